@@ -9,6 +9,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/DrawingChange.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/CUndoManager.h"
@@ -40,7 +41,7 @@ struct DrawingDiskState;
 struct ForeignDrawingContent;
 struct DuplicateBatchAnswer;
 
-class CVantroDoc : public DrawObjectDocument,
+class CVantroDoc : public DrawingDocument,
                    public UndoDocument,
                    public DrawingTabsOwner,
                    public NativeFileHost {
@@ -56,6 +57,11 @@ public:
   ~CVantroDoc() override;
   CVantroDoc(const CVantroDoc&) = delete;
   CVantroDoc& operator=(const CVantroDoc&) = delete;
+  // The whole document behind the drawing interface hosts and dialogs hand
+  // out, for the few callers that need more than that interface; null for
+  // null or another implementation.
+  static CVantroDoc* Whole(DrawingDocument* drawing) { return dynamic_cast<CVantroDoc*>(drawing); }
+  static CVantroDoc& Whole(DrawingDocument& drawing) { return dynamic_cast<CVantroDoc&>(drawing); }
 
   // ---- DrawObjectDocument
   // The layer table to use now: the current tab's own while
@@ -94,23 +100,23 @@ public:
   void DiscardUndoneDefinitions(int level) override;
   void ForgetUndoLevels(const CUndoManager& undo) override;
   // The undo of the current drawing or layout tab; a load is one add step.
-  CUndoManager& GetUndoManager() { return m_tabs->GetUndoManager(); }
+  CUndoManager& GetUndoManager() override { return m_tabs->GetUndoManager(); }
   // Takes back (redo: does again) the current tab's last level; a change
   // marks the drawing modified, recounts layer use and the extents and
   // raises the change notification. False when there was nothing to take
   // back or do again.
-  bool UndoLastLevel(bool redo);
+  bool UndoLastLevel(bool redo) override;
   // The objects of the last erase step live again; the undo level stays.
   // False when none came back ("Nothing to Unerase" at level 0).
-  bool UneraseLastErase();
+  bool UneraseLastErase() override;
 
   // ---- Changes (DrawingTransaction.cpp)
   // The one road of a change into the current tab: stage, then Commit.
-  DrawingTransaction BeginTransaction(UndoStepKind kind) { return DrawingTransaction(*this, kind); }
+  DrawingTransaction BeginTransaction(UndoStepKind kind) override { return DrawingTransaction(*this, kind); }
   // Listeners hear every committed change and every undo, redo and unerase
   // once; each must leave before the document ends. Not owned.
-  void AddChangeListener(DrawingChangeListener* listener);
-  void RemoveChangeListener(DrawingChangeListener* listener);
+  void AddChangeListener(DrawingChangeListener* listener) override;
+  void RemoveChangeListener(DrawingChangeListener* listener) override;
   // Survey points: while the surveying commands are shown, the batch check
   // renumbers or removes new duplicate points among objects about to be
   // added (DocumentSurveyPoints.cpp).
@@ -119,11 +125,11 @@ public:
   // (its dialog, its timed prompt); headless the preselected answer holds and
   // the prompt shows the message.
   virtual bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer);
-  virtual void ShowTimedMessage(const QString& text, int /*milliseconds*/) { SetPromptText(text); }
+  void ShowTimedMessage(const QString& text, int /*milliseconds*/) override { SetPromptText(text); }
   // The frame's quick lists follow a change of the layout; headless nothing.
-  virtual void SyncQuickList() {}
+  void SyncQuickList() override {}
   // The survey points of the current layout by number, rebuilt after a change.
-  SurveyPointIndex& GetSurveyPointIndex();
+  SurveyPointIndex& GetSurveyPointIndex() override;
 
   // ---- DrawingTabsOwner
   UndoDocument& GetUndoDocument() override { return *this; }
@@ -131,31 +137,32 @@ public:
   void ReleaseLock(const QString& drawingName) override { ReleaseSessionLock(drawingName); }
 
   // ---- Drawing tabs
-  CDrawingTabs& GetDrawingTabs() { return *m_tabs; }
+  CDrawingTabs& GetDrawingTabs() override { return *m_tabs; }
   // Always the current drawing tab's layers.
-  CLayerTable& GetDrawingLayerTable();
+  CLayerTable& GetDrawingLayerTable() override;
   // The layers of a tab by index; a view tab answers with the current drawing tab's.
-  CLayerTable& GetLayerTableOf(int index);
+  CLayerTable& GetLayerTableOf(int index) override;
   // A drawing tab (or, isDrawingTab clear, a tab of the drawing) made current.
-  int AddTab(const QString& name, bool isDrawingTab);
+  int AddTab(const QString& name, bool isDrawingTab) override;
   // Parks the extents state in the tab left and takes that of the tab entered,
   // with the tab's drawing settings; the title follows the entered tab.
-  void SwitchDrawingTab(int from, int to);
+  void SwitchDrawingTab(int from, int to) override;
   // The name of the current drawing tab ("Untitled" until it has one).
-  [[nodiscard]] QString GetDrawingName() const;
+  [[nodiscard]] QString GetDrawingName() const override;
   // Unless a merge runs, the current drawing tab takes the path as its name.
-  void SetDrawingName(const QString& path);
-  bool IsThreeDTab() { return m_tabs->IsThreeDTab(-1); }
+  void SetDrawingName(const QString& path) override;
+  bool IsThreeDTab() override { return m_tabs->IsThreeDTab(-1); }
   // The index of the current drawing tab (the first tab while a layout or
   // view tab is current).
-  int GetCurrentDrawingIndex();
+  int GetCurrentDrawingIndex() override;
   // The layout tabs of the current drawing, in tab order.
-  std::vector<int> GetLayoutTabs() { return m_tabs->GetLayoutTabsOf(GetCurrentDrawingIndex()); }
+  std::vector<int> GetLayoutTabs() override { return m_tabs->GetLayoutTabsOf(GetCurrentDrawingIndex()); }
   // A layout of the current drawing as its file keeps it becomes a layout
   // tab: the name, the configuration text (settings, then "\nLayerStatus = "
   // and the layout's layer status), the entities (taken) and the disabled
   // mark. The current tab stays current; answers the new tab's index.
-  int AddStoredLayout(const QString& name, const QString& configText, CDrawObjectArray& objects, bool disabled);
+  int AddStoredLayout(const QString& name, const QString& configText, CDrawObjectArray& objects,
+                      bool disabled) override;
   // The view tabs a drawing file keeps become view tabs of the current
   // drawing, each with its view; a name beginning with " 3D" makes a 3D view
   // tab while the survey commands are shown. The current tab stays current.
@@ -167,26 +174,21 @@ public:
   // ---- Contents
   // The current tab's entities and its drawing's tables; the component
   // definitions are the whole document's.
-  const CDrawObjectArray& GetObjects() { return GetCurrentObjectArray(); }
-  ComponentDefList& GetDefinitions() { return m_definitions; }
-  DrawingTables& GetTables() { return m_tabs->GetTables(-1); }
+  ComponentDefList& GetDefinitions() override { return m_definitions; }
+  DrawingTables& GetTables() override { return m_tabs->GetTables(-1); }
   [[nodiscard]] const QStringList& IncomingMessages() const { return m_incoming; }
   void ClearIncomingMessages() { m_incoming.clear(); }
   // Empties the current drawing (entities, undo, tables, layout tabs and
   // file state); with at most one tab also the definitions and fonts. The
   // extents go back to the default extents.
-  void DeleteContents();
+  void DeleteContents() override;
 
   // ---- Object arrays (DocumentObjects.cpp)
-  const CDrawObjectArray& GetObjectArray() { return GetCurrentObjectArray(); }
-  const CDrawObjectArray& GetObjectArrayOf(int index) { return m_tabs->GetObjectArray(index); }
+  const CDrawObjectArray& GetObjectArrayOf(int index) override { return m_tabs->GetObjectArray(index); }
   // With model set the first tab's entities, else the current ones.
-  const CDrawObjectArray& GetModelOrCurrentArray(bool model);
+  const CDrawObjectArray& GetModelOrCurrentArray(bool model) override;
   // The first tab's entities while a layout tab is current, else the current ones.
-  const CDrawObjectArray& GetDrawingArray();
-  // Entries of the current array, erased ones included.
-  int GetObjectCount() { return int(GetCurrentObjectArray().GetSize()); }
-  bool IsEmpty() { return GetObjectCount() == 0; }
+  const CDrawObjectArray& GetDrawingArray() override;
 
   // Walks of the current array; false (index -1) when there is nothing.
   bool GetFirstObject(CDrawObject*& object, int& index);
@@ -199,49 +201,45 @@ public:
 
   // Collections of the current array ("visible": not erased; "editable": on
   // a layer the layer table lets the user edit).
-  void GetEditableObjects(CDrawObjectPtrArray& objects, bool all);
-  void CollectEditable(CDrawObjectPtrArray& objects);
+  void GetEditableObjects(CDrawObjectPtrArray& objects, bool all) override;
+  void CollectEditable(CDrawObjectPtrArray& objects) override;
   // Removes degenerate entities and those on layers that cannot be edited.
-  void FilterEditable(CDrawObjectPtrArray& objects);
-  void GetEditableCurves(CDrawObjectPtrArray& objects);
-  void GetDisplayedObjects(CDrawObjectPtrArray& objects);
-  void GetHighlightedObjects(CDrawObjectPtrArray& objects);
-  void CollectObjects(CDrawObjectPtrArray& objects, bool highlightedOnly);
-  void GetXRefObjects(CDrawObjectPtrArray& objects);
+  void FilterEditable(CDrawObjectPtrArray& objects) override;
+  void GetEditableCurves(CDrawObjectPtrArray& objects) override;
+  void GetDisplayedObjects(CDrawObjectPtrArray& objects) override;
+  void GetHighlightedObjects(CDrawObjectPtrArray& objects) override;
+  void CollectObjects(CDrawObjectPtrArray& objects, bool highlightedOnly) override;
+  void GetXRefObjects(CDrawObjectPtrArray& objects) override;
   // Binds the path's references of the current layout (DocumentXRefs.cpp):
   // each becomes a placement of a new definition, all in one undo level, and
   // the path's record goes. Level 0 with error set when the path has no
   // loaded record or a layer cannot be brought in; the drawing is unchanged.
-  CommitResult BindXRefs(const QString& path, QString& error);
+  CommitResult BindXRefs(const QString& path, QString& error) override;
   // Deletes for good the current layout's objects that are not live and
   // those on layers outside the layer limit, clears the undo history and
   // removes the definitions nothing uses (DocumentPack.cpp).
-  struct PackResult {
-    qsizetype removedObjects = 0;
-    QStringList removedDefinitions;
-  };
-  PackResult PackCurrentLayout();
+  PackResult PackCurrentLayout() override;
   // Deletes the references of either path from the current layout and from
   // the definitions' members in one undo level, then drops the record.
-  CommitResult DetachXRefs(const QString& path, const QString& otherPath);
+  CommitResult DetachXRefs(const QString& path, const QString& otherPath) override;
   // Points the references of the path in the current layout and in the
   // definitions at newPath in one undo level and loads that file; level 0
   // with error set when the file does not load (nothing changes then).
-  CommitResult RelocateXRefs(const QString& path, const QString& newPath, QString& error);
+  CommitResult RelocateXRefs(const QString& path, const QString& newPath, QString& error) override;
   // Clones of the visible entities of the source on displayed layers; sort
   // puts them in draw order.
   void CloneDisplayed(const CDrawObjectArray& source, CDrawObjectArray& target, bool sort);
   static void UnhighlightArray(const CDrawObjectPtrArray& objects);
   // Highlighted visible curves; every other highlighted entity is
   // unhighlighted and drawn again.
-  void GetEditableHighlightedCurves(CDrawObjectPtrArray& objects);
+  void GetEditableHighlightedCurves(CDrawObjectPtrArray& objects) override;
   // Every entry of the source; nothing is left out.
   static void CopyForSaving(CDrawObjectPtrArray& target, const CDrawObjectPtrArray& source, int& leftOut);
   // The visible entities on editable layers drawn with a linetype that a
   // seed fill may use: on screen, or anywhere with SeedFillOffScreenObjects.
-  void CollectFillCandidates(CDrawObjectPtrArray& objects);
+  void CollectFillCandidates(CDrawObjectPtrArray& objects) override;
   // Font names of the visible entities of the drawing and its layouts, each once.
-  void CollectFontsUsed(QStringList& names);
+  void CollectFontsUsed(QStringList& names) override;
   // Linetype names of the visible entities and of the definitions' members, each once.
   void CollectLineTypesUsed(QStringList& names);
   // Empties this document when the other one is another; answers this one.
@@ -249,15 +247,15 @@ public:
 
   // ---- Named views, tables and lists of the current tab
   // The current drawing tab's views (drawings set) or the current tab's own.
-  std::vector<NamedView>& GetNamedViews(bool drawings);
+  std::vector<NamedView>& GetNamedViews(bool drawings) override;
   // Stores the world rectangle the view shows under the name; an existing
   // name (ignoring case) is replaced only with overwrite set (the caller asks
   // NamedViewOverwriteQuestion first), else false and nothing changes.
   bool AddNamedView(const QString& name, bool drawings, bool overwrite = false);
   bool DeleteNamedView(const QString& name, bool drawings);
   void ClearDrawingNamedViews() { m_tabs->GetCurrentDrawingTab().tables.namedViews.clear(); }
-  XDataMgr& GetXDataMgr() { return *GetTables().xdata; }
-  std::vector<CogoRecord>& GetCurrentCogoData() { return GetTables().cogo; }
+  XDataMgr& GetXDataMgr() override { return *GetTables().xdata; }
+  std::vector<CogoRecord>& GetCurrentCogoData() override { return GetTables().cogo; }
   // Messages collected during a load, for the view's error dialog.
   QStringList& GetErrorMessages() { return m_errorMessages; }
   void ClearErrorMessages() { m_errorMessages.clear(); }
@@ -283,12 +281,12 @@ public:
 
   // ---- Extents
   // The extents of the current layout, recomputed when stale.
-  CFRect GetExtents();
+  CFRect GetExtents() override;
   // The extents with points whose labels are sized on the screen counted by
   // their places alone (fixed), and the box in screen inches those labels
   // span about their points (reach); false when no such point is shown.
-  bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach);
-  void InvalidateExtents();
+  bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach) override;
+  void InvalidateExtents() override;
   // Stale extents, full redraw and the object count of the array.
   void ResetDrawState();
   bool GetExtentsStale(int index = -1) { return m_tabs->GetExtentsStale(index); }
@@ -297,14 +295,12 @@ public:
   void SetCachedExtents(const CFRect& extents) { m_tabs->SetCachedExtents(-1, extents); }
   // (0, 0) to the configuration's WidthLimit and HeightLimit.
   static CFRect GetDefaultExtents();
-  // The union of the objects' extents; the empty rectangle for none.
-  static CFRect GetObjectsExtents(const CDrawObjectPtrArray& objects);
   // Unions as the view and zoom ask for them.
   static CFRect GetExtentsOf(const CDrawObjectPtrArray& objects);
   CFRect GetDisplayedExtents(const CDrawObjectPtrArray& objects);
   static CFRect GetExtentsTransformed(const CDrawObjectPtrArray& objects, const CFTransform& transform);
   CFRect GetSelectedExtents();
-  CFRect GetLayerExtents(int layer);
+  CFRect GetLayerExtents(int layer) override;
   // A survey point alone in the drawing gives a small square around it.
   bool GetZoomExtents(CDrawObject& object, CFRect& rect);
   // The world rectangle the view shows (set by the view).
@@ -317,15 +313,15 @@ public:
 
   // ---- File state
   // The path of the current drawing tab; empty while it has none.
-  [[nodiscard]] QString GetPathName() const;
-  void SetPathName(const QString& path);
-  [[nodiscard]] QString GetTitle() const;
+  [[nodiscard]] QString GetPathName() const override;
+  void SetPathName(const QString& path) override;
+  [[nodiscard]] QString GetTitle() const override;
   // The current tab's modified mark.
-  [[nodiscard]] bool IsModified() const;
-  bool IsTabModified(int index) { return m_tabs->GetTabRecord(index, true).modified; }
+  [[nodiscard]] bool IsModified() const override;
+  bool IsTabModified(int index) override { return m_tabs->GetTabRecord(index, true).modified; }
   // Set: the current tab is modified and changed since the last automatic
   // save (a layout tab's layout too); clear: only the mark goes.
-  void SetModifiedFlag(bool modified = true);
+  void SetModifiedFlag(bool modified = true) override;
   bool IsChangedSinceAutoSave() { return m_tabs->IsChangedSinceAutoSave(); }
   void SetChangedSinceAutoSave() { m_tabs->SetChangedSinceAutoSave(); }
   void SetLayoutChanged(bool changed);
@@ -521,7 +517,7 @@ public:
   // The character definitions of the loaded fonts.
   ComponentDefList& GetFontCharacters() { return m_fontCharacters; }
   // Font names compare ignoring case.
-  [[nodiscard]] bool IsFontLoaded(const QString& name) const {
+  [[nodiscard]] bool IsFontLoaded(const QString& name) const override {
     return m_loadedFonts.contains(name, Qt::CaseInsensitive);
   }
   // The definition named by a font name and a three-digit code (upper-cased
@@ -533,86 +529,82 @@ public:
   // 0 to GetLayerLimit() - 1.
   // Entry i: the name of layer i, else its number; with labels "%d %s" for a
   // named layer and the number for an unnamed one.
-  void GetLayerNameList(QStringList& list, bool labels);
+  void GetLayerNameList(QStringList& list, bool labels) override;
   // Out of range: false, and *refusal (when given) says so for the caller to
   // show; otherwise the table's name (or number) and whether the layer has a
   // name of its own.
-  bool GetLayerName(int layer, QString& name, QString* refusal = nullptr);
+  bool GetLayerName(int layer, QString& name, QString* refusal = nullptr) override;
   // 1 when the name was assigned. A layer out of range is refused, and so is a
   // name that another layer carries (ignoring case); *refusal (when given)
   // then says why, for the caller to show: always out of range, for a taken
   // name only when warn is set. An empty name removes the layer's own name.
-  int SetLayerName(int layer, const QString& name, bool warn, QString* refusal = nullptr);
+  int SetLayerName(int layer, const QString& name, bool warn, QString* refusal = nullptr) override;
   // -1 when no layer carries the name (ignoring case).
-  int FindLayer(const QString& name);
+  int FindLayer(const QString& name) override;
   // Makes the layer current when it is in range and may be current (shows it
   // when hidden); the text and dimension layers follow it while
   // "UseCurrentLayerForText" / "UseCurrentLayerForDims" are on.
-  void SetCurrentLayer(int layer);
+  void SetCurrentLayer(int layer) override;
   // 0 when no layer is displayed.
-  int GetFirstDisplayedLayer();
+  int GetFirstDisplayedLayer() override;
   // Shows the current layer again when it is hidden, and says so.
-  void EnsureCurrentLayerOn();
+  void EnsureCurrentLayerOn() override;
   bool IsLayerDisplayed(int layer) override;
-  bool IsLayerProtected(int layer);
-  bool IsLayerLocked(int layer);
-  bool IsLayerNoPrint(int layer);
+  bool IsLayerProtected(int layer) override;
+  bool IsLayerLocked(int layer) override;
+  bool IsLayerNoPrint(int layer) override;
   // Hiding the current layer is refused, or allowed with a warning while
   // "HideCurrentLayerAllowed" is on; true when the layer's display changed.
-  bool SetLayerDisplayed(int layer, bool on);
+  bool SetLayerDisplayed(int layer, bool on) override;
   // The current layer stays displayed unless "HideCurrentLayerAllowed" is on.
-  void SetAllLayersDisplayed(bool on);
+  void SetAllLayersDisplayed(bool on) override;
   // The current layer is left unprotected / unlocked.
-  void SetAllLayersProtected(bool on);
-  void SetLayerProtected(int layer, bool on);
-  void SetAllLayersLocked(bool on);
+  void SetAllLayersProtected(bool on) override;
+  void SetLayerProtected(int layer, bool on) override;
+  void SetAllLayersLocked(bool on) override;
   // Locking the current layer is refused: false, and the caller tells the
   // user CurrentLayerLockRefusal().
-  bool SetLayerLocked(int layer, bool on);
-  static QString CurrentLayerLockRefusal() { return QStringLiteral("Cannot lock current layer."); }
-  void SetLayerNoPrint(int layer, bool on);
+  bool SetLayerLocked(int layer, bool on) override;
+  void SetLayerNoPrint(int layer, bool on) override;
   // Not locked, or "AddToLockedLayer" is on.
-  bool CanBeCurrent(int layer);
-  bool IsLayerVisibleUnprotected(int layer);
+  bool CanBeCurrent(int layer) override;
+  bool IsLayerVisibleUnprotected(int layer) override;
   // Visible and unprotected, and "AllLayerEdit" is 1 or the layer is current.
-  bool IsLayerPickable(int layer);
+  bool IsLayerPickable(int layer) override;
   // The flags byte of the layer lists, bits from the lowest: current,
   // displayed, in use, protected, locked, not printed, in a name list; bit 7
   // always set.
-  int GetLayerFlags(int layer);
-  // One int per bit of the flags; locked reads 2 while "AddToLockedLayer" is on.
-  static void DecodeLayerFlags(int flags, int& current, int& displayed, int& inUse, int& isProtected, int& locked,
-                               int& noPrint, int& listed);
+  int GetLayerFlags(int layer) override;
   // The filter of the layer lists: "ShortLayerList" and the layer-name filter
   // text (parts joined by '+', any part matching, ignoring case).
-  bool IsLayerListed(int layer, const QString& name, bool ignoreCurrent);
+  bool IsLayerListed(int layer, const QString& name, bool ignoreCurrent) override;
   // Each name (or number text) found in the table is shown or hidden.
-  void SetLayersDisplayed(const QStringList& names, bool on);
+  void SetLayersDisplayed(const QStringList& names, bool on) override;
   // Has the view draw (on) or erase (off) the current layout's entities on the
   // layer after its display changed.
-  void RedrawLayerObjects(int layer, bool on);
+  void RedrawLayerObjects(int layer, bool on) override;
   void CopyLockedLayersTo(CLayerTable& table);
   // Marks the layer in use (when it may be current); open dialogs are asked to
   // refresh when the in-use set changed.
-  void SetLayerUsed(int layer, bool on);
+  void SetLayerUsed(int layer, bool on) override;
   // Marks the layers of the visible entities from start (negative: clears the
   // in-use set and starts at 0).
-  void RecomputeLayerUse(int start);
-  bool IsLayerInUse(int layer);
+  void RecomputeLayerUse(int start) override;
+  bool IsLayerInUse(int layer) override;
   // The in-use set from these entities alone; the next IsLayerInUse recounts
   // the layout when that changed the set.
-  void RecomputeLayerUseFor(const CDrawObjectPtrArray& objects);
+  void RecomputeLayerUseFor(const CDrawObjectPtrArray& objects) override;
   // Clears the stored layer name of every entity of the current layout.
-  void UnnameAllInObjects();
+  void UnnameAllInObjects() override;
   // Clears the stored name (the layer's own when empty) from the entities that carry it.
-  void UnnameLayerInObjects(int layer, QString name);
-  void UnnameLayer(int layer, bool refresh);
+  void UnnameLayerInObjects(int layer, QString name) override;
+  void UnnameLayer(int layer, bool refresh) override;
 
   // Seams of the layer operations; headless they do nothing.
   // The main frame's open layer, component-list and bearing dialogs refresh.
-  virtual void RequestDialogRefresh(bool /*on*/) {}
+  void RequestDialogRefresh(bool /*on*/) override {}
   // The drawing's extents are stale after layers were shown.
-  virtual void InvalidateLayerExtents() { InvalidateExtents(); }
+  void InvalidateLayerExtents() override { InvalidateExtents(); }
   // The view draws (on) or erases (off) the entities.
   virtual void DrawLayerObjects(const CDrawObjectPtrArray& /*objects*/, bool /*on*/) {}
   // (end of layer operations)
@@ -652,15 +644,15 @@ public:
   // definitions); with 1 and 2 the caller keeps the definition.
   int AddComponentDefinition(std::unique_ptr<CComponentDefinition>& definition);
   // Takes each definition whose name is new; the others are deleted.
-  void MergeComponentDefinitions(ComponentDefList& definitions);
-  [[nodiscard]] bool HasComponentDefinition(const QString& name) const;
-  void DeleteComponentDefinition(const QString& name);
+  void MergeComponentDefinitions(ComponentDefList& definitions) override;
+  [[nodiscard]] bool HasComponentDefinition(const QString& name) const override;
+  void DeleteComponentDefinition(const QString& name) override;
   // Removes every definition that no object of any tab places, directly or
   // nested; answers their names.
-  QStringList RemoveUnusedComponentDefinitions();
+  QStringList RemoveUnusedComponentDefinitions() override;
   void DeleteComponentDefinitionsWithPrefix(const QString& prefix);
   // One entry per definition, in order; curve-table groups leave theirs empty.
-  void GetComponentDefinitionNames(QStringList& names) const;
+  void GetComponentDefinitionNames(QStringList& names) const override;
   // Some definition of the list has exactly this name.
   static bool NameInList(const ComponentDefList& list, const QString& name);
   // A live object of the current layout on a displayed layer places the
@@ -713,9 +705,9 @@ public:
 
   // Fonts; the list of font files is the run's (GetFontsList()).
   void LoadFontList();
-  void GetAvailableFontNames(QStringList& names);
-  void AddLoadedFont(const QString& name);
-  [[nodiscard]] const QStringList& GetLoadedFonts() const { return m_loadedFonts; }
+  void GetAvailableFontNames(QStringList& names) override;
+  void AddLoadedFont(const QString& name) override;
+  [[nodiscard]] const QStringList& GetLoadedFonts() const override { return m_loadedFonts; }
   // Loads a native font file (other kinds do nothing, successfully).
   [[nodiscard]] FileResult LoadFontFile(const QString& path);
   // 1 when the font has none of its characters 000 to 002 (texts then use the
@@ -739,7 +731,7 @@ public:
   // lock and "*" when modified, then updates the frame titles.
   void SetTitle(const QString& title);
   // Without " (Locked) " and a trailing "*".
-  [[nodiscard]] QString GetPlainTitle() const;
+  [[nodiscard]] QString GetPlainTitle() const override;
   // Also without the survey marker.
   void GetCleanTitle(QString& title) const;
   // Rebuilds the title when the modified mark shown differs from IsModified();
@@ -825,7 +817,7 @@ public:
   // ---- Going to a named view or a survey point (DocumentGoTo.cpp)
   // The named view of the text, else (survey commands shown) the survey
   // point of that number, centred, with a circle flashed around it.
-  void GoToViewOrPoint(const QString& text);
+  void GoToViewOrPoint(const QString& text) override;
   // The view answers through the drawing-loop host; headless nothing moves.
   virtual void SetPromptText(const QString& /*text*/) {}
   virtual void SuspendComponentPreview(bool /*suspend*/) {}
@@ -838,11 +830,11 @@ public:
   // GetDrawWorldRect of the DC; a null transform is the identity. The
   // one-argument form has the view draw objects whose look changed outside
   // a transaction (a highlight dropped); headless it does nothing.
-  virtual void DrawObjects(const CDrawObjectPtrArray& /*objects*/) {}
+  void DrawObjects(const CDrawObjectPtrArray& /*objects*/) override {}
   void DrawObjects(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
-                   const struct DrawParams& params);
+                   const struct DrawParams& params) override;
   void DrawObjects(const CDrawObjectPtrArray& objects, CWorldDC& dc, const CFTransform* transform,
-                   const struct DrawParams& params);
+                   const struct DrawParams& params) override;
   // DrawObjects with the DC's sub-objects flag set: entities drawing their parts.
   void DrawSubObjects(const CDrawObjectArray& objects, CWorldDC& dc, const CFTransform* transform,
                       const struct DrawParams& params);
@@ -858,7 +850,8 @@ public:
                        struct DrawParams params);
   // The non-empty buckets in the order 1, 2, 3, normal, 4, 5 through
   // DrawObjects with the identity; stops when a bucket was interrupted.
-  void DrawBuckets(const struct DrawOrderBuckets& buckets, CWorldDC& dc, const struct DrawParams& params);
+  void DrawBuckets(const struct DrawOrderBuckets& buckets, CWorldDC& dc,
+                   const struct DrawParams& params) override;
   // Fast display: an object whose extents are at most pixelSize wide and high
   // becomes one device pixel, one that is thin in one direction a diagonal
   // line; true when the placeholder was drawn instead of the object.
@@ -869,25 +862,25 @@ public:
   CPenCache& GetDrawingPenCache();
 
   // Null (the default) answers as a document without a view. Not owned.
-  void SetDrawingLoopHost(class DrawingLoopHost* host) { m_drawingLoopHost = host; }
-  class DrawingLoopHost& GetDrawingLoopHost();
+  void SetDrawingLoopHost(class DrawingLoopHost* host) override { m_drawingLoopHost = host; }
+  class DrawingLoopHost& GetDrawingLoopHost() override;
   // Every object drawn as highlighted.
   void SetHighlightAll(bool on) { m_highlightAll = on; }
-  [[nodiscard]] bool IsHighlightAll() const { return m_highlightAll; }
+  [[nodiscard]] bool IsHighlightAll() const override { return m_highlightAll; }
   // Set while the file preview draws through the document: the pixel size
   // and window follow the DC, and every object is tested for interruption.
   void SetPreviewDrawing(bool on) { m_previewDrawing = on; }
   // Set while an image export or a thumbnail draws: no culling, no placeholders.
-  void SetExactDrawing(bool on) { m_exactDrawing = on; }
-  [[nodiscard]] bool IsExactDrawing() const { return m_exactDrawing; }
+  void SetExactDrawing(bool on) override { m_exactDrawing = on; }
+  [[nodiscard]] bool IsExactDrawing() const override { return m_exactDrawing; }
   // The world rectangle to draw: the DC's window while the DC flag is set and
   // a DC is given, else the stored view rectangle.
-  CFRect GetDrawWorldRect(const CWorldDC* dc = nullptr) const;
-  void SetDrawWorldRect(const CFRect& rect) { m_drawWorldRect = rect; }
+  CFRect GetDrawWorldRect(const CWorldDC* dc = nullptr) const override;
+  void SetDrawWorldRect(const CFRect& rect) override { m_drawWorldRect = rect; }
   void SetDrawWorldRectFromDC(bool on) { m_drawWorldRectFromDC = on; }
   // The draw rectangle and pixel size that replace the view's in new
   // DrawParams while set; false when none is set.
-  bool GetLayoutDrawRect(CFRect& rect, double& pixelSize) const;
+  bool GetLayoutDrawRect(CFRect& rect, double& pixelSize) const override;
   void SetLayoutDrawRect(const CFRect& rect, double pixelSize);
   void ClearLayoutDrawRect() { m_hasLayoutDrawRect = false; }
   // (end of drawing loop)

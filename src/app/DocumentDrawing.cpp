@@ -100,7 +100,7 @@ void MergeInherited(CWorldDC& dc, DrawParams& params) {
 
 // ---- DrawParams and the draw-order buckets
 
-DrawParams::DrawParams(CVantroDoc& document) {
+DrawParams::DrawParams(DrawingDocument& document) {
   pixelSize = document.GetDrawingLoopHost().ScreenToWorldLength(kPixelInches);
   drawRect = document.GetDrawWorldRect();
   CFRect layoutRect;

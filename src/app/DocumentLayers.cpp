@@ -231,8 +231,8 @@ int CVantroDoc::GetLayerFlags(int layer) {
   return flags;
 }
 
-void CVantroDoc::DecodeLayerFlags(int flags, int& current, int& displayed, int& inUse, int& isProtected,
-                                  int& locked, int& noPrint, int& listed) {
+void DocumentLayers::DecodeLayerFlags(int flags, int& current, int& displayed, int& inUse, int& isProtected,
+                                      int& locked, int& noPrint, int& listed) {
   current = (flags & kFlagCurrent) ? 1 : 0;
   displayed = (flags & kFlagDisplayed) ? 1 : 0;
   inUse = (flags & kFlagInUse) ? 1 : 0;

@@ -710,7 +710,7 @@ CFRect CVantroDoc::GetLiveExtents() {
   return GetObjectsExtents(live);
 }
 
-CFRect CVantroDoc::GetObjectsExtents(const CDrawObjectPtrArray& objects) {
+CFRect DrawingDocument::GetObjectsExtents(const CDrawObjectPtrArray& objects) {
   ObjectsExtents extents;
   for (CDrawObject* object : objects)
     extents.Add(*object);

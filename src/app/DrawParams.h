@@ -14,7 +14,7 @@
 
 class CDrawObject;
 class CDrawObjectPtrArray;
-class CVantroDoc;
+class DrawingDocument;
 
 // The parameters of one drawing-loop call; the loop works on its own copy.
 struct DrawParams {
@@ -23,7 +23,7 @@ struct DrawParams {
   // The pixel size of the view (0.015 inch) and the document's draw
   // rectangle, or the document's layout draw rectangle and pixel size while
   // it holds one.
-  explicit DrawParams(CVantroDoc& document);
+  explicit DrawParams(DrawingDocument& document);
 
   int showReferencePoints = 0;     // passed to each object's draw
   int showConstructionPoints = 0;  // passed to each object's draw

@@ -42,8 +42,8 @@ CFRect DrawingChange::Extents() const {
   return CVantroDoc::GetObjectsExtents(both);
 }
 
-DrawingTransaction::DrawingTransaction(CVantroDoc* document, UndoStepKind kind)
-    : m_document(document), m_kind(kind) {}
+DrawingTransaction::DrawingTransaction(DrawingDocument* document, UndoStepKind kind)
+    : m_document(CVantroDoc::Whole(document)), m_kind(kind) {}
 
 DrawingTransaction::~DrawingTransaction() = default;
 

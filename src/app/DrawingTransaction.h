@@ -21,6 +21,7 @@ class CComponentDefinition;
 class CDrawObject;
 class CLayerTable;
 class CVantroDoc;
+class DrawingDocument;
 
 // What a commit did: the undo level it recorded (0 when none), the new
 // objects it refused (a non-finite coordinate), and the messages for the
@@ -46,10 +47,11 @@ enum class LoadedMergePolicy {
 
 class DrawingTransaction {
 public:
-  // On the document's current tab. Without a document every staged object
-  // is dropped and Commit changes nothing.
-  DrawingTransaction(CVantroDoc* document, UndoStepKind kind);
-  DrawingTransaction(CVantroDoc& document, UndoStepKind kind) : DrawingTransaction(&document, kind) {}
+  // On the document's current tab. Without a document (or with another
+  // implementation of the interface than CVantroDoc) every staged object is
+  // dropped and Commit changes nothing.
+  DrawingTransaction(DrawingDocument* document, UndoStepKind kind);
+  DrawingTransaction(DrawingDocument& document, UndoStepKind kind) : DrawingTransaction(&document, kind) {}
   // Staged new objects are deleted; the drawing is left as it was.
   ~DrawingTransaction();
   DrawingTransaction(const DrawingTransaction&) = delete;

@@ -2,7 +2,7 @@
 // dialog-refresh flag.
 #include "app/MainFrameServices.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ObjectQuickLists.h"
 #include "config/Settings.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class CVantroDoc;
+class DrawingDocument;
 class ObjectQuickLists;
 
 class MainFrameServices {
@@ -23,8 +23,8 @@ public:
   MainFrameServices& operator=(const MainFrameServices&) = delete;
 
   // The frame's active document; null: none.
-  void SetActiveDocument(CVantroDoc* document) { m_document = document; }
-  [[nodiscard]] CVantroDoc* GetActiveDocumentOfFrame() const { return m_document; }
+  void SetActiveDocument(DrawingDocument* document) { m_document = document; }
+  [[nodiscard]] DrawingDocument* GetActiveDocumentOfFrame() const { return m_document; }
 
   // ---- Layer bit sets: bit n is bit n % 8 of byte n / 8. Set 2 holds the
   // drawing's layer states while a layout tab is current; set 3 is the
@@ -102,7 +102,7 @@ protected:
 
 private:
   ObjectQuickLists& m_quickLists;
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   std::array<LayerBits, 3> m_sets{};
   bool m_workingFilled = false;
   int m_workingCurrentLayer = 0;

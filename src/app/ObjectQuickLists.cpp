@@ -2,7 +2,7 @@
 // current layout and the checks that empty them when the drawing changed.
 #include "app/ObjectQuickLists.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/ValueText.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 class CDrawObject;
-class CVantroDoc;
+class DrawingDocument;
 
 class ObjectQuickLists {
 public:
@@ -24,8 +24,8 @@ public:
   ObjectQuickLists& operator=(const ObjectQuickLists&) = delete;
 
   // The document whose current layout the lists follow; null: none.
-  void SetDocument(CVantroDoc* document) { m_document = document; }
-  [[nodiscard]] CVantroDoc* GetDocument() const { return m_document; }
+  void SetDocument(DrawingDocument* document) { m_document = document; }
+  [[nodiscard]] DrawingDocument* GetDocument() const { return m_document; }
 
   // Empties the quick list and the draw-order lists.
   void ClearFlashList();
@@ -116,7 +116,7 @@ private:
   void Classify(qsizetype first, qsizetype last, CDrawObjectPtrArray& quick,
                 std::array<CDrawObjectPtrArray, kDrawOrderListCount>& lists) const;
 
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   CDrawObjectPtrArray m_quickList;
   std::array<CDrawObjectPtrArray, kDrawOrderListCount> m_drawOrderLists;
   int m_undoLevelSeen = 0;

@@ -3,7 +3,7 @@
 #include "commands/CCommand.h"
 
 #include "app/CTranslationTable.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/PickListDialogs.h"
@@ -98,12 +98,12 @@ bool CCommand::IsParentCommand(quint32 id, int step) const {
   return parent->GetStep() == step;
 }
 
-CVantroDoc* CCommand::GetDocument() const {
+DrawingDocument* CCommand::GetDocument() const {
   return Host().GetDocument();
 }
 
 CUndoManager* CCommand::GetUndoManager() const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   return document ? &document->GetUndoManager() : nullptr;
 }
 

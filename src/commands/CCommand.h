@@ -33,9 +33,9 @@ class CommandView;
 class CDrawObject;
 class CDrawObjectPtrArray;
 class CUndoManager;
+class DrawingDocument;
 class DrawingTransaction;
 enum UndoStepKind : int;
-class CVantroDoc;
 class CWorldDC;
 class TimerClock;
 
@@ -247,7 +247,8 @@ public:
   bool IsParentCommand(quint32 id, int step) const;
   // The command was started over an instance of itself.
   bool IsRepeatOfParent() const { return IsParentCommand(m_commandId, -1); }
-  CVantroDoc* GetDocument() const;
+  // The drawing the command works on (the host's document); null headless.
+  DrawingDocument* GetDocument() const;
   CUndoManager* GetUndoManager() const;
   // The pick lists beside the prompt, closed when the command goes (PickListDialogs.h).
   CommandListDialogs& ListDialogs();

@@ -2,7 +2,7 @@
 #include "commands/CCommandLineSelection.h"
 #include "commands/PrintSelectionFlag.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CSelectionSet.h"

@@ -2,8 +2,8 @@
 // them (nested or not), ending and cancelling them, and the follow-up command.
 #include "commands/CCommandProcessor.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawingChange.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
 #include "commands/CQuickSelectCommand.h"
 #include "commands/CommandHost.h"
@@ -47,7 +47,7 @@ CommandHost& NeutralCommandHost() {
 // followed once the object went (an undo may delete it outright).
 class CCommandProcessor::HeldObject : public DrawingChangeListener {
 public:
-  HeldObject(CVantroDoc& document, CDrawObject& object) : m_document(document), m_object(&object) {
+  HeldObject(DrawingDocument& document, CDrawObject& object) : m_document(document), m_object(&object) {
     m_document.AddChangeListener(this);
   }
   ~HeldObject() override { m_document.RemoveChangeListener(this); }
@@ -58,12 +58,12 @@ public:
     if (m_object && std::find(change.hidden.begin(), change.hidden.end(), m_object) != change.hidden.end())
       m_object = nullptr;
   }
-  CVantroDoc& Document() const { return m_document; }
+  DrawingDocument& Document() const { return m_document; }
   CDrawObject* Object() const { return m_object; }
   void Retarget(CDrawObject* object) { m_object = object; }
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   CDrawObject* m_object;
 };
 
@@ -296,7 +296,7 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
 void CCommandProcessor::SetCurrentObject(CDrawObject* object) {
   ReleaseCurrentObject();
   ++m_heldSerial;
-  CVantroDoc* document = m_host->GetDocument();
+  DrawingDocument* document = m_host->GetDocument();
   if (object && document)
     m_heldObject = std::make_unique<HeldObject>(*document, *object);
 }
@@ -319,7 +319,7 @@ CDrawObject* CCommandProcessor::LiveObject(const HeldObject* held) const {
 }
 
 void CCommandProcessor::QueueTableRemoval(CDrawObject* table, const QString& tags) {
-  CVantroDoc* document = m_host->GetDocument();
+  DrawingDocument* document = m_host->GetDocument();
   if (table && document)
     m_tableRemovals.push_back({std::make_unique<HeldObject>(*document, *table), tags});
 }
@@ -339,7 +339,7 @@ bool CCommandProcessor::TakeTableRemoval(CDrawObject*& table, QString& tags) {
 
 void CCommandProcessor::SetMenuObject(CDrawObject* object) {
   m_menuObject.reset();
-  CVantroDoc* document = m_host->GetDocument();
+  DrawingDocument* document = m_host->GetDocument();
   if (object && document)
     m_menuObject = std::make_unique<HeldObject>(*document, *object);
 }

@@ -1,7 +1,7 @@
 // The quick select command and its row.
 #include "commands/CQuickSelectCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CSelectionSet.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
@@ -32,7 +32,7 @@ void CQuickSelectCommand::OnCancel() {
 }
 
 int CQuickSelectCommand::ReselectPrevious() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return 0;
   CDrawObjectPtrArray selected;

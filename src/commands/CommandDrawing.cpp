@@ -4,7 +4,7 @@
 // refusal of equal points.
 #include "commands/CCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CSelectionSet.h"
 #include "commands/CommandHost.h"
@@ -243,7 +243,7 @@ void CCommand::UnhighlightObjects(const CDrawObjectPtrArray& objects) {
 }
 
 void CCommand::UnhighlightAllObjects() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   CDrawObjectPtrArray highlighted;
@@ -260,7 +260,7 @@ void CCommand::ClearMacroEntityLists() {
 }
 
 void CCommand::CollectObjectsOnLayers(CDrawObjectPtrArray& objects, const std::vector<int>& layers) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const CLayerTable& table = document->GetLayerTable();
@@ -278,7 +278,7 @@ void CCommand::CollectObjectsOnLayers(CDrawObjectPtrArray& objects, const std::v
 
 void CCommand::StartChainSelect(CDrawObject* object) {
   m_chainCandidates.clear();
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     const CLayerTable& layers = document->GetLayerTable();
     for (const std::unique_ptr<CDrawObject>& owned : document->GetObjects()) {
       if (IsLiveObject(owned.get()) && layers.IsObjectDisplayed(*owned))

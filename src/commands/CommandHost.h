@@ -8,7 +8,7 @@
 #include <QString>
 
 class CTranslationTable;
-class CVantroDoc;
+class DrawingDocument;
 class CommandView;
 class QMenu;
 class QRect;
@@ -68,7 +68,7 @@ public:
   // --- Drawing view
   // The drawing view is the active view (not a print preview or another window).
   virtual bool IsDrawingViewActive() { return true; }
-  virtual CVantroDoc* GetDocument() { return nullptr; }
+  virtual DrawingDocument* GetDocument() { return nullptr; }
   // The view commands draw on; null without one (the drawing helpers then do nothing).
   virtual CommandView* GetView() { return nullptr; }
   virtual void SetPrompt(const QString& /*text*/) {}

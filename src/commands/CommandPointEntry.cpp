@@ -65,7 +65,7 @@ CFPoint BasepointOf(const Settings& settings) {
 // The survey point a typed number names ("101p", or "101" in point-number
 // mode) while the survey commands are shown. A number that names no point is
 // left to the other readings (a direct distance), never read as the origin.
-bool FindTypedSurveyPoint(CVantroDoc* document, const QString& text, Point3D& point) {
+bool FindTypedSurveyPoint(DrawingDocument* document, const QString& text, Point3D& point) {
   return document && GetShowSurveyCommands() != 0 && ParsePointNumberText(*document, text, point);
 }
 

@@ -2,7 +2,7 @@
 // repaints shared by the commands.
 #include "commands/CommandRoutines.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
@@ -38,7 +38,7 @@ const QString kPointNotFound = QStringLiteral(
     "denote "
     "a point number.");
 
-bool IsVisibleSurveyPoint(CVantroDoc& document, CDrawObject& object) {
+bool IsVisibleSurveyPoint(DrawingDocument& document, CDrawObject& object) {
   const ISurveyPointObject* point = object.AsSurveyPoint();
   return object.GetTypeCode() == EntityType::kPoint && !object.IsErased() && point &&
          point->HasPointNumber() && document.GetLayerTable().IsObjectDisplayed(object);
@@ -52,7 +52,7 @@ QString PointNumberOf(CDrawObject& object) {
 }
 
 // The first (or, backwards, the last) visible survey point the test accepts.
-CDrawObject* FindSurveyPoint(CVantroDoc& document, bool backwards,
+CDrawObject* FindSurveyPoint(DrawingDocument& document, bool backwards,
                              const std::function<bool(CDrawObject&)>& test) {
   const CDrawObjectArray& objects = document.GetObjects();
   const qsizetype count = objects.GetSize();
@@ -66,7 +66,7 @@ CDrawObject* FindSurveyPoint(CVantroDoc& document, bool backwards,
 
 }  // namespace
 
-bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D& position, bool warn) {
+bool FindSurveyPointByNumber(DrawingDocument& document, const QString& text, Point3D& position, bool warn) {
   if (!IsNumber(text))
     return false;
   QString number = text;
@@ -90,12 +90,13 @@ bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D&
   return false;
 }
 
-bool SurveyPointNumberExists(CVantroDoc& document, const QString& text) {
+bool SurveyPointNumberExists(DrawingDocument& document, const QString& text) {
   return FindSurveyPoint(document, true,
                          [&](CDrawObject& object) { return PointNumberOf(object) == text; }) != nullptr;
 }
 
-bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pickTolerance, QString& number) {
+bool PickSurveyPointNumber(DrawingDocument& document, const CFPoint& pick, double pickTolerance,
+                           QString& number) {
   number.clear();
   CDrawObject* nearest = nullptr;
   double nearestDistance = pickTolerance;
@@ -117,7 +118,7 @@ bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pic
   return !number.isEmpty();
 }
 
-bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double pickTolerance,
+bool FindNearestElevationPoint(DrawingDocument& document, const CFPoint& pick, double pickTolerance,
                                Point3D& position) {
   CDrawObject* best = nullptr;
   double bestDistance = 2.0 * pickTolerance;
@@ -143,7 +144,7 @@ bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double
   return true;
 }
 
-bool ParsePointNumberText(CVantroDoc& document, const QString& text, Point3D& position) {
+bool ParsePointNumberText(DrawingDocument& document, const QString& text, Point3D& position) {
   QString number = text.trimmed();
   if (number.isEmpty())
     return false;
@@ -155,7 +156,7 @@ bool ParsePointNumberText(CVantroDoc& document, const QString& text, Point3D& po
   return FindSurveyPointByNumber(document, number, position, true);
 }
 
-bool ParsePointPairText(CVantroDoc& document, const QString& text, CFPoint& first, CFPoint& second) {
+bool ParsePointPairText(DrawingDocument& document, const QString& text, CFPoint& first, CFPoint& second) {
   const QString separator = QStringLiteral("**");
   if (!text.contains(separator))
     return false;
@@ -191,7 +192,7 @@ bool IsBareNumberText(const QString& text) {
 
 }  // namespace
 
-bool ParseDistanceOrPointNumber(CVantroDoc& document, QString& text, double& length, bool trackingStep) {
+bool ParseDistanceOrPointNumber(DrawingDocument& document, QString& text, double& length, bool trackingStep) {
   if (text.contains(QLatin1Char(',')))
     return false;
   const CConfiguration* configuration = GetConfiguration();

@@ -10,7 +10,7 @@
 
 class CFRect;
 class CommandHost;
-class CVantroDoc;
+class DrawingDocument;
 class CommandView;
 
 // ---- Deferred commands: the main window zooms to all or redraws after the
@@ -26,29 +26,30 @@ void PostRedraw(CommandHost& host);
 // A number text (IsNumber) with its leading zeros removed names the first
 // such point that carries it exactly. When none does and warn is set, in
 // point-number mode the not-found explanation is shown once per run.
-bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D& position, bool warn);
+bool FindSurveyPointByNumber(DrawingDocument& document, const QString& text, Point3D& position, bool warn);
 // A visible point carries exactly this text (leading zeros count).
-bool SurveyPointNumberExists(CVantroDoc& document, const QString& text);
+bool SurveyPointNumberExists(DrawingDocument& document, const QString& text);
 // The number of the visible point object nearest the pick within the pick
 // tolerance; the number is emptied first and false when there is none.
-bool PickSurveyPointNumber(CVantroDoc& document, const CFPoint& pick, double pickTolerance, QString& number);
+bool PickSurveyPointNumber(DrawingDocument& document, const CFPoint& pick, double pickTolerance,
+                           QString& number);
 // The nearest point with an elevation (not 0) closer than twice the pick
 // tolerance; on equal distances the earlier object wins.
-bool FindNearestElevationPoint(CVantroDoc& document, const CFPoint& pick, double pickTolerance,
+bool FindNearestElevationPoint(DrawingDocument& document, const CFPoint& pick, double pickTolerance,
                                Point3D& position);
 // The text names a survey point: in point-number mode, or with a trailing
 // 'p' or 'P' (which is dropped).
-bool ParsePointNumberText(CVantroDoc& document, const QString& text, Point3D& position);
+bool ParsePointNumberText(DrawingDocument& document, const QString& text, Point3D& position);
 // "first**second": both fields must name survey points; a pair with an
 // unknown number is refused rather than read as the origin.
-bool ParsePointPairText(CVantroDoc& document, const QString& text, CFPoint& first, CFPoint& second);
+bool ParsePointPairText(DrawingDocument& document, const QString& text, CFPoint& first, CFPoint& second);
 
 // True when the text is a distance, with its length. False when it is to be
 // read otherwise: a comma, and where the surveying commands are shown, a 'p'
 // suffix or a bare number that names a survey point. A bare point number typed
 // with point-number mode off, outside a cursor-tracking step, is warned about
 // and gains the suffix "P".
-bool ParseDistanceOrPointNumber(CVantroDoc& document, QString& text, double& length, bool trackingStep);
+bool ParseDistanceOrPointNumber(DrawingDocument& document, QString& text, double& length, bool trackingStep);
 
 // ---- Bearing texts
 

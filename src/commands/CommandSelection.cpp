@@ -2,7 +2,7 @@
 // take, read from the highlight marks of the current layout.
 #include "commands/CCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CSelectionSet.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -11,7 +11,7 @@
 
 bool CCommand::GetSelectedObjects(CDrawObjectPtrArray& objects, bool allowEmptyInMacro) {
   const qsizetype before = objects.GetSize();
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     const CLayerTable& layers = document->GetLayerTable();
     const unsigned id = GetCommandId();
     const CDrawObjectArray& array = document->GetCurrentObjectArray();
@@ -35,6 +35,6 @@ bool CCommand::GetSelectedObjects(CDrawObjectPtrArray& objects, bool allowEmptyI
 }
 
 bool CCommand::AnyObjectHighlighted() const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   return document && CSelectionSet::AnyHighlighted(document->GetCurrentObjectArray());
 }

@@ -2,7 +2,7 @@
 // scope, working copies, and the layer questions commands ask around an edit.
 #include "commands/CCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommitMessages.h"
 #include "drawing/CUndoManager.h"
@@ -62,12 +62,12 @@ void CCommand::CloneObjects(const CDrawObjectPtrArray& objects, bool unhighlight
 // ---- Layers
 
 CLayerTable* CCommand::GetLayerTable() const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   return document ? &document->GetLayerTable() : nullptr;
 }
 
 void CCommand::SetCurrentLayer(int layer) {
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->SetLayerUsed(layer, true);
 }
 
@@ -77,7 +77,7 @@ bool CCommand::IsLayerHidden(int layer) const {
 }
 
 bool CCommand::IsLayerEditable(int layer) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   return document && document->IsLayerPickable(layer);
 }
 

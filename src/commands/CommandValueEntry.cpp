@@ -3,7 +3,7 @@
 // last string and its pause, and the like-picks and value picks by letter.
 #include "commands/CCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/LayerTableAccess.h"
@@ -439,7 +439,7 @@ int CCommand::GetLayerInput(QString text, int& layer) {
       text.truncate(space);
     double number = 0.0;
     const bool digits = IsDigits(text) && EvaluateNumber(text, number);
-    CVantroDoc* document = GetDocument();
+    DrawingDocument* document = GetDocument();
     const int named = document ? document->GetLayerTable().FindLayer(text) : -1;
     bool isInteger = false;
     const int integer = ParseCInteger(text.trimmed(), &isInteger);
@@ -462,7 +462,7 @@ int CCommand::GetLayerInput(QString text, int& layer) {
       layer = static_cast<int>(number);
   }
   macro.SetValueInt(layer);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && layer >= 0 && layer < tv::MaxLayerCount()) {
     QString name;
     document->GetLayerTable().GetLayerName(layer, name);

@@ -2,7 +2,7 @@
 // filters, the search box, "All", "Alert" and the row menu.
 #include "commands/NameListDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CSelectionSet.h"
@@ -235,7 +235,7 @@ CXRef* CLayerQuickListDialog::LiveXRef(const CXRef* xref) const {
 }
 
 void CLayerQuickListDialog::PickXRefLayer(const XRefRow& row) {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   CXRef* live = LiveXRef(row.xref);
   const int layer = row.layer;
   if (!document || !live) {
@@ -363,7 +363,7 @@ void CLayerQuickListDialog::RefreshLayerItem(int layer) {
 // ---- Buttons
 
 bool CLayerQuickListDialog::IsViewportEdited() const {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   if (!document)
     return false;
   if (GetEditedViewport(*document))
@@ -566,7 +566,7 @@ int CLayerQuickListDialog::FocusSearch() {
 // "All" on the layer hide command hides the listed layers while any but the
 // current one is shown; on the display command it shows them while any is hidden.
 void CLayerQuickListDialog::ToggleAllListed() {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   if (!document)
     return;
   const CConfiguration& settings = *GetConfiguration();
@@ -716,7 +716,7 @@ void CLayerQuickListDialog::RunItemCommand(int command, int layer) {
   // Without a layer of this drawing (a reference's row) nothing acts on one.
   if (layer < 0 && ActsOnTheRowsLayer(command))
     return;
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   CConfiguration& settings = *GetConfiguration();
   switch (command) {
     case kSetCurrent:
@@ -805,7 +805,7 @@ void CLayerQuickListDialog::SelectLayerData(int layer) {
   CDrawObjectPtrArray objects;
   owner->CollectObjectsOnLayers(objects, {layer});
   owner->HighlightObjects(objects);
-  if (CVantroDoc* document = Document(); document && !objects.IsEmpty())
+  if (DrawingDocument* document = Document(); document && !objects.IsEmpty())
     GetSelectionSet().RememberPrevious(document->GetCurrentObjectArray(), objects);
 }
 
@@ -818,7 +818,7 @@ void CLayerQuickListDialog::EraseLayerData(int layer) {
   CLayerEraseCommand eraser;
   eraser.AttachToProcessor(*processor);
   eraser.EraseLayer(layer);
-  if (CVantroDoc* document = Document())
+  if (DrawingDocument* document = Document())
     document->RequestDialogRefresh(true);
 }
 

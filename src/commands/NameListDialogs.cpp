@@ -1,7 +1,7 @@
 // The name-list dialog and what each kind lists.
 #include "commands/NameListDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"

@@ -18,7 +18,7 @@ class CCommand;
 class CColourPicker;
 class CListBoxEx;
 class CommandHost;
-class CVantroDoc;
+class DrawingDocument;
 class CXRef;
 class QLineEdit;
 class QListWidget;
@@ -44,7 +44,7 @@ public:
   // Where a picked name goes (the command's typed text).
   void SetPickReceiver(std::function<void(const QString&)> receiver) { m_receiver = std::move(receiver); }
   // The drawing whose tables the kinds list; null lists none of them.
-  void SetDocument(CVantroDoc* document) { m_document = document; }
+  void SetDocument(DrawingDocument* document) { m_document = document; }
   // The frame and view the panel docks against and hands keys to, asked
   // each time (the command's host can change while the panel is open).
   void SetHost(CommandHost* host) {
@@ -119,7 +119,7 @@ protected:
   virtual void AddRows(const QStringList& names);
   // Whether the row is one of the kinds' names (not padding).
   [[nodiscard]] virtual QString ShownName(const QString& row) const { return row; }
-  [[nodiscard]] CVantroDoc* Document() const { return m_document; }
+  [[nodiscard]] DrawingDocument* Document() const { return m_document; }
   // The kind's mode as it starts (read from where the kind keeps it).
   void SetMode(bool mode) { m_mode = mode; }
   [[nodiscard]] CommandHost& Host() const;
@@ -162,7 +162,7 @@ private:
   QLineEdit* m_search = nullptr;
   QStringList m_names;
   std::function<void(const QString&)> m_receiver;
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   std::function<CommandHost*()> m_hostOf;
   std::function<CCommand*()> m_ownerOf;
   quint32 m_commandId = 0;

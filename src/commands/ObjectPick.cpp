@@ -1,7 +1,7 @@
 // Picking one object for the picking edit commands.
 #include "commands/ObjectPick.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
 #include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
@@ -24,7 +24,7 @@ double PickTolerance() {
 // within the tolerance; a tie goes to the object drawn first.
 CDrawObject* PickNearestObject(const CCommand& command, const CFPoint& point, bool editableLayersOnly,
                                const std::vector<int>& types, bool (*accepts)(const CDrawObject&)) {
-  CVantroDoc* document = command.GetDocument();
+  DrawingDocument* document = command.GetDocument();
   if (!document || !std::isfinite(point.x) || !std::isfinite(point.y))
     return nullptr;
   double best = PickTolerance();

@@ -201,7 +201,7 @@ int CCommand::BrowseFontFile(QString& name) {
   if (path.isEmpty())
     return 0;
   const QFileInfo file(path);
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 0;
   // A font that does not load is not taken: the text would draw with the substitute.

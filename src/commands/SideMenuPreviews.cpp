@@ -2,7 +2,7 @@
 // sample objects of each kind and the preview menu.
 #include "commands/SideMenuPreviews.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
@@ -230,7 +230,7 @@ bool CMultiClipboardDialog::PrepareSample(const QString& name) {
   NativeFileContent content;
   if (!ReadNativeFile(SourcePath(name), content).ok)
     return false;
-  const CVantroDoc& document = *Document();
+  const DrawingDocument& document = *Document();
   while (!content.objects.IsEmpty()) {
     std::unique_ptr<CDrawObject> object = content.objects.Detach(0);
     // A placement the drawing has no definition for would only warn.
@@ -263,7 +263,7 @@ QString CFontListDialog::SourcePath(const QString& name) const {
 }
 
 bool CFontListDialog::PrepareSample(const QString& name) {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   // The font's own name in that font.
   m_samples.push_back(std::make_unique<CTextLine>(name, name, document->GetFirstDisplayedLayer(), 7,
                                                   CFSize(1.0, 1.0), 0.0, CFPoint()));
@@ -279,7 +279,7 @@ QString CCompListDialog::SourcePath(const QString& name) const {
 }
 
 bool CCompListDialog::PrepareSample(const QString& name) {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   if (!document->HasComponentDefinition(name))
     return false;
   auto place = std::make_unique<CComponentPlace>(QStringLiteral("PlaceHolder"), document->GetFirstDisplayedLayer(),

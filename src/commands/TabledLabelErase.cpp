@@ -1,6 +1,6 @@
 #include "commands/TabledLabelErase.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
@@ -74,7 +74,7 @@ TabledLabelTags CollectTabledLabelTags(std::span<CDrawObject* const> objects) {
 }
 
 void ReportTabledLabelsErased(CCommand& command, std::span<CDrawObject* const> objects) {
-  CVantroDoc* document = command.GetDocument();
+  DrawingDocument* document = command.GetDocument();
   CCommandProcessor* processor = command.GetProcessor();
   if (document == nullptr || processor == nullptr || GetShowSurveyCommands() == 0)
     return;

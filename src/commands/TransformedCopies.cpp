@@ -1,7 +1,7 @@
 // Transformed copies of a selection in one undo level.
 #include "commands/TransformedCopies.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CSelectionSet.h"
@@ -46,7 +46,7 @@ CDrawObjectPtrArray CommitTransformedCopies(CCommand& command, const CDrawObject
 }
 
 bool TakeHighlightedSelection(CCommand& command, CDrawObjectPtrArray& objects) {
-  if (CVantroDoc* document = command.GetDocument()) {
+  if (DrawingDocument* document = command.GetDocument()) {
     const CLayerTable& layers = document->GetLayerTable();
     const unsigned id = command.GetCommandId();
     CSelectionSet::Collect(document->GetCurrentObjectArray(), objects, [&](CDrawObject& object) {

@@ -2,8 +2,8 @@
 // document's drawing loop, image files and the 8-bit cached bitmap.
 #include "controls/CPreview.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
@@ -67,7 +67,7 @@ void CPreviewWindow::paintEvent(QPaintEvent* /*event*/) {
 
 // ---- CPreview
 
-CPreview::CPreview(CVantroDoc& document) : m_document(document) {
+CPreview::CPreview(DrawingDocument& document) : m_document(document) {
   const COLORREF configured = GetConfiguration()->BackgroundColor;
   const int number = RGBToColorIndex(configured);
   m_background =
@@ -86,7 +86,7 @@ void CPreview::Clear(CPreviewWindow& window) const {
 }
 
 CViewWorld CPreview::ViewFor(QSize size, const CDrawObjectPtrArray& objects, int flags) const {
-  CFRect extents = CVantroDoc::GetObjectsExtents(objects);
+  CFRect extents = DrawingDocument::GetObjectsExtents(objects);
   double factor = 1.05;
   if (flags & kPreviewGrey)
     factor = (flags & kPreviewWide) ? 1.75 : 1.15;

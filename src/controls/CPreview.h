@@ -14,7 +14,7 @@
 
 class CDrawObject;
 class CDrawObjectPtrArray;
-class CVantroDoc;
+class DrawingDocument;
 class CViewWorld;
 
 // The window a pane draws into: it shows the last picture drawn for it.
@@ -43,7 +43,7 @@ enum PreviewFlags : int {
 class CPreview {
 public:
   // Draws with the document's drawing loop.
-  explicit CPreview(CVantroDoc& document);
+  explicit CPreview(DrawingDocument& document);
   virtual ~CPreview();
   CPreview(const CPreview&) = delete;
   CPreview& operator=(const CPreview&) = delete;
@@ -79,7 +79,7 @@ public:
   static bool ReadFirstLines(const QString& path, QStringList& lines, int count);
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   COLORREF m_background;
   bool m_busy = false;
   bool m_interrupted = false;

@@ -2,7 +2,7 @@
 // definition loaded when missing and the key of its cached preview.
 #include "controls/PreviewComponents.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
@@ -73,7 +73,7 @@ void ParseComponentTokens(const QStringList& tokens, PreviewComponentTokens& fou
   }
 }
 
-QString ComponentFromMacro(CVantroDoc& document, const QString& macro,
+QString ComponentFromMacro(DrawingDocument& document, const QString& macro,
                            std::unique_ptr<CComponentPlace>& placement, bool noBatch) {
   placement.reset();
   PreviewComponentTokens found;

@@ -10,7 +10,7 @@
 #include <memory>
 
 class CComponentPlace;
-class CVantroDoc;
+class DrawingDocument;
 
 // What the tokens of a macro say about the component it places.
 struct PreviewComponentTokens {
@@ -29,5 +29,5 @@ void ParseComponentTokens(const QStringList& tokens, PreviewComponentTokens& fou
 // path. Makes the placement (the caller's) and answers the cache key
 // "name_angle_xscale_yscale" without "." and "$"; "" and no placement when
 // no such definition can be had.
-QString ComponentFromMacro(CVantroDoc& document, const QString& macro,
+QString ComponentFromMacro(DrawingDocument& document, const QString& macro,
                            std::unique_ptr<CComponentPlace>& placement, bool noBatch);

@@ -1,8 +1,8 @@
 // The plot run through CHPGLDC and the texts that name where a plot goes.
 #include "print/HPGLPlotRun.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
@@ -23,7 +23,7 @@ RECT PlotDeviceRect(double pageWidth, double pageHeight, double dpi) {
           static_cast<int>(std::lround(pageHeight * dpi))};
 }
 
-PrintRunResult PlotToHPGL(CVantroDoc& document, const CPrintPlacement& placement, const HPGLPlotJob& job,
+PrintRunResult PlotToHPGL(DrawingDocument& document, const CPrintPlacement& placement, const HPGLPlotJob& job,
                           const PrintAbortQuery& abort) {
   PrintRunResult result;
   CConfiguration& configuration = *GetConfiguration();

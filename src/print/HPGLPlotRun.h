@@ -8,7 +8,7 @@
 #include <QString>
 
 class CPrintPlacement;
-class CVantroDoc;
+class DrawingDocument;
 
 struct HPGLPlotJob {
   QString path;         // the plot file
@@ -22,7 +22,7 @@ RECT PlotDeviceRect(double pageWidth, double pageHeight, double dpi);
 
 // Draws the displayed, not erased objects in drawing order, once whatever the
 // copies. ok only when the whole plot reached its file.
-PrintRunResult PlotToHPGL(CVantroDoc& document, const CPrintPlacement& placement, const HPGLPlotJob& job,
+PrintRunResult PlotToHPGL(DrawingDocument& document, const CPrintPlacement& placement, const HPGLPlotJob& job,
                           const PrintAbortQuery& abort = {});
 
 // "Port :  %s" of the confirmation, and its output line; the spooler's are

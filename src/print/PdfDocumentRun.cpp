@@ -41,7 +41,7 @@ QString PdfDocumentRun::FailureMessage() const {
            m_replacing ? QStringLiteral("The file on disk is unchanged.") : QStringLiteral("No file was written."));
 }
 
-PrintRunResult PdfDocumentRun::AddPage(CVantroDoc& document, const CPrintPlacement& placement,
+PrintRunResult PdfDocumentRun::AddPage(DrawingDocument& document, const CPrintPlacement& placement,
                                        const PrintAbortQuery& abort, const QString& stamp,
                                        const PrintRunOptions& options) {
   PrintRunResult result;

@@ -10,7 +10,7 @@
 #include <memory>
 
 class CPrintPlacement;
-class CVantroDoc;
+class DrawingDocument;
 
 class PdfDocumentRun {
 public:
@@ -21,8 +21,9 @@ public:
 
   // Draws the current tab of the document as the next page, on the paper
   // of its placement. Not ok once aborted or failed: later pages are refused.
-  PrintRunResult AddPage(CVantroDoc& document, const CPrintPlacement& placement, const PrintAbortQuery& abort = {},
-                         const QString& stamp = {}, const PrintRunOptions& options = {});
+  PrintRunResult AddPage(DrawingDocument& document, const CPrintPlacement& placement,
+                         const PrintAbortQuery& abort = {}, const QString& stamp = {},
+                         const PrintRunOptions& options = {});
   // Writes the file; without any page nothing is written.
   PrintRunResult Finish();
   // Drops the pages; an old file stays as it was.

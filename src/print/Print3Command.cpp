@@ -3,8 +3,9 @@
 // environment it changed.
 #include "print/Print3Command.h"
 
-#include "app/CVantroDoc.h"
+#include "app/CDrawingTabs.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
@@ -90,7 +91,7 @@ CPrint3Command::~CPrint3Command() {
 }
 
 bool CPrint3Command::PreStart() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && document->GetDrawingLoopHost().IsViewportEditActive()) {
     ErrorBeep();
     ShowPromptMessage(QStringLiteral("[Printing not allowed when Editing Viewport]"));
@@ -111,7 +112,7 @@ bool CPlotCommand::Start() {
 
 bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
-  CVantroDoc& document = *GetDocument();
+  DrawingDocument& document = *GetDocument();
   m_started = true;
   // The panes offer the printer's settings; the plotter has none of them.
   configuration.PrintPreviewSettings = m_plotMode ? 0 : 1;
@@ -606,7 +607,7 @@ std::vector<CFPoint> CPrint3Command::OutlineCorners(bool paper) const {
 
 void CPrint3Command::RebuildOutline() {
   m_outline.DeleteAll();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const int layer = document->GetFirstDisplayedLayer();
@@ -756,7 +757,7 @@ void CPrint3Command::PrintCurrentTab() {
   const CTemp::Saver<bool> running(&m_running);
   m_running = true;
   const Settings& settings = *GetSettingValues();
-  CVantroDoc& document = *GetDocument();
+  DrawingDocument& document = *GetDocument();
   const bool pdf = IsPdfOutput();
   QString path;
   if (pdf) {

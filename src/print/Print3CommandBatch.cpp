@@ -7,7 +7,7 @@
 #include "print/Print3Command.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
@@ -57,7 +57,7 @@ QStringList CPrint3Command::BatchTabNames() const {
 }
 
 bool CPrint3Command::SelectPrintTab(int index) {
-  CVantroDoc& document = *GetDocument();
+  DrawingDocument& document = *GetDocument();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   if (index < 0 || index >= tabs.GetCount())
     return false;
@@ -269,7 +269,7 @@ void CPrint3Command::PrintListTab() {
   }
   const CTemp::Saver<bool> running(&m_running);
   m_running = true;
-  CVantroDoc& document = *GetDocument();
+  DrawingDocument& document = *GetDocument();
   const QString stamp = BuildPrintStampText(*GetSettingValues(), m_drawingPath.isEmpty() ? m_drawingName : m_drawingPath,
                                             m_placement.GetPrintScale(), QDateTime::currentDateTime());
   PrintProgressJob job;

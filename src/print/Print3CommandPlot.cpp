@@ -3,7 +3,7 @@
 // the HP-GL plot run to the plotter's port, plot file or spooler.
 #include "print/Print3Command.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -112,7 +112,7 @@ void CPrint3Command::PlotCurrentTab() {
   const CTemp::Saver<bool> running(&m_running);
   m_running = true;
   CConfiguration& configuration = *GetConfiguration();
-  CVantroDoc& document = *GetDocument();
+  DrawingDocument& document = *GetDocument();
   if (configuration.PlotterDevice.trimmed().isEmpty()) {
     ShowMessageBox(QStringLiteral("You do not have a Plotter selected.\n\nPress OK to launch Setup and select a "
                                   "Plotter."),

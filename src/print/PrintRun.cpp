@@ -1,8 +1,8 @@
 // The page loop of a print run.
 #include "print/PrintRun.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
@@ -155,7 +155,7 @@ RECT PageClip(const CWorldDC& dc, const CFRect& clip, int widestPen) {
 }  // namespace
 
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
-                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn,
+                   DrawingDocument& document, const PrintAbortQuery& abort, qint64& drawn,
                    const PrintRunOptions& options) {
   CConfiguration& configuration = *GetConfiguration();
   const PrintPensScope pens(configuration, dpi);
@@ -170,7 +170,7 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   struct Restore {
     CConfiguration& c;
     COLORREF color;
-    CVantroDoc& doc;
+    DrawingDocument& doc;
     bool exact;
     DrawingLoopHost& host;
     ~Restore() {
@@ -245,7 +245,7 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   return true;
 }
 
-PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
+PrintRunResult PrintToPdf(DrawingDocument& document, const CPrintPlacement& placement, const QString& path,
                           int dpi, const PrintAbortQuery& abort, const QString& stamp,
                           const PrintRunOptions& options) {
   PrintRunResult result;
@@ -297,7 +297,7 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
   return result;
 }
 
-PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
+PrintRunResult PrintToPrinter(DrawingDocument& document, const CPrintPlacement& placement, QPrinter& printer,
                               const PrintAbortQuery& abort, const QString& stamp,
                               const PrintRunOptions& options) {
   PrintRunResult result;

@@ -11,7 +11,7 @@
 #include <functional>
 
 class CPrintPlacement;
-class CVantroDoc;
+class DrawingDocument;
 class QPainter;
 class QPrinter;
 struct RECT;
@@ -39,7 +39,7 @@ using PrintAbortQuery = std::function<bool()>;
 // painter whose device rectangle of the printed area is given; false when
 // aborted.
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
-                   CVantroDoc& document, const PrintAbortQuery& abort, qint64& drawn,
+                   DrawingDocument& document, const PrintAbortQuery& abort, qint64& drawn,
                    const PrintRunOptions& options = {});
 
 // A vector PDF of one page, the paper of the placement, at dpi device units
@@ -47,7 +47,7 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
 // failure leaves an existing file as it was, and a failure's message says
 // why (a full disk, a size limit, a read-only target) and what is on disk.
 // A non-empty stamp is drawn on the page after the objects.
-PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
+PrintRunResult PrintToPdf(DrawingDocument& document, const CPrintPlacement& placement, const QString& path,
                           int dpi = 600, const PrintAbortQuery& abort = {}, const QString& stamp = {},
                           const PrintRunOptions& options = {});
 
@@ -55,6 +55,6 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
 // orientation). The page is drawn whole before the printer's job begins, so
 // an abort leaves no job behind. A printer that cannot make the copies
 // itself gets the page once per copy.
-PrintRunResult PrintToPrinter(CVantroDoc& document, const CPrintPlacement& placement, QPrinter& printer,
+PrintRunResult PrintToPrinter(DrawingDocument& document, const CPrintPlacement& placement, QPrinter& printer,
                               const PrintAbortQuery& abort = {}, const QString& stamp = {},
                               const PrintRunOptions& options = {});

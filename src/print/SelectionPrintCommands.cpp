@@ -2,7 +2,7 @@
 #include "entities/CDrawObject.h"
 #include "print/SelectionPrintCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
@@ -28,7 +28,7 @@ bool CSelectionPlotCommand::Start() {
 }
 
 CSelectionPlotCommand::~CSelectionPlotCommand() {
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     bool any = false;
     for (const auto& object : document->GetObjects()) {
       if (object->IsHighlighted()) {

@@ -294,5 +294,30 @@ class UiFolders(unittest.TestCase):
         self.assertEqual(notes, [])
 
 
+class WholeDocumentIncluders(unittest.TestCase):
+    def test_a_new_includer_is_named_and_a_listed_one_that_went_is_told(self):
+        with tempfile.TemporaryDirectory() as root:
+            src = make_tree(root, {
+                "app/DocumentFiles.cpp": ["app/CVantroDoc.h"],
+                "commands/draw/Line.cpp": ["app/DrawingDocument.h"],
+                "layers/ui/Save.cpp": ["commands/CCommand.h", "app/CVantroDoc.h"],
+                "app/ui/View.cpp": ["../CVantroDoc.h"],
+            })
+            found = check.whole_document_includers(src)
+            self.assertEqual(found, {"app/DocumentFiles.cpp": 2, "layers/ui/Save.cpp": 3, "app/ui/View.cpp": 2})
+            known = {"app/DocumentFiles.cpp": "r", "print/Gone.cpp": "r"}
+            problems, gone = check.whole_document_report(found, known)
+            self.assertEqual([problem.split(": ")[0] for problem in problems],
+                             ["src/app/ui/View.cpp:2", "src/layers/ui/Save.cpp:3"])
+            self.assertIn("app/DrawingDocument.h", problems[0])
+            self.assertEqual(gone, ["print/Gone.cpp"])
+
+    def test_this_tree_lists_every_includer_and_no_other(self):
+        problems, gone = check.whole_document_report(check.whole_document_includers(check.SRC),
+                                                     check.WHOLE_DOCUMENT_INCLUDERS)
+        self.assertEqual(problems, [])
+        self.assertEqual(gone, [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -70,7 +70,7 @@ public:
         &m_harness.Processor(), [this, id] { Route(id); }, Qt::QueuedConnection);
   }
   void PostCommandLater(int id, int milliseconds) override { m_harness.m_delayed.emplace_back(id, milliseconds); }
-  CVantroDoc* GetDocument() override { return &m_harness.Document(); }
+  DrawingDocument* GetDocument() override { return &m_harness.Document(); }
   CommandView* GetView() override { return m_harness.m_commandView.get(); }
   QWidget* GetViewWindow() override { return m_harness.m_view.get(); }
   bool SaveModifiedTabs() override {

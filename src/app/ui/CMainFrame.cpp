@@ -11,7 +11,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTabColours.h"
 #include "app/MainFrameServices.h"
 #include "app/ObjectQuickLists.h"
@@ -160,7 +160,7 @@ CMainFrame::~CMainFrame() {
   m_document.reset();
 }
 
-CVantroDoc& CMainFrame::Document() const {
+DrawingDocument& CMainFrame::Document() const {
   return *m_document;
 }
 

@@ -20,7 +20,7 @@ class CPromptBarWriter;
 class CPromptBars;
 class CStatusBar;
 class CTrayDlg;
-class CVantroDoc;
+class DrawingDocument;
 class CVantroView;
 class DialogHost;
 class DisplayContext;
@@ -83,7 +83,7 @@ public:
   void SetServices(FrameServices* services);
 
   // --- The frame's parts
-  [[nodiscard]] CVantroDoc& Document() const;
+  [[nodiscard]] DrawingDocument& Document() const;
   [[nodiscard]] CVantroView& View() const { return *m_view; }
   [[nodiscard]] CTabCtrlEx& DrawingTabBar() const { return *m_tabBar; }
   [[nodiscard]] FrameTabs& Tabs() const { return *m_tabs; }

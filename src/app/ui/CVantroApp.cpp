@@ -103,7 +103,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   m_frame = std::make_unique<CMainFrame>(m_services, m_clock);
   CMainFrame& frame = *m_frame;
   // The fonts of the configured font folder, for the texts and the font box.
-  frame.Document().LoadFontList();
+  CVantroDoc::Whole(frame.Document()).LoadFontList();
   frame.SetFirstRunningCopy(m_instances->IsFirstCopy());
   // Qt's own quit closes every window first, and a tool window that refuses
   // its close would cancel it and leave the program running with no window.

@@ -2,8 +2,8 @@
 // the world window and the background.
 #include "app/ui/CVantroView.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CCursorTextDlg.h"
 #include "app/ui/ViewSelectionIndex.h"
 #include "commands/ViewInputTarget.h"
@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-CVantroView::CVantroView(CVantroDoc* document, QWidget* parent)
+CVantroView::CVantroView(DrawingDocument* document, QWidget* parent)
     : QWidget(parent), m_document(document), m_snapTracker(std::make_unique<CSnapPreviewTracker>()) {
   setObjectName(QStringLiteral("DrawingView"));
   // The image is the whole picture: Qt need not clear the window first.

@@ -38,7 +38,7 @@ class PickCandidates;
 class CSnapPreviewTracker;
 class DrawingTabsAccess;
 class QKeyEvent;
-class CVantroDoc;
+class DrawingDocument;
 class CViewport;
 class CThreeDViewWidget;
 class CWorldDC;
@@ -103,10 +103,10 @@ public:
   // new CVantroView(&document, frame), calls OnInitialUpdate once it is shown
   // (and after a drawing is loaded), and hands it the command processor with
   // SetInputTarget. The document stays the caller's.
-  explicit CVantroView(CVantroDoc* document, QWidget* parent = nullptr);
+  explicit CVantroView(DrawingDocument* document, QWidget* parent = nullptr);
   ~CVantroView() override;
 
-  [[nodiscard]] CVantroDoc* GetDocument() const { return m_document; }
+  [[nodiscard]] DrawingDocument* GetDocument() const { return m_document; }
   CViewWorld& GetViewWorld() { return m_world; }
   // A world device context on the view's picture with its world transform;
   // what it draws shows on the window when it is deleted.
@@ -866,7 +866,7 @@ private:
   CDrawObjectArray m_overlay;
   std::vector<CFPoint> m_overlayVertices;
 
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   ViewInputTarget* m_inputTarget = nullptr;
   SideMenuTarget* m_sideMenu = nullptr;
   CViewWorld m_world;

@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-DocumentTabsAccess::DocumentTabsAccess(CVantroDoc& document)
+DocumentTabsAccess::DocumentTabsAccess(DrawingDocument& document)
     : m_document(document), m_saveName(&DocumentTabsAccess::AskSaveName) {}
 
 int DocumentTabsAccess::TabCount() const {
@@ -56,7 +56,7 @@ bool DocumentTabsAccess::SaveDrawing(int index) {
     if (path.isEmpty())
       return false;  // cancelled
   }
-  const bool saved = m_document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
+  const bool saved = CVantroDoc::Whole(m_document).SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
   // The drawing takes the new name only once it stands on disk under it.
   if (saved && untitled)
     m_document.SetPathName(path);
@@ -68,7 +68,7 @@ void DocumentTabsAccess::CloseAllTabs() {
   tabs.RemoveAllTabs(false);
   // The last tab lives on until the document ends; its lock goes now.
   if (!tabs.IsEmpty())
-    m_document.ReleaseSessionLock(m_document.GetPathName());
+    CVantroDoc::Whole(m_document).ReleaseSessionLock(m_document.GetPathName());
 }
 
 QString DocumentTabsAccess::AskSaveName(const QString& suggested) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class CVantroDoc;
+class DrawingDocument;
 
 class DocumentTabsAccess : public DrawingTabsAccess {
 public:
@@ -14,7 +14,7 @@ public:
   // comes in); an empty answer cancels the save.
   using SaveNameQuery = std::function<QString(const QString& suggested)>;
 
-  explicit DocumentTabsAccess(CVantroDoc& document);
+  explicit DocumentTabsAccess(DrawingDocument& document);
 
   void SetSaveNameQuery(SaveNameQuery query) { m_saveName = std::move(query); }
 
@@ -35,6 +35,6 @@ public:
   static QString AskSaveName(const QString& suggested);
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   SaveNameQuery m_saveName;
 };

@@ -1,6 +1,7 @@
 // The exit and quit commands and their table rows.
 #include "app/ui/ExitCommands.h"
 
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -21,7 +22,7 @@ IMPLEMENT_SERIAL(CQuitCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-bool AnyDrawingModified(CVantroDoc& document) {
+bool AnyDrawingModified(DrawingDocument& document) {
   return document.IsModified() || document.GetDrawingTabs().AnyTabModified();
 }
 
@@ -30,7 +31,7 @@ bool AnyDrawingModified(CVantroDoc& document) {
 // ---- CExitCommand
 
 bool CExitCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   bool drawingAsked = false;
   if (document && !document->IsEmpty()) {
     if (m_askBeforeExit && ShowMessageBox(QStringLiteral("Are you sure you want to exit Trelvar Pro?"),
@@ -78,7 +79,7 @@ QString CQuitCommand::GetPrompt() const {
 }
 
 bool CQuitCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && !GetMacroProcessor().IsActive() && !AnyDrawingModified(*document)) {
     m_answer = QStringLiteral("N");
     AcceptInput(1);
@@ -95,7 +96,7 @@ QString CQuitCommand::SavePathFor(const QString& drawingName, const QString& dra
 }
 
 void CQuitCommand::SaveDrawingForMacro() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   QString name = document->GetPathName();
@@ -105,7 +106,7 @@ void CQuitCommand::SaveDrawingForMacro() {
   UpdatePromptBar(kOptionBar, QStringLiteral("Saving:  ") + path + QStringLiteral("..."));
   // The document tells the user why a save failed; the answer then stays
   // "Y", so a following "Q" cannot end the program with the drawing unsaved.
-  if (document->SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) {
+  if (CVantroDoc::Whole(document)->SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) {
     document->SetPathName(path);
     m_answer.clear();
   }

@@ -113,7 +113,7 @@ TabOperations* FrameCommandHost::GetTabOperations() {
   return &m_frame.Tabs();
 }
 
-CVantroDoc* FrameCommandHost::GetDocument() {
+DrawingDocument* FrameCommandHost::GetDocument() {
   return &m_frame.Document();
 }
 

@@ -33,7 +33,7 @@ public:
   void PostSaveThenClose() override;
   void EndProgramAfterMacroStep() override;
   TabOperations* GetTabOperations() override;
-  CVantroDoc* GetDocument() override;
+  DrawingDocument* GetDocument() override;
   CommandView* GetView() override;
   void SetPrompt(const QString& text) override;
   QString GetStatusInfo() override;

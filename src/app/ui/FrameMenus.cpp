@@ -3,7 +3,7 @@
 #include "app/ui/FrameMenus.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/RecentFiles.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameServices.h"

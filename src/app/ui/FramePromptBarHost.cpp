@@ -1,7 +1,7 @@
 // The prompt bars' requests, carried to the frame and the view.
 #include "app/ui/FramePromptBarHost.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"

@@ -52,7 +52,7 @@ void FrameTabs::SelectTab(int index) {
 
 bool FrameTabs::NewLayoutTab(const QString& typed, bool copy) {
   const QString name = typed.trimmed();
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   if (name.isEmpty()) {
     ShowMessageBox(QStringLiteral("Invalid label name"), MB_OK);
@@ -92,7 +92,7 @@ bool FrameTabs::DuplicateCurrentLayout() {
 }
 
 bool FrameTabs::NewViewTab(const QString& name, bool threeD) {
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   if (name.trimmed().isEmpty()) {
     ShowMessageBox(QStringLiteral("Invalid label name"), MB_OK);
@@ -133,7 +133,7 @@ FrameTabs::NewTabItems FrameTabs::AllowedNewTabs(int drawingTabs, bool anyLayout
 }
 
 bool FrameTabs::NewUntitledTab() {
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   const TabKinds kinds = document.GetDrawingTabs().GetTabKinds();
   if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD) {
     ShowMessageBox(QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."),
@@ -150,7 +150,7 @@ bool FrameTabs::NewUntitledTab() {
 }
 
 void FrameTabs::RemoveCurrentTab() {
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   const int current = tabs.GetCurrentIndex();
   const bool drawing = tabs.IsDrawingTab(current);
@@ -189,7 +189,7 @@ void FrameTabs::RemoveCurrentTab() {
     for (int i = tabs.GetCount() - 1; i >= 0; --i)
       if (!tabs.IsDrawingTab(i) && tabs.GetTabRecord(i, true).name == name && tabs.GetCount() > 1)
         tabs.RemoveTab(i);
-    document.ReleaseSessionLock(name);
+    CVantroDoc::Whole(document).ReleaseSessionLock(name);
   }
   const int entered = std::min(next > current ? current : next, tabs.GetCount() - 1);
   tabs.SelectIndex(std::max(0, entered));
@@ -197,7 +197,7 @@ void FrameTabs::RemoveCurrentTab() {
 }
 
 void FrameTabs::CloseTabs(bool all) {
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   if (tabs.GetCount() <= 1 && !all)
     return;
@@ -222,7 +222,7 @@ void FrameTabs::CloseTabs(bool all) {
   const QStringList after = tabs.GetDrawingTabNames();
   for (const QString& name : before)
     if (!after.contains(name))
-      document.ReleaseSessionLock(name);
+      CVantroDoc::Whole(document).ReleaseSessionLock(name);
   m_frame.SetTimersBlocked(1, false);
   m_frame.OnDocumentTabSwitched();
   m_frame.Services().RequestZoomAll();
@@ -251,7 +251,7 @@ bool FrameTabs::RenameCurrentTab(const QString& typed) {
     ShowMessageBox(QStringLiteral("Invalid label name"), MB_OK);
     return false;
   }
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   const int current = tabs.GetCurrentIndex();
   if (tabs.IsDrawingTab(current)) {
@@ -290,7 +290,7 @@ QStringList FrameTabs::TabNames() {
 }
 
 bool FrameTabs::ApplyTabOrder(const QStringList& names) {
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   if (HasDuplicates(tabs.GetTabNames())) {
     ShowMessageBox(QStringLiteral("Reordering not allowed when there are duplicate tab names."), MB_OK);
@@ -434,7 +434,7 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
     ShowMessageBox(QStringLiteral("The file no longer exists at this location: ") + path, MB_OK);
     return;
   }
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   CDrawingTabs& tabs = document.GetDrawingTabs();
   const bool reuse = tabs.IsCurrentTabEmpty() && document.GetPathName().isEmpty() && !document.IsModified();
   if (!reuse) {
@@ -448,7 +448,7 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
     document.AddTab(path, true);
   }
   // The document tells the user what went wrong with the file.
-  const bool opened = document.OpenDrawingFile(path);
+  const bool opened = CVantroDoc::Whole(document).OpenDrawingFile(path);
   CConfiguration& configuration = *GetConfiguration();
   if (opened && !configuration.LockPath && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
     configuration.SetDrawingPath(GetFileFolder(path));

@@ -2,7 +2,7 @@
 #include "app/ui/PrintPreviewPanes.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CStatusBar.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "config/Settings.h"
@@ -34,7 +34,7 @@ QString Bracketed(const QString& text, bool on) {
 }
 
 bool OnCurrentDrawingTab(const CPrint3Command& print) {
-  CVantroDoc* document = print.GetDocument();
+  DrawingDocument* document = print.GetDocument();
   if (!document)
     return false;
   CDrawingTabs& tabs = document->GetDrawingTabs();

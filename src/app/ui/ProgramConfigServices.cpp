@@ -3,7 +3,7 @@
 #include "app/ui/ProgramConfigServices.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
@@ -95,24 +95,24 @@ void ProgramConfigServices::RepaintWaitingWindows() {
 }
 
 LayerTableAccess* ProgramConfigServices::CurrentLayerTable() {
-  CVantroDoc* document = GetCurrentDocument();
+  DrawingDocument* document = GetCurrentDocument();
   return document ? &document->GetLayerTable() : nullptr;
 }
 
 LayerTableAccess* ProgramConfigServices::TabLayerTable(int tab) {
-  CVantroDoc* document = GetCurrentDocument();
+  DrawingDocument* document = GetCurrentDocument();
   if (!document || tab < 0 || tab >= document->GetDrawingTabs().GetCount())
     return nullptr;
   return &document->GetLayerTableOf(tab);
 }
 
 int ProgramConfigServices::CurrentObjectCount() {
-  CVantroDoc* document = GetCurrentDocument();
+  DrawingDocument* document = GetCurrentDocument();
   return document ? document->GetObjectCount() : 0;
 }
 
 int ProgramConfigServices::LoadTargetLayer() {
-  CVantroDoc* document = GetCurrentDocument();
+  DrawingDocument* document = GetCurrentDocument();
   return document ? document->GetLoadLayer() : -1;
 }
 

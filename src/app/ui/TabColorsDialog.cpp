@@ -1,7 +1,7 @@
 // The tab colour dialog and its command.
 #include "app/ui/TabColorsDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -116,7 +116,7 @@ bool CTabColorsCommand::Start() {
   CConfiguration& configuration = *GetConfiguration();
   const CPrintSettingsFiles files;
   CTabColorsDialog dialog(files, configuration.PrinterSettingsName, QApplication::activeWindow());
-  CVantroDoc* document = Host().GetDocument();
+  DrawingDocument* document = Host().GetDocument();
   const auto refresh = [&] {
     if (document)
       RefreshPrintTabColours(document->GetDrawingTabs(), configuration, files);

@@ -36,7 +36,7 @@ CVantroView* GetCurrentView() {
   return g_currentView;
 }
 
-CVantroDoc* GetCurrentDocument() {
+DrawingDocument* GetCurrentDocument() {
   CVantroView* view = GetCurrentView();
   return view ? view->GetDocument() : nullptr;
 }

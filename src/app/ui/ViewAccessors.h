@@ -4,7 +4,7 @@
 #pragma once
 
 class CMainFrame;
-class CVantroDoc;
+class DrawingDocument;
 class CVantroView;
 
 // The main window; null before it exists.
@@ -12,4 +12,4 @@ CMainFrame* GetMainFrame();
 // The main frame's drawing view; null while there is no main window or view.
 CVantroView* GetCurrentView();
 // The document of the current view; null without a view.
-CVantroDoc* GetCurrentDocument();
+DrawingDocument* GetCurrentDocument();

@@ -1,7 +1,7 @@
 // Auto-snap in the drawing view: the object under the resting cursor, the
 // glyphs of the points a pick would snap to, and the pick that takes the
 // nearest of them.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"

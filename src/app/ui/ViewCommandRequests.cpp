@@ -1,7 +1,7 @@
 // What commands ask of the drawing view beyond drawing: a press delivered at
 // the cursor after the asking handler has returned, and undo and redo of the
 // drawing's last step, and the picture after a change of the drawing.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"

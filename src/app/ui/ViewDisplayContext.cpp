@@ -2,7 +2,7 @@
 // draw-object context that answers the active view's auto-snap tracker.
 #include "app/ui/ViewDisplayContext.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"

@@ -59,7 +59,7 @@ bool CVantroView::SaveDrawingTo(const QString& path) {
   }
   QString target = path;
   CompleteFilePath(GetSettingValues()->DrawingPath, target, kZqd);
-  return m_document->SaveDrawingFile(target, false, CVantroDoc::kOwnVersion);
+  return CVantroDoc::Whole(m_document)->SaveDrawingFile(target, false, CVantroDoc::kOwnVersion);
 }
 
 bool CVantroView::SaveDrawingNow() {
@@ -70,7 +70,7 @@ void CVantroView::AutoSave() {
   if (!m_document)
     return;
   CConfiguration& configuration = *GetConfiguration();
-  const AutoSaveOutcome outcome = AutoSaveDrawing(*m_document, configuration);
+  const AutoSaveOutcome outcome = AutoSaveDrawing(*CVantroDoc::Whole(m_document), configuration);
   ShowFileResult(outcome.result);
   if (outcome.saved) {
     SetPrompt(QStringLiteral("[Auto Saved: %1]").arg(outcome.target));
@@ -81,7 +81,7 @@ void CVantroView::AutoSave() {
 QString CVantroView::OnEmergencySave(const QString& path) {
   if (!m_document)
     return {};
-  const EmergencySaveOutcome outcome = EmergencySaveDrawing(*m_document, path);
+  const EmergencySaveOutcome outcome = EmergencySaveDrawing(*CVantroDoc::Whole(m_document), path);
   ShowFileResult(outcome.result);
   return outcome.target;
 }
@@ -99,7 +99,7 @@ bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
   if (path.endsWith(QLatin1String(".zqf"), Qt::CaseInsensitive)) {
     FileResult result;
     try {
-      result = m_document->SaveFontFile(path);
+      result = CVantroDoc::Whole(m_document)->SaveFontFile(path);
     } catch (const CException& error) {
       result.Fail(error.GetErrorMessage());
     }
@@ -109,7 +109,7 @@ bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
   const bool selectionOnly = kind == 1;
   // The document's save entry tells the user why nothing was written and,
   // only once the file stands complete, clears the marks and moves the lock.
-  if (!m_document->SaveDrawingFile(path, selectionOnly, version))
+  if (!CVantroDoc::Whole(m_document)->SaveDrawingFile(path, selectionOnly, version))
     return false;
   if (!selectionOnly)
     SetDrawingName(path, true);
@@ -167,14 +167,15 @@ void CVantroView::SetDrawingName(const QString& path, bool fromMessage) {
     return;
   }
   const QString current = m_document->GetDrawingName();
-  if (!IsUntitled(current) && DrawingLockFile::Exists(path) && m_document->IsLockedBySession() &&
+  if (!IsUntitled(current) && DrawingLockFile::Exists(path) &&
+      CVantroDoc::Whole(m_document)->IsLockedBySession() &&
       GetFileBaseName(path).compare(GetFileBaseName(current), Qt::CaseInsensitive) != 0) {
     const int answer = tv::MessageBox(
         QStringLiteral("The drawing name has changed. Would you like to release\nfile locking on < %1 > ?")
             .arg(GetFileName(path)),
         MB_YESNO);
     if (answer == IDYES)
-      m_document->ReleaseSessionLock(path);
+      CVantroDoc::Whole(m_document)->ReleaseSessionLock(path);
   }
   m_document->SetPathName(path);
 }
@@ -195,14 +196,14 @@ void CVantroView::StoreShownViewRect() {
     return;
   const CFRect shown = m_world.GetWorldRect();
   const double grow = std::max(shown.Width(), shown.Height()) / 100.0;
-  m_document->SetViewRect(
-      CFRect(shown.left - grow, shown.bottom - grow, shown.right + grow, shown.top + grow));
+  CVantroDoc::Whole(m_document)
+      ->SetViewRect(CFRect(shown.left - grow, shown.bottom - grow, shown.right + grow, shown.top + grow));
 }
 
 void CVantroView::OnClearDrawing(bool closeAll) {
   if (!m_document)
     return;
-  GetDrawingCommandServices().ClearDrawings(*m_document, closeAll);
+  GetDrawingCommandServices().ClearDrawings(CVantroDoc::Whole(*m_document), closeAll);
   ResetThreeDView();
   SetWorldWindow(GetZoomAllRect());
   ShowCursorMarks(false);

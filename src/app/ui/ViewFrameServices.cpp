@@ -30,7 +30,7 @@ bool ViewFrameServices::LoadStartupDrawings() {
   const CVantroApp* app = GetVantroApp();
   if (!app)
     return false;
-  CVantroDoc& document = m_frame.Document();
+  DrawingDocument& document = m_frame.Document();
   bool loaded = false;
   QStringList jobs;
   for (const QString& name : app->StartupFileText().split(kStartupNameSeparator, Qt::SkipEmptyParts)) {
@@ -46,7 +46,7 @@ bool ViewFrameServices::LoadStartupDrawings() {
     // The empty first tab takes the first drawing; the others get tabs of their own.
     if (!tabs.IsCurrentTabEmpty() || !document.GetPathName().isEmpty() || document.IsModified())
       document.AddTab(name, true);
-    loaded = document.OpenDrawingFile(name) || loaded;
+    loaded = CVantroDoc::Whole(document).OpenDrawingFile(name) || loaded;
   }
   if (!jobs.isEmpty()) {
     SetDirectLoadJobFiles(jobs);

@@ -3,7 +3,7 @@
 // redraw of a layer's objects. Unhighlighting paints the picture under the
 // objects again from the drawing instead of erasing them in the background
 // colour, which would cut gaps into every object they cross.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "config/CConfiguration.h"
 #include "display/CWorldDC.h"
@@ -100,7 +100,7 @@ void CVantroView::UnhighlightArray(const CDrawObjectPtrArray& objects, bool redr
       shown.Add(object);
   }
   if (!shown.IsEmpty())
-    RedrawWorldRect(CVantroDoc::GetObjectsExtents(shown));
+    RedrawWorldRect(DrawingDocument::GetObjectsExtents(shown));
 }
 
 void CVantroView::UnhighlightAll(bool redraw) {

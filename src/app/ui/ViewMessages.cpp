@@ -2,7 +2,7 @@
 // operation, with the answer the senders rely on.
 #include "app/ui/ViewMessages.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"

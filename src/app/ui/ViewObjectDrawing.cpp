@@ -3,8 +3,8 @@
 // its device-point form, the exclusive-or primitives of commands, the cursor
 // marks and the redraw of a world rectangle. Everything goes to the backing
 // image and then only the touched rectangle of the window is repainted.
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "commands/ViewInputTarget.h"
 #include "config/CConfiguration.h"
@@ -168,7 +168,7 @@ void CVantroView::XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFT
     // The box of a multi-object drag is computed once and moved by the
     // transform, so that the objects need not be measured at every step.
     if (m_dragBoxRect.IsEmpty() || objects.GetSize() == 1)
-      m_dragBoxRect = CVantroDoc::GetObjectsExtents(objects);
+      m_dragBoxRect = DrawingDocument::GetObjectsExtents(objects);
     const CFRect& r = m_dragBoxRect;
     const int layer = m_document ? m_document->GetLayerTable().FirstDisplayedLayer() : 0;
     // Bottom, right, top, left.

@@ -1,7 +1,7 @@
 // The drawing view's small questions about the objects of the current
 // layout: the last one, the nearest point or snappable object to a pick,
 // the objects of a kind, highlighted ones, an object by its stored index.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/PickCandidates.h"
 #include "commands/CSnapPreviewTracker.h"

@@ -5,7 +5,7 @@
 // or of the drawing starts the render again. The window keeps the previous
 // picture until the new one is whole; exclusive-or images drawn meanwhile go
 // on that picture and are erased from it before the new one is shown.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ViewInputTarget.h"

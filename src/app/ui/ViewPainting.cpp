@@ -1,8 +1,8 @@
 // Painting of the drawing view: the drawing rendered into the backing image
 // (background, grid, origin mark, the current layout in draw-order buckets,
 // the cursor marks, the running command's own drawing) and the image shown.
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"

@@ -2,7 +2,7 @@
 // command, for a snap or for the selection engine's single pick. The
 // candidates come from the auto-snap search's grid over the shown objects,
 // so a click tests only the objects near it, in the order of the full walk.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"

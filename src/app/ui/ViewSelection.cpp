@@ -2,7 +2,7 @@
 // of the current selection. The candidates of a window come from a grid over
 // the layout's boxes (ViewSelectionIndex), never from a scan of the layout;
 // each candidate then takes the object's own test.
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ObjectsExtents.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewSelectionIndex.h"
@@ -48,7 +48,7 @@ namespace {
 // and the layer table do not change while it runs.
 class SelectionRules {
 public:
-  SelectionRules(const ViewInputTarget* target, CVantroDoc* document, bool withLayerRules)
+  SelectionRules(const ViewInputTarget* target, DrawingDocument* document, bool withLayerRules)
       : m_layers(document ? &document->GetLayerTable() : nullptr), m_withLayerRules(withLayerRules) {
     if (const auto* processor = dynamic_cast<const CCommandProcessor*>(target))
       m_command = processor->GetCurrentCommand();
@@ -87,7 +87,7 @@ CFRect CVantroView::VisibleExtents(const CDrawObjectPtrArray& objects) const {
     if (!object->IsErased() && (!m_document || m_document->GetLayerTable().IsObjectDisplayed(*object)))
       visible.Add(object);
   }
-  return CVantroDoc::GetObjectsExtents(visible);
+  return DrawingDocument::GetObjectsExtents(visible);
 }
 
 void CVantroView::FindInRect(const CFRect& rect, bool withLayerRules, CDrawObjectPtrArray& found,

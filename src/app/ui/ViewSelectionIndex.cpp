@@ -2,11 +2,11 @@
 // window's candidates it answers.
 #include "app/ui/ViewSelectionIndex.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/SnapObjectIndex.h"
 #include "geometry/CFRect.h"
 
-ViewSelectionIndex::ViewSelectionIndex(CVantroDoc& document)
+ViewSelectionIndex::ViewSelectionIndex(DrawingDocument& document)
     : m_document(document), m_index(std::make_unique<SnapObjectIndex>()) {
   m_document.AddChangeListener(this);
 }

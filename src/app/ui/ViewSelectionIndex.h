@@ -17,12 +17,12 @@
 
 class CDrawObjectArray;
 class CFRect;
-class CVantroDoc;
+class DrawingDocument;
 class SnapObjectIndex;
 
 class ViewSelectionIndex : public DrawingChangeListener {
 public:
-  explicit ViewSelectionIndex(CVantroDoc& document);
+  explicit ViewSelectionIndex(DrawingDocument& document);
   ~ViewSelectionIndex() override;
   ViewSelectionIndex(const ViewSelectionIndex&) = delete;
   ViewSelectionIndex& operator=(const ViewSelectionIndex&) = delete;
@@ -38,7 +38,7 @@ public:
 private:
   void KeepInStep();
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   std::unique_ptr<SnapObjectIndex> m_index;
   CDrawObjectPtrArray m_entries;  // the layout's objects as filed
   const CDrawObjectArray* m_array = nullptr;

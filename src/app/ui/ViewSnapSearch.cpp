@@ -6,7 +6,7 @@
 // change heard meanwhile starts the build again.
 #include "app/ui/ViewSnapSearch.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ObjectQuickLists.h"
 #include "commands/CSnapPreviewTracker.h"
 #include "commands/SnapObjectIndex.h"
@@ -53,7 +53,7 @@ struct ViewSnapSearch::Build {
   }
 };
 
-ViewSnapSearch::ViewSnapSearch(CVantroDoc& document)
+ViewSnapSearch::ViewSnapSearch(DrawingDocument& document)
     : m_document(document), m_index(std::make_unique<SnapObjectIndex>()) {
   m_document.AddChangeListener(this);
 }

@@ -16,7 +16,7 @@
 
 class CDrawObjectArray;
 class CDrawObjectPtrArray;
-class CVantroDoc;
+class DrawingDocument;
 class ObjectQuickLists;
 class SnapObjectIndex;
 
@@ -26,14 +26,14 @@ public:
   // Some milliseconds of filing or boxing.
   static constexpr qsizetype kPiece = 65536;
 
-  explicit ViewSnapSearch(CVantroDoc& document);
+  explicit ViewSnapSearch(DrawingDocument& document);
   ~ViewSnapSearch() override;
   ViewSnapSearch(const ViewSnapSearch&) = delete;
   ViewSnapSearch& operator=(const ViewSnapSearch&) = delete;
 
   // Brings the lists (frameLists, or the own ones when null) and the index in
   // step with the drawing and answers the quick list. The frame's lists are
-  // those the document syncs (CVantroDoc::SyncQuickList) on every change;
+  // those the document syncs (DrawingDocument::SyncQuickList) on every change;
   // they follow the drawing's change notifications entry by entry, while
   // the own lists are built again whenever the drawing changed.
   // A build under way is finished first, waiting for its grid if need be.
@@ -77,7 +77,7 @@ private:
   bool ApplyChange(const DrawingChange& change);
   void Follow(ObjectQuickLists* lists);
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   std::unique_ptr<ObjectQuickLists> m_ownLists;
   std::unique_ptr<SnapObjectIndex> m_index;
   // What the last update saw.

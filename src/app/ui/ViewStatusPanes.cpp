@@ -1,6 +1,7 @@
 // CVantroView: what the status panes show (the frame asks through
 // CStatusBar), and the cursor-text window.
-#include "app/CVantroDoc.h"
+#include "app/CDrawingTabs.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CCursorTextDlg.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CStatusBar.h"

@@ -2,8 +2,8 @@
 // the window, a redraw and objects shown over the drawing for a moment.
 #include "app/ui/CVantroView.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"

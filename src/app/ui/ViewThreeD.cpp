@@ -2,7 +2,7 @@
 // while a 3D view tab is current, hidden in every other tab.
 #include "app/ui/CVantroView.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/Settings.h"
 #include "display/ui/CGLRenderer.h"
 #include "display/ui/CThreeDViewWidget.h"

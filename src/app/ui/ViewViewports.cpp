@@ -505,9 +505,9 @@ int CVantroView::OpenFile(const QString& path) {
     return 0;
   WaitCursor wait;
   // The drawing is replaced only once the new file was read whole.
-  CVantroDoc* document = m_document;
-  document->SetReplaceOnLoad([document] { document->DeleteContents(); });
-  const bool opened = document->OpenDrawingFile(path);
+  DrawingDocument* document = m_document;
+  CVantroDoc::Whole(document)->SetReplaceOnLoad([document] { document->DeleteContents(); });
+  const bool opened = CVantroDoc::Whole(document)->OpenDrawingFile(path);
   if (opened)
     InvalidateViewports();
   return opened ? 1 : 0;

@@ -1,7 +1,7 @@
 // The angular dimension front, its three modes and the arc-length command.
 #include "commands/dims/AngDimCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"

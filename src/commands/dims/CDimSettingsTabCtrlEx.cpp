@@ -172,7 +172,7 @@ void CDimSettingsTabCtrlEx::DrawPreview(CPreviewWindow& frame, int kind) {
   std::unique_ptr<CDrawObject> sample = MakeSample(kind);
   if (!sample)
     return;
-  CVantroDoc* document = m_document;
+  DrawingDocument* document = m_document;
   if (!document) {
     if (!m_spareDocument)
       m_spareDocument = std::make_unique<CVantroDoc>();

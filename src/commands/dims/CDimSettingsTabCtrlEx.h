@@ -19,6 +19,7 @@ class CDimTabPage;
 class CDrawObject;
 class CPreviewWindow;
 class CVantroDoc;
+class DrawingDocument;
 
 class CDimSettingsTabCtrlEx : public QTabWidget {
   Q_OBJECT
@@ -36,8 +37,8 @@ public:
   [[nodiscard]] bool IsLeaderEdit() const { return m_leaderEdit; }
   [[nodiscard]] int CurrentPage() const { return m_current; }
   // The drawing whose fonts and layers the pages list and the preview draws with.
-  void SetDocument(CVantroDoc* document) { m_document = document; }
-  [[nodiscard]] CVantroDoc* Document() const { return m_document; }
+  void SetDocument(DrawingDocument* document) { m_document = document; }
+  [[nodiscard]] DrawingDocument* Document() const { return m_document; }
   // Change mode: how many objects are selected (counted up to 2) and the type
   // code of the single one; the pages edit the text only for one object.
   void SetSelectionInfo(int count, int singleKind) {
@@ -82,7 +83,7 @@ private:
   CDimTabLine* m_line = nullptr;
   CDimTabFormat* m_format = nullptr;
   CDimTabLeader* m_leader = nullptr;
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   // Draws the preview when no drawing view is open (tests, start-up).
   std::unique_ptr<CVantroDoc> m_spareDocument;
 };

@@ -1,7 +1,7 @@
 // The page "Dimension" of the dimension settings, and its leader-edit layout.
 #include "commands/dims/CDimTabLine.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "config/CConfiguration.h"
 #include "controls/CColourPicker.h"
@@ -470,7 +470,7 @@ void CDimTabLine::FillLayerList() {
   const QSignalBlocker quiet(layers);
   layers->clear();
   QStringList labels;
-  if (CVantroDoc* document = m_tabs.Document())
+  if (DrawingDocument* document = m_tabs.Document())
     document->GetLayerNameList(labels, true);
   for (int i = 0; i < labels.size(); ++i)
     layers->addItem(labels[i].isEmpty() ? QString::number(i) : labels[i], i);

@@ -31,20 +31,20 @@ QPushButton* AddDialogButton(CDialogEx& dialog, QHBoxLayout& row, int id, const 
 
 }  // namespace
 
-void CDimensionSettingsDialog::LoadFontIntoDrawing(CVantroDoc* document, const QString& name) {
+void CDimensionSettingsDialog::LoadFontIntoDrawing(DrawingDocument* document, const QString& name) {
   if (!document || name.isEmpty() || name == kDialogDiffersFont || document->IsFontLoaded(name))
     return;
   const QString file = GetConfiguration()->GetFontPath() + name + QStringLiteral(".zqf");
   try {
     if (QFileInfo::exists(file))
-      (void)document->LoadFontFile(file);
+      (void)CVantroDoc::Whole(document)->LoadFontFile(file);
   } catch (const CException&) {
     // A font without a readable file is no error: texts take the substitute.
   }
   document->AddLoadedFont(name);
 }
 
-CDimensionSettingsDialog::CDimensionSettingsDialog(QWidget* parent, CVantroDoc* document)
+CDimensionSettingsDialog::CDimensionSettingsDialog(QWidget* parent, DrawingDocument* document)
     : CDialogEx(kTemplateId, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Dimension Settings"));
   SuspendDigitizer();

@@ -13,7 +13,7 @@
 
 class CDimSettingsTabCtrlEx;
 class CSelectionDimChangeCommand;
-class CVantroDoc;
+class DrawingDocument;
 
 class CDimensionSettingsDialog : public CDialogEx {
   Q_OBJECT
@@ -28,7 +28,7 @@ public:
   static constexpr int kLoadEnv = 1640;
   static constexpr int kSaveEnv = 1641;
 
-  explicit CDimensionSettingsDialog(QWidget* parent = nullptr, CVantroDoc* document = nullptr);
+  explicit CDimensionSettingsDialog(QWidget* parent = nullptr, DrawingDocument* document = nullptr);
   ~CDimensionSettingsDialog() override;
 
   // The record the dialog edits; the opener sets it before the dialog runs.
@@ -74,7 +74,7 @@ public:
   static QWidget* DialogParent();
   // The drawing loads a dimension font it has not loaded yet, once; a font
   // without its file is no error (texts take the substitute).
-  static void LoadFontIntoDrawing(CVantroDoc* document, const QString& name);
+  static void LoadFontIntoDrawing(DrawingDocument* document, const QString& name);
 
 protected:
   void OnInitDialog() override;
@@ -87,7 +87,7 @@ private:
   void OnDimPartsMacro();
 
   CDimSettingsTabCtrlEx* m_tabs = nullptr;
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   DimSettings m_settings;
   QString m_setName;
   CSelectionDimChangeCommand* m_owner = nullptr;

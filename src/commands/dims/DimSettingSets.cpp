@@ -2,7 +2,7 @@
 // and the macro commands "LO" and "SA"), and the dialog-macro commands.
 #include "commands/dims/CDimensionSettingsDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"

@@ -7,7 +7,7 @@
 #include "commands/dims/CDimensionSettingsDialog.h"
 #include "commands/text/CTextEditorCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
@@ -76,7 +76,7 @@ CConfiguration& Configuration() {
   return *GetConfiguration();
 }
 
-void LoadDimFont(CVantroDoc* document, const QString& name) {
+void LoadDimFont(DrawingDocument* document, const QString& name) {
   CDimensionSettingsDialog::LoadFontIntoDrawing(document, name);
 }
 

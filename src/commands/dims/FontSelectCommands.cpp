@@ -1,7 +1,7 @@
 // "FS" and "/DIMFONT": the font of the current text or dimension settings.
 #include "commands/dims/FontSelectCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"

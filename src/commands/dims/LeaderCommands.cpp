@@ -1,7 +1,7 @@
 // The two leader commands and their preview.
 #include "commands/dims/LeaderCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"

@@ -2,7 +2,7 @@
 // from one base point, a chain on one dimension line.
 #include "commands/dims/LinDimCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandView.h"

@@ -1,7 +1,7 @@
 // The ordinate dimension command.
 #include "commands/dims/OrdinateDimCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"

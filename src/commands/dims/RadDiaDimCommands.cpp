@@ -1,7 +1,7 @@
 // The radial and diameter dimension commands.
 #include "commands/dims/RadDiaDimCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"

@@ -2,7 +2,7 @@
 // itself, one change level for the drawing and the inside pieces on the clipboard.
 #include "commands/edit/CCookieCutterCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
@@ -348,7 +348,7 @@ bool CCookieCutterCommand::OnChar(unsigned character) {
     if (character == kEscapeKey || character == kEnterKey) {
       m_picked.RemoveAll();
       if (character == kEnterKey) {
-        if (CVantroDoc* document = GetDocument())
+        if (DrawingDocument* document = GetDocument())
           for (const std::unique_ptr<CDrawObject>& object : document->GetCurrentObjectArray())
             if (IsLiveObject(object.get()) && object->IsHighlighted())
               m_picked.Add(object.get());
@@ -421,7 +421,7 @@ void CCookieCutterCommand::TogglePreSelected() {
     ReleasePreSelected();
     return;
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   // The list may name objects that are gone: only those still in the layout
@@ -518,7 +518,7 @@ void CCookieCutterCommand::Process() {
     UnhighlightAllObjects();
     return;
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   CookieCutterDivision division;

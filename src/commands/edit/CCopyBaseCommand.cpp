@@ -1,7 +1,7 @@
 // The copy base: count, span, status line, preview boxes and path places.
 #include "commands/edit/CCopyBaseCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "config/LengthUnits.h"

@@ -1,7 +1,7 @@
 // The whole-drawing form of the property change.
 #include "commands/edit/CDrawingChangeCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "entities/CDrawObject.h"
 
 IMPLEMENT_SERIAL(CDrawingChangeCommand, CChangeBaseCommand, 1, ClassCategory::plain);
@@ -14,7 +14,7 @@ bool CDrawingChangeCommand::Start() {
 }
 
 void CDrawingChangeCommand::OnFinish() {
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     CDrawObjectPtrArray objects;
     for (const auto& object : document->GetCurrentObjectArray()) {
       if (!object->IsErased())

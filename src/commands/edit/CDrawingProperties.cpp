@@ -1,7 +1,7 @@
 // The current-properties record, its run and the "PP" command.
 #include "commands/edit/CDrawingProperties.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CPropertiesDialog.h"
@@ -51,7 +51,7 @@ int CDrawingProperties::Run() {
     configuration.LineType = m_linetype;
   }
   if (dialog.m_layer >= 0 && AssignUnlockedLayer(&m_layer, dialog.m_layer) != 0) {
-    if (auto* document = dynamic_cast<CVantroDoc*>(GetDrawObjectContext().GetCurrentDocument()))
+    if (auto* document = dynamic_cast<DrawingDocument*>(GetDrawObjectContext().GetCurrentDocument()))
       document->SetCurrentLayer(m_layer);
     else
       configuration.CurrentLayer = m_layer;

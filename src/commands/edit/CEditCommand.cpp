@@ -1,7 +1,7 @@
 // "ED": the editor of the picked or selected object's kind is posted.
 #include "commands/edit/CEditCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -46,7 +46,7 @@ bool CEditCommand::Start() {
   // In the model-tab edit of a viewport "ED" leads back out of it (in the
   // drawing it began in; another drawing's "ED" edits as usual).
   const ViewportModelEdit& edit = GetViewportModelEdit();
-  if (CVantroDoc* document = GetDocument(); edit.active && edit.document == document) {
+  if (DrawingDocument* document = GetDocument(); edit.active && edit.document == document) {
     LeaveViewportModelEdit(*document, processor);
     return true;
   }

@@ -1,13 +1,13 @@
 #include "commands/edit/CEraseLastCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/edit/CObjectEraseCommand.h"
 #include "entities/CDrawObject.h"
 
 IMPLEMENT_SERIAL(CEraseLastCommand, CCommand, 1, ClassCategory::plain);
 
 bool CEraseLastCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   const CDrawObjectArray& objects = document->GetCurrentObjectArray();

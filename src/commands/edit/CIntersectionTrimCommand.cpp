@@ -1,7 +1,7 @@
 // Intersection trim: a point inside the crossing, then the option's click.
 #include "commands/edit/CIntersectionTrimCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/ObjectPick.h"
@@ -46,7 +46,7 @@ QString CIntersectionTrimCommand::GetPrompt() const {
 }
 
 CDrawObject* CIntersectionTrimCommand::FindNearestLine(const CFPoint& point, double bound, int found) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return nullptr;
   CDrawObject* nearest = nullptr;

@@ -2,7 +2,7 @@
 // every object there shares), then the new place.
 #include "commands/edit/CMovePointCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
@@ -111,7 +111,7 @@ CCommandResult CMovePointCommand::OnPointInput(const CFPoint& point) {
 
 void CMovePointCommand::TakePointStep(const CFPoint& point) {
   m_second = point;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const CDrawObjectArray& objects = document->GetCurrentObjectArray();

@@ -1,7 +1,7 @@
 // Object break: pick, first and second break point, or a typed gap length.
 #include "commands/edit/CObjectBreakCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/ActiveSnapView.h"
@@ -276,7 +276,7 @@ bool CObjectBreakCommand::WantsCursorTracking() const {
 }
 
 void CObjectBreakCommand::PickObject(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const Settings& settings = *GetSettingValues();

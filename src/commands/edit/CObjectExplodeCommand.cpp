@@ -1,6 +1,6 @@
 #include "commands/edit/CObjectExplodeCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/ObjectPick.h"
 #include "commands/CommandView.h"
@@ -80,7 +80,7 @@ CCommandResult CObjectExplodeCommand::OnPointInput(const CFPoint& point) {
   change.Erase(object);
   change.Add(pieces);
   change.Commit();
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->InvalidateExtents();
   if (object->GetTypeCode() == EntityType::kEllipse) {
     ShowPromptMessage(

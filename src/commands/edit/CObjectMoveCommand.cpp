@@ -2,7 +2,7 @@
 // image and is replaced by its moved copy in one change level.
 #include "commands/edit/CObjectMoveCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/ObjectPick.h"
@@ -91,7 +91,7 @@ void CObjectMoveCommand::FlipOriginPoint() {
 bool CObjectMoveCommand::IsPickedLive() const {
   if (!m_picked)
     return false;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   for (const auto& entry : document->GetObjects()) {

@@ -1,7 +1,7 @@
 // "OP": the property sheet of picked objects, Apply and the sheet's Undo.
 #include "commands/edit/CObjectPropertiesCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -194,7 +194,7 @@ bool CObjectPropertiesCommand::ApplyChanges(const QStringList& changed) {
     return false;
   m_applied.push_back({result.level, original, added});
   m_object = added;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->RequestDialogRefresh(true);
   return true;
 }
@@ -207,7 +207,7 @@ bool CObjectPropertiesCommand::ApplyAndRefresh(const QStringList& changed) {
 }
 
 bool CObjectPropertiesCommand::UndoAndRefresh() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (m_applied.empty() || document == nullptr) {
     BeepUnlessExpert(kUndoBeep);
     return false;

@@ -40,7 +40,7 @@ const QString kClipboardNameMark = QStringLiteral("_Clipboard");
 }  // namespace
 
 bool CPasteWithMatrixMoveCommand::ReadDrawingFile(const QString& path, bool tellDamage) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
   NativeFileContent content;
@@ -239,7 +239,7 @@ QString CPasteWithMatrixMoveCommand::TargetLayersText() const {
 }
 
 void CPasteWithMatrixMoveCommand::TellHiddenOrLockedLayers(const CDrawObjectPtrArray& added) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   const CLayerTable& table = document->GetLayerTable();
@@ -339,7 +339,7 @@ CCommandResult CPasteWithMatrixMoveCommand::OnPointInput(const CFPoint& point) {
 void CPasteWithMatrixMoveCommand::PostWaitingTables() {
   // The curve list first: a curve table then a line table, one after the other.
   constexpr int kTableDelay = 100;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   const DrawingTables& tables = document->GetTables();
@@ -360,7 +360,7 @@ void CPasteWithMatrixMoveCommand::OnCancel() {
 }
 
 CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document || m_pasted.IsEmpty())
     return {};
   const CFTransform placement = PlacementAt(point);

@@ -1,7 +1,7 @@
 // The two-point align: four points, or three and a typed bearing.
 #include "commands/edit/CSelectionAlignCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/BearingText.h"
 
 #include <cmath>
@@ -74,7 +74,7 @@ CCommandResult CSelectionAlignCommand::OnPointInput(const CFPoint& point) {
     default:
       EraseRubberBand();
       m_targetSecond = point;
-      m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+      m_extents = DrawingDocument::GetObjectsExtents(m_selection);
       if (!m_selection.IsEmpty())
         ApplyMove();
       return CCommandResult(CCommandResult::kDone);

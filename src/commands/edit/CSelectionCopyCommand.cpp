@@ -1,7 +1,7 @@
 // The selection copy: starting point, offset or span point, number of copies.
 #include "commands/edit/CSelectionCopyCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "entities/CDrawObject.h"
 
 IMPLEMENT_SERIAL(CSelectionCopyCommand, CCopyBaseCommand, 1, ClassCategory::plain);
@@ -18,7 +18,7 @@ bool CSelectionCopyCommand::Start() {
   CCopyBaseCommand::Start();
   if (!GetSelectedObjects(m_selection))
     return true;
-  m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+  m_extents = DrawingDocument::GetObjectsExtents(m_selection);
   return false;
 }
 

@@ -1,6 +1,6 @@
 #include "commands/edit/CSelectionExplodeCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/CObjectExplodeCommand.h"
 #include "entities/CDrawObject.h"
@@ -47,7 +47,7 @@ bool CSelectionExplodeCommand::Start() {
   }
   change.Commit();
   RedrawObjects(leftAlone, false);
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->InvalidateExtents();
   return true;
 }

@@ -1,7 +1,7 @@
 // Breaking a selection at its mutual crossings.
 #include "commands/edit/CSelectionIntersectionBreakCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/CSelectionSet.h"
@@ -44,7 +44,7 @@ bool CSelectionIntersectionBreakCommand::BreakAtIntersections(const CDrawObjectP
 }
 
 bool CSelectionIntersectionBreakCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   CDrawObjectPtrArray highlighted;

@@ -1,7 +1,7 @@
 // The join of a selection: lines on one line, arcs of one circle, or one path.
 #include "commands/edit/CSelectionJoinCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/CSelectionSet.h"
@@ -276,7 +276,7 @@ CSelectionJoinCommand::Mode CSelectionJoinCommand::ClassifySelection(const CDraw
 
 std::unique_ptr<CDrawObject> CSelectionJoinCommand::JoinParallelLines(const CDrawObjectPtrArray& lines,
                                                                       const CDrawObject& model) {
-  const CFRect extents = CVantroDoc::GetObjectsExtents(lines);
+  const CFRect extents = DrawingDocument::GetObjectsExtents(lines);
   const bool alongX = extents.Width() >= extents.Height();
   auto key = [alongX](const CFPoint& p) { return alongX ? p.x : p.y; };
   CFPoint low = Vertex(*lines.GetAt(0), 0);
@@ -414,7 +414,7 @@ CDrawObject* CSelectionJoinCommand::GetJoinTemplate(const CDrawObjectPtrArray& o
 }
 
 bool CSelectionJoinCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   CDrawObjectPtrArray highlighted;

@@ -1,7 +1,7 @@
 // The selection move: base point, drag image, one change level.
 #include "commands/edit/CSelectionMoveCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/TransformedCopies.h"
 #include "entities/CDrawObject.h"
 #include "commands/CMacroProcessor.h"
@@ -51,7 +51,7 @@ CCommandResult CSelectionMoveCommand::OnPointInput(const CFPoint& point) {
   if (m_step == 0) {
     m_base = m_pickedBase = m_target = point;
     m_flipped = false;
-    m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+    m_extents = DrawingDocument::GetObjectsExtents(m_selection);
     m_dragImageShown = false;
     m_dragImageStale = true;
     NextStep();

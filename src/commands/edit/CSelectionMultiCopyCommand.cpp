@@ -2,7 +2,7 @@
 // component rotation, scale and flips.
 #include "commands/edit/CSelectionMultiCopyCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
 #include "commands/PickListDialogs.h"
@@ -33,7 +33,7 @@ CSelectionMultiCopyCommand::CSelectionMultiCopyCommand() = default;
 CSelectionMultiCopyCommand::~CSelectionMultiCopyCommand() {
   m_savers.clear();  // the settings first, then the layer
   if (m_savedCurrentLayer >= 0) {
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       document->SetCurrentLayer(m_savedCurrentLayer);
   }
 }
@@ -48,7 +48,7 @@ bool CSelectionMultiCopyCommand::StartPlacing() {
   m_savers.push_back(std::make_unique<CTemp::Saver<double>>(&settings.ComponentScaleY));
   settings.ComponentRotate = 0.0;
   settings.ComponentScaleX = settings.ComponentScaleY = 1.0;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     m_savedCurrentLayer = document->GetLayerTable().GetCurrentLayer();
   m_rubberStartPoint = CFPoint(0.0, 0.0);
   if (!m_objects.IsEmpty())
@@ -143,7 +143,7 @@ CCommandResult CSelectionMultiCopyCommand::OnPointInput(const CFPoint& point) {
   ErasePreview();
   m_rubberStartPoint = point;
   if (m_destinationLayer >= 0) {
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       document->SetCurrentLayer(m_destinationLayer);
   }
   Place(point);
@@ -281,7 +281,7 @@ bool CSelectionMultiCopyCommand::OnChar(unsigned character) {
   const QString typed = (GetInputText() + c).toUpper();
   if (typed == QLatin1String("OO") || typed == QLatin1String("UU")) {
     ErasePreview();
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       document->UndoLastLevel(typed == QLatin1String("UU"));
     SetInputText({}, true);
     ReplayMouseMove();

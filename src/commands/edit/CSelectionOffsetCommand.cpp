@@ -2,7 +2,7 @@
 // pieces trimmed or extended to meet at the corners, one add level.
 #include "commands/edit/CSelectionOffsetCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/ChainSorting.h"
 #include "config/LengthUnits.h"
@@ -384,7 +384,7 @@ bool CSelectionOffsetCommand::FindDistance(const CFPoint& pick, double& distance
     if (!firstAt)
       return false;
     double reach = PointDistance(pick, corner);
-    if (CVantroDoc* document = GetDocument()) {
+    if (DrawingDocument* document = GetDocument()) {
       const CFRect extents = document->GetExtents();
       reach = std::max({reach, extents.Width(), extents.Height()});
     }

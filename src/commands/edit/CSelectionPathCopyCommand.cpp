@@ -1,7 +1,7 @@
 // The path copy: a path object, its end point, the dialog, the copies.
 #include "commands/edit/CSelectionPathCopyCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandView.h"
 #include "controls/CCopyPathDlg.h"
 #include "entities/CDrawObject.h"
@@ -33,7 +33,7 @@ bool CSelectionPathCopyCommand::Start() {
   CCopyBaseCommand::Start();
   if (!GetSelectedObjects(m_selection))
     return true;
-  m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+  m_extents = DrawingDocument::GetObjectsExtents(m_selection);
   return false;
 }
 

@@ -1,7 +1,7 @@
 // The radial copy: origin, degrees to span, number of total copies.
 #include "commands/edit/CSelectionRadialCopyCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CSelectionSet.h"
 #include "config/AngleTexts.h"
@@ -22,7 +22,7 @@ constexpr double kFullTurnDegrees = 360.0;
 }  // namespace
 
 bool CSelectionRadialCopyCommand::Start() {
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     const CLayerTable& layers = document->GetLayerTable();
     const unsigned id = GetCommandId();
     CSelectionSet::Collect(document->GetCurrentObjectArray(), m_selection, [&](CDrawObject& object) {

@@ -1,7 +1,7 @@
 // The re-scale: two reference points and the distance they should have.
 #include "commands/edit/CSelectionRescaleCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CSelectionSet.h"
 #include "commands/TransformedCopies.h"
 #include "config/LengthUnits.h"
@@ -14,7 +14,7 @@ IMPLEMENT_SERIAL(CSelectionRescaleCommand, CCommand, 1, ClassCategory::plain);
 
 void CSelectionRescaleCommand::OnCancel() {
   if (m_step == 0) {
-    if (CVantroDoc* document = GetDocument()) {
+    if (DrawingDocument* document = GetDocument()) {
       CDrawObjectPtrArray highlighted;
       CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
       UnhighlightObjects(highlighted);

@@ -1,7 +1,7 @@
 // The selection scale: origin, then a dynamic point or typed X and Y factors.
 #include "commands/edit/CSelectionScaleCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "entities/CDrawObject.h"
 #include "commands/CMacroProcessor.h"
 
@@ -65,7 +65,7 @@ QString CSelectionScaleCommand::GetPrompt() const {
 CCommandResult CSelectionScaleCommand::OnPointInput(const CFPoint& point) {
   if (m_step == 0) {
     m_origin = m_cursor = point;
-    const CFRect extents = CVantroDoc::GetObjectsExtents(m_selection);
+    const CFRect extents = DrawingDocument::GetObjectsExtents(m_selection);
     m_referenceSize = std::max(extents.Width(), extents.Height());
     GhostObjects(*this, m_selection);
     m_ghosted = true;

@@ -2,7 +2,7 @@
 // the number of copies, with the copy base's count, span and preview boxes.
 #include "commands/edit/CWindowCopyCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandView.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -63,7 +63,7 @@ bool CWindowCopyCommand::TakeWindow(const CFPoint& point) {
     ShowNotFoundWarning(QStringLiteral("No Objects are Selected"));
     return false;
   }
-  m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+  m_extents = DrawingDocument::GetObjectsExtents(m_selection);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The window move.
 #include "commands/edit/CWindowMoveCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
@@ -45,7 +45,7 @@ CCommandResult CWindowMoveCommand::OnPointInput(const CFPoint& point) {
   if (GetStep() == 2) {
     m_diagonalCorner = m_pickedStart = m_target = point;
     m_flipped = false;
-    m_extents = CVantroDoc::GetObjectsExtents(m_selection);
+    m_extents = DrawingDocument::GetObjectsExtents(m_selection);
     NextStep();
     return {};
   }

@@ -1,7 +1,7 @@
 // The window scale.
 #include "commands/edit/CWindowScaleCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "entities/CDrawObject.h"
 #include "util/NumberText.h"
 
@@ -78,7 +78,7 @@ CCommandResult CWindowScaleCommand::OnPointInput(const CFPoint& point) {
     return {};
   if (GetStep() == 2) {
     m_diagonalCorner = m_target = point;
-    const CFRect extents = CVantroDoc::GetObjectsExtents(m_selection);
+    const CFRect extents = DrawingDocument::GetObjectsExtents(m_selection);
     m_referenceSize = std::max(extents.Width(), extents.Height());
     if (!(m_referenceSize > 0.0))
       m_referenceSize = 1.0;

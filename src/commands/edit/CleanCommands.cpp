@@ -1,7 +1,7 @@
 // The drawing and window clean.
 #include "commands/edit/CleanCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -88,7 +88,7 @@ bool CDrawingCleanCommand::Start() {
 }
 
 void CDrawingCleanCommand::Run() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   UpdatePromptBar(kTitleBar, QStringLiteral("Drawing Clean"));

@@ -1,7 +1,7 @@
 // The whole-drawing transforms: new origin, rotation, scale.
 #include "commands/edit/DrawingTransformCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr double kDtUnevenScaleDifference = 0.001;
 
 bool LayoutHasObjects(const CCommand& command) {
-  CVantroDoc* document = command.GetDocument();
+  DrawingDocument* document = command.GetDocument();
   return document && !document->GetCurrentObjectArray().IsEmpty();
 }
 
@@ -31,7 +31,7 @@ bool LayoutHasObjects(const CCommand& command) {
 
 CDrawObjectPtrArray TransformWholeLayout(CCommand& command, const MakeTransformedCopy& makeCopy) {
   CDrawObjectPtrArray objects;
-  if (CVantroDoc* document = command.GetDocument())
+  if (DrawingDocument* document = command.GetDocument())
     document->GetEditableObjects(objects, true);
   if (objects.IsEmpty())
     return {};

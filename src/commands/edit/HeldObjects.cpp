@@ -1,12 +1,12 @@
 // Whether a held object is still a live one of the drawing.
 #include "commands/edit/HeldObjects.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
 #include "entities/CDrawObject.h"
 
 bool IsHeldObjectLive(const CCommand& command, const CDrawObject* object) {
-  CVantroDoc* document = command.GetDocument();
+  DrawingDocument* document = command.GetDocument();
   if (object == nullptr || document == nullptr)
     return false;
   for (const auto& candidate : document->GetCurrentObjectArray()) {
@@ -18,7 +18,7 @@ bool IsHeldObjectLive(const CCommand& command, const CDrawObject* object) {
 
 std::unordered_set<const CDrawObject*> LiveObjectsOf(const CCommand& command) {
   std::unordered_set<const CDrawObject*> live;
-  if (CVantroDoc* document = command.GetDocument()) {
+  if (DrawingDocument* document = command.GetDocument()) {
     for (const auto& object : document->GetCurrentObjectArray()) {
       if (CCommand::IsLiveObject(object.get()))
         live.insert(object.get());

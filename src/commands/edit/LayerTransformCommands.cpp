@@ -1,7 +1,7 @@
 // The layer rotate and layer scale.
 #include "commands/edit/LayerTransformCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -275,7 +275,7 @@ CCommandResult CLayerScaleCommand::OnPointInput(const CFPoint& point) {
     }
     SetOrigin(point);
     m_cursor = point;
-    const CFRect extents = CVantroDoc::GetObjectsExtents(m_objects);
+    const CFRect extents = DrawingDocument::GetObjectsExtents(m_objects);
     m_referenceSize = m_objects.IsEmpty() ? 0.0 : std::max(extents.Width(), extents.Height());
     NextStep();
     return {};

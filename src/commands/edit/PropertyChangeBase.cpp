@@ -1,7 +1,7 @@
 // Gathering, prompting and applying the values of the property change commands.
 #include "commands/edit/PropertyChangeBase.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/PickListDialogs.h"
@@ -93,7 +93,7 @@ void CChangeBaseCommand::GatherValuesFromObject(CDrawObject* object) {
 }
 
 void CChangeBaseCommand::GatherValuesFromDrawing() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   CDrawObjectPtrArray objects;
@@ -371,7 +371,7 @@ bool CChangeBaseCommand::OnOptionText(const QString& input, bool protectLayers, 
       m_layerValue = kUnchanged;
     int layer = m_layerValue;
     if (hasText != 0 && GetLayerInput(text, layer) && layer >= 0) {
-      CVantroDoc* document = GetDocument();
+      DrawingDocument* document = GetDocument();
       if (protectLayers && document && document->IsLayerProtected(layer)) {
         ShowMessageBox(QStringLiteral("This layer is protected. Try again."), 0);
         layer = unchangedBeforeLayer ? kUnchanged : before;

@@ -1,8 +1,9 @@
 // The resort of the drawing.
 #include "commands/edit/ResortDrawingCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/CDrawingTabs.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -67,7 +68,7 @@ bool CResortDrawingCommand::LoadPrintOrder(const QString& name, ResortOptions& o
 }
 
 bool CResortDrawingCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   if (document->GetDrawingLoopHost().IsViewportEditActive()) {
@@ -79,7 +80,7 @@ bool CResortDrawingCommand::Start() {
 }
 
 void CResortDrawingCommand::RunDialog() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CConfiguration& configuration = *GetConfiguration();
   UpdatePromptBar(kTitleBar, QStringLiteral("Re-Sorting drawing..."));
   int layerMethod = configuration.ReSortLayerMethod;
@@ -127,7 +128,7 @@ void CResortDrawingCommand::RunDialog() {
 }
 
 void CResortDrawingCommand::Resort(const ResortOptions& options) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CDrawObjectPtrArray objects;
   document->GetEditableObjects(objects, true);
   if (objects.IsEmpty())
@@ -148,7 +149,7 @@ void CResortDrawingCommand::Resort(const ResortOptions& options) {
 }
 
 void CResortDrawingCommand::ResortDefinitions(const ResortOptions& options) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   bool changed = false;
   for (const auto& definition : document->GetDefinitions()) {
     CDrawObjectArray& members = definition->Members();
@@ -180,7 +181,7 @@ void CResortDrawingCommand::ResortDefinitions(const ResortOptions& options) {
 }
 
 void CResortDrawingCommand::ResortAllTabs(const ResortOptions& options, bool sortTabs, int backwardsRedraw) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   const bool setRedraw = backwardsRedraw == 0 || backwardsRedraw == 1;
   if (!sortTabs && !setRedraw)
     return;

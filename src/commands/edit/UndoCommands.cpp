@@ -1,7 +1,7 @@
 // Undo and redo from the keyboard, the menu and macros.
 #include "commands/edit/UndoCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -18,7 +18,7 @@ bool CUndoCommand::Start() {
   // drawing does, and its change notification repaints the view.
   CCommandProcessor* processor = GetProcessor();
   if (!(processor && processor->OfferUndo(IsRedo()))) {
-    if (CVantroDoc* document = Host().GetDocument())
+    if (DrawingDocument* document = Host().GetDocument())
       document->UndoLastLevel(IsRedo());
   }
   // Nothing stays on the stack: the command below goes on.
@@ -27,7 +27,7 @@ bool CUndoCommand::Start() {
 
 bool CUneraseCommand::Start() {
   // The change notification draws what came back.
-  if (CVantroDoc* document = Host().GetDocument())
+  if (DrawingDocument* document = Host().GetDocument())
     document->UneraseLastErase();
   return true;
 }

@@ -2,7 +2,7 @@
 // make the boundary; the entity is built from it when the loop closes.
 #include "commands/hatch/BoundaryCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -458,7 +458,7 @@ bool CBoundaryHatchCommand::Start() {
 
 std::unique_ptr<CBoundedAreaObject> CBoundaryHatchCommand::MakeEntity() const {
   std::unique_ptr<CHatch> hatch = MakeSettingsHatch(false);
-  if (const CVantroDoc* document = GetDocument())
+  if (const DrawingDocument* document = GetDocument())
     hatch->SetWidth(document->GetCurrentWidth());
   return hatch;
 }

@@ -1,7 +1,7 @@
 // The object, window and selection forms of fill and hatch.
 #include "commands/hatch/ObjectFillCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -41,7 +41,7 @@ void MakeFillOf(CCommand& command, const CDrawObjectPtrArray& objects) {
 AreaOutcome MakeHatchOf(CCommand& command, const CDrawObjectPtrArray& objects, bool withWidth) {
   std::unique_ptr<CHatch> hatch = MakeSettingsHatch(true);
   if (withWidth) {
-    if (const CVantroDoc* document = command.GetDocument())
+    if (const DrawingDocument* document = command.GetDocument())
       hatch->SetWidth(document->GetCurrentWidth());
   }
   hatch->AddBoundaryObjects(objects);

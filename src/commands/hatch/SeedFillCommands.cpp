@@ -2,7 +2,7 @@
 // the search and the entity each makes of what it found.
 #include "commands/hatch/SeedFillCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -142,7 +142,7 @@ QString CSeedCommandBase::WindowPrompt() const {
 }
 
 void CSeedCommandBase::GatherCandidates(CDrawObjectPtrArray& objects) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const CLayerTable& layers = document->GetLayerTable();

@@ -1,7 +1,7 @@
 // The entity examine command: one read or one change per run.
 #include "commands/measure/EntityExamineCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/PickListDialogs.h"
@@ -355,7 +355,7 @@ CDrawObject* CEntityExamineCommand::GetExaminedObject() const {
     return nullptr;
   CDrawObject* object = list[size_t(index)];
   // Only an object still in the drawing is examined.
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (object == nullptr || document == nullptr)
     return nullptr;
   for (const std::unique_ptr<CDrawObject>& live : document->GetCurrentObjectArray()) {

@@ -1,7 +1,7 @@
 // The object information selection action and the inquiry commands' rows.
 #include "commands/measure/ObjectInfoCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CSelectionSet.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -17,7 +17,7 @@
 IMPLEMENT_SERIAL(CSelectionObjectInfoCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionObjectInfoCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return true;
   CommandView* view = GetCommandView();

@@ -3,7 +3,7 @@
 // between two bold marks, and the listing of the drawing's definitions.
 #include "commands/measure/ObjectListDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/measure/KindReportLines.h"
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentDefinition.h"
@@ -354,7 +354,7 @@ QString CObjectListDialog::FormatObjectBlock(const CDrawObject& object) {
   return block;
 }
 
-QString CObjectListDialog::FormatDefinitions(CVantroDoc& document) {
+QString CObjectListDialog::FormatDefinitions(DrawingDocument& document) {
   QString text = QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\n");
   const ComponentDefList& definitions = document.GetDefinitions();
   for (qsizetype i = 0; i < definitions.GetSize(); ++i) {

@@ -2,7 +2,7 @@
 // messages, bolding, copying, picking objects by id and the scratch file.
 #include "commands/measure/ObjectListDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "platform/WaitCursor.h"
@@ -53,7 +53,7 @@ QString WithoutMarks(QString text) {
 
 }  // namespace
 
-CObjectListDialog::CObjectListDialog(CVantroDoc* document, QWidget* parent)
+CObjectListDialog::CObjectListDialog(DrawingDocument* document, QWidget* parent)
     : CDialogEx(kTemplateId, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Object Info"));
   resize(716, 530);

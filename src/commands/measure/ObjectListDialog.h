@@ -13,7 +13,7 @@
 
 class CDrawObject;
 class DimSettings;
-class CVantroDoc;
+class DrawingDocument;
 class QCheckBox;
 class QLabel;
 class QTextEdit;
@@ -38,7 +38,7 @@ public:
   // The value marks around every value of the report.
   static constexpr char16_t kBold = 0xA0;
 
-  explicit CObjectListDialog(CVantroDoc* document, QWidget* parent = nullptr);
+  explicit CObjectListDialog(DrawingDocument* document, QWidget* parent = nullptr);
   ~CObjectListDialog() override;
 
   // --- The report text (no dialog needed)
@@ -50,7 +50,7 @@ public:
   static QString FormatDimSettingsText(const DimSettings& settings, int kind);
   // Header and properties; with OIPartialData off also points, measures and an empty line.
   static QString FormatObjectBlock(const CDrawObject& object);
-  static QString FormatDefinitions(CVantroDoc& document);
+  static QString FormatDefinitions(DrawingDocument& document);
 
   // The world window of the view, for the set "Current View".
   void SetViewWindow(const CFRect& window) { m_viewWindow = window; }
@@ -93,7 +93,7 @@ private:
   void ShowReport();
   void ShowContextMenu(const QPoint& global);
 
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   int m_mode = kModeSelected;
   CFRect m_viewWindow;
   CDrawObjectPtrArray m_objects;

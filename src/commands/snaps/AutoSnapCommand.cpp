@@ -1,7 +1,7 @@
 // The auto-snap switch, its options and the pick of sticky snaps.
 #include "commands/snaps/AutoSnapCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -41,7 +41,7 @@ bool IsStickyType(int type) {
 }
 
 // The nearest such object within the pick tolerance, or null.
-CDrawObject* FindStickyObject(CVantroDoc* doc, const CFPoint& p) {
+CDrawObject* FindStickyObject(DrawingDocument* doc, const CFPoint& p) {
   SnapPickRule rule;
   rule.leastInches = 0.01;
   rule.isKind = IsStickyType;

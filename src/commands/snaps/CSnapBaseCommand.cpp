@@ -2,7 +2,7 @@
 // search point and the delivery of the found point.
 #include "commands/snaps/CSnapBaseCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/ActiveSnapView.h"

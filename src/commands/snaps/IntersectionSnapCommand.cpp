@@ -1,7 +1,7 @@
 // The intersection snap: picks, modes and the delivery of the crossing.
 #include "commands/snaps/IntersectionSnapCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/ActiveSnapView.h"
@@ -132,7 +132,7 @@ void CSnapIntersectionCommand::Unhighlight() {
 }
 
 CDrawObject* CSnapIntersectionCommand::FindCurveNear(const CFPoint& p) const {
-  CVantroDoc* doc = GetDocument();
+  DrawingDocument* doc = GetDocument();
   const double tolerance = IntersectionPickTolerance();
   if (doc == nullptr || !(tolerance > 0.0) || !std::isfinite(p.x) || !std::isfinite(p.y))
     return nullptr;
@@ -234,7 +234,7 @@ CCommandResult CSnapIntersectionCommand::Compute(const CFPoint& point) {
     first = TemporaryLineThrough(m_line1Start, m_line1End);
     second = TemporaryLineThrough(m_line2Start, m_line2End);
   } else {
-    CVantroDoc* doc = GetDocument();
+    DrawingDocument* doc = GetDocument();
     const CLayerTable* layers = doc ? &doc->GetLayerTable() : nullptr;
     const quint32 id = GetCommandId();
     if (doc == nullptr ||
@@ -249,7 +249,7 @@ CCommandResult CSnapIntersectionCommand::Compute(const CFPoint& point) {
   m_secondObject = nullptr;
 
   double extendLength = 0.0;
-  if (CVantroDoc* doc = GetDocument()) {
+  if (DrawingDocument* doc = GetDocument()) {
     const CFRect extents = doc->GetExtents();
     extendLength = std::max(std::fabs(extents.Width()), std::fabs(extents.Height()));
   }

@@ -2,7 +2,7 @@
 // tolerance; whole objects outside the grown visible area are skipped first.
 #include "commands/snaps/NearPointSnapCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
@@ -91,7 +91,7 @@ bool CSnapOffsetNPCommand::Start() {
 }
 
 bool CSnapNearPointCommand::FindNearPoint(const CFPoint& query) {
-  CVantroDoc* doc = GetDocument();
+  DrawingDocument* doc = GetDocument();
   if (doc == nullptr || !std::isfinite(query.x) || !std::isfinite(query.y))
     return false;
   // The active view's window; the document keeps the one it last painted.

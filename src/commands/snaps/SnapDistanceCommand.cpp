@@ -1,7 +1,7 @@
 // The snap distance command: which object, from where, and how far apart.
 #include "commands/snaps/SnapDistanceCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/ActiveSnapView.h"
@@ -35,7 +35,7 @@ bool IsMeasuredType(int type) {
 
 // The nearest such object within the pick tolerance, from the top of the
 // drawing order; null when none.
-CDrawObject* FindMeasuredObject(CVantroDoc* doc, const CFPoint& p) {
+CDrawObject* FindMeasuredObject(DrawingDocument* doc, const CFPoint& p) {
   SnapPickRule rule;
   rule.leastInches = 0.01;
   rule.isKind = IsMeasuredType;

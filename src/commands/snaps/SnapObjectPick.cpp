@@ -2,7 +2,7 @@
 // scale, and the nearest object by the snap's rule.
 #include "commands/snaps/SnapObjectPick.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-CDrawObject* FindSnapObjectNear(CVantroDoc* doc, const CFPoint& p, const SnapPickRule& rule,
+CDrawObject* FindSnapObjectNear(DrawingDocument* doc, const CFPoint& p, const SnapPickRule& rule,
                                 CFPoint& nearest) {
   const CViewWorld* world = GetActiveViewWorld();
   if (doc == nullptr || world == nullptr || !(world->GetPixelsPerUnitX() > 0.0) || !std::isfinite(p.x) ||

@@ -5,7 +5,7 @@
 #include "geometry/CFPoint.h"
 
 class CDrawObject;
-class CVantroDoc;
+class DrawingDocument;
 
 struct SnapPickRule {
   double leastInches = 0.05;           // the smallest aperture, in inches on the screen
@@ -17,5 +17,5 @@ struct SnapPickRule {
 // The live object nearest the point, scanned from the top of the drawing
 // down; its nearest point in nearest. Null without a document, a view that
 // shows the drawing or a finite point, and when none lies within the aperture.
-CDrawObject* FindSnapObjectNear(CVantroDoc* doc, const CFPoint& p, const SnapPickRule& rule,
+CDrawObject* FindSnapObjectNear(DrawingDocument* doc, const CFPoint& p, const SnapPickRule& rule,
                                 CFPoint& nearest);

@@ -3,7 +3,7 @@
 // editor's undo. The grips are in MTextGrips.cpp.
 #include "commands/text/CMTextCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandView.h"

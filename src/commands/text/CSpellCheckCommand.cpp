@@ -1,7 +1,7 @@
 // The selection spell check and its "Spell Checker" dialog.
 #include "commands/text/CSpellCheckCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/text/FindReplaceDialogs.h"
 #include "commands/text/SpellingHighlighter.h"
@@ -84,7 +84,7 @@ bool SplitSpellCheckText(const QString& text, qsizetype blockCount, QStringList&
 // ---- The command
 
 bool CSelectionSpellCheckCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CDrawObjectPtrArray selection;
   if (document)
     document->GetHighlightedObjects(selection);

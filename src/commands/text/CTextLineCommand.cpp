@@ -3,7 +3,7 @@
 // handed to the drawing when the command ends (TL, TA) or at once (TP).
 #include "commands/text/CTextLineCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "config/AngleTexts.h"
@@ -111,7 +111,7 @@ CTextPlaceCommand::CTextPlaceCommand() {
 
 bool CTextLineCommand::Start() {
   Settings& settings = *GetSettingValues();
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     m_objectCountAtStart = document->GetObjectCount();
   m_savedRubberbandColor = settings.RubberbandColor;
   // Yellow on black shows better than white.
@@ -534,7 +534,7 @@ void CTextLineCommand::UpdateDisplay() {
 }
 
 void CTextPlaceCommand::OnBackspace() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const CDrawObjectArray& objects = document->GetObjects();

@@ -3,7 +3,7 @@
 // corners moved. The drag image stretches copies that live for one drawing.
 #include "commands/text/CTextWindowStretchCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "config/Settings.h"
@@ -70,7 +70,7 @@ QString CTextWindowStretchCommand::GetPrompt() const {
 
 void CTextWindowStretchCommand::SelectTexts() {
   m_selectedTexts.clear();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const CLayerTable& layers = document->GetLayerTable();

@@ -1,7 +1,7 @@
 // The find text dialog and the replace dialog of the spell check dialog.
 #include "commands/text/FindReplaceDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "commands/text/CSelectionFindTextCommand.h"
@@ -144,7 +144,7 @@ CFindTextDlg::~CFindTextDlg() {
   RemoveMarker();
   TakeSwitches();
   // The selection is given back unhighlighted.
-  if (CVantroDoc* document = m_owner.GetDocument()) {
+  if (DrawingDocument* document = m_owner.GetDocument()) {
     CDrawObjectPtrArray highlighted;
     document->GetHighlightedObjects(highlighted);
     m_owner.UnhighlightObjects(highlighted);
@@ -158,7 +158,7 @@ int CFindTextDlg::UndoLevel() const {
 
 void CFindTextDlg::CollectSearchSet() {
   m_searchSet.RemoveAll();
-  if (CVantroDoc* document = m_owner.GetDocument())
+  if (DrawingDocument* document = m_owner.GetDocument())
     document->GetHighlightedObjects(m_searchSet);
 }
 

@@ -2,7 +2,7 @@
 // text record, "TJ" its justification step alone, "TR" and "TZ" one value each.
 #include "commands/text/TextSettingsCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/PickListDialogs.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"

@@ -2,7 +2,7 @@
 
 #include "commands/PickListDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
@@ -76,7 +76,7 @@ bool CAttributeCommand::OnTextInput(const QString& text) {
 
 // ---- Finding an attached attribute
 
-CComponentPlace* FindAttachedAttributeAt(CVantroDoc& document, const CFPoint& point, int& index) {
+CComponentPlace* FindAttachedAttributeAt(DrawingDocument& document, const CFPoint& point, int& index) {
   const CLayerTable& layers = document.GetLayerTable();
   for (const auto& object : document.GetCurrentObjectArray()) {
     if (object->IsErased() || object->GetTypeCode() != EntityType::kComponentPlacement ||
@@ -144,7 +144,7 @@ bool CAtbEditCommand::OnChar(unsigned character) {
     if (key == QLatin1Char('P')) {
       m_mode = Mode::kPick;
     } else if (key == QLatin1Char('D')) {
-      CVantroDoc* document = GetDocument();
+      DrawingDocument* document = GetDocument();
       if (document && ReadDrawingAttributeDefinitions(*document, m_definitions)) {
         m_mode = Mode::kDefinitionName;
         ShowListDialog(CommandListDialogs::kAttribute);
@@ -211,7 +211,7 @@ CCommandResult CAtbEditCommand::OnPointInput(const CFPoint& point) {
     EndCommand();
     return {};
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   int index = -1;
   CComponentPlace* placement = document ? FindAttachedAttributeAt(*document, point, index) : nullptr;
   if (!placement) {
@@ -268,7 +268,7 @@ void CAtbEditCommand::TakeDefinitionText(const QString& text) {
 
 void CAtbEditCommand::OnFinish() {
   if (m_definition && !IsCancelled()) {
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       SetDrawingAttributeDefinitions(*document, m_definitions);
   }
   // One undo step for every edit of the run.
@@ -284,7 +284,7 @@ void CAtbEditCommand::OnFinish() {
 // ---- .DE
 
 CCommandResult CAtbDetachCommand::OnPointInput(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   int index = -1;
   CComponentPlace* placement = document ? FindAttachedAttributeAt(*document, point, index) : nullptr;
   if (!placement) {

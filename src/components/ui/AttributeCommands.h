@@ -11,7 +11,7 @@
 #include <memory>
 
 class CComponentPlace;
-class CVantroDoc;
+class DrawingDocument;
 
 class CAttributeCommand : public CCommand {
   DECLARE_SERIAL(CAttributeCommand)
@@ -35,7 +35,7 @@ QString AttributeThreeWayOptions(int value);
 
 // The first live placement on a displayed layer with an attached attribute
 // under the point, and that attribute's index; null when none.
-CComponentPlace* FindAttachedAttributeAt(CVantroDoc& document, const CFPoint& point, int& index);
+CComponentPlace* FindAttachedAttributeAt(DrawingDocument& document, const CFPoint& point, int& index);
 
 class CAtbEditCommand : public CCommand {
   DECLARE_SERIAL(CAtbEditCommand)

@@ -1,6 +1,6 @@
 #include "components/ui/CAtbAttachCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
@@ -44,7 +44,7 @@ bool CAtbAttachCommand::Start() {
 }
 
 bool CAtbAttachCommand::StartSteps() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   if (!IsChained()) {
@@ -119,7 +119,7 @@ void CAtbAttachCommand::TakeName(const QString& typed) {
   ListDialogs().CloseListDialogs();
   const QString name = typed.isEmpty() ? LastAttributeName() : typed;
   LastAttributeName() = name;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CAttributeDefinitionList list;
   const CAttribute* definition =
       document && ReadDrawingAttributeDefinitions(*document, list) ? list.FindByName(name) : nullptr;

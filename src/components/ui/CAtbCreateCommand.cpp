@@ -1,6 +1,6 @@
 #include "components/ui/CAtbCreateCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
 
 IMPLEMENT_SERIAL(CAtbCreateCommand, CCommand, 1, ClassCategory::plain);
@@ -52,7 +52,7 @@ void CAtbCreateCommand::TakeName(const QString& name) {
     EndCommand();
     return;
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CAttributeDefinitionList list;
   if (!document || !ReadDrawingAttributeDefinitions(*document, list)) {
     EndCommand();
@@ -77,7 +77,7 @@ void CAtbCreateCommand::TakeValue(const QString& value) {
 }
 
 void CAtbCreateCommand::OnFinish() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CAttributeDefinitionList list;
   if (m_named && !IsCancelled() && document && ReadDrawingAttributeDefinitions(*document, list)) {
     list.AddOrReplace(m_record);

@@ -1,6 +1,6 @@
 #include "components/ui/CAtbSettingsCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
@@ -160,7 +160,7 @@ void CAtbSettingsCommand::OnFinish() {
 }
 
 void CAtbSettingsCommand::PushToAttachedAttributes() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || !(m_sizeChanged || m_colorChanged || m_displayChanged || m_labelChanged))
     return;
   const CConfiguration& settings = *GetConfiguration();

@@ -1,6 +1,6 @@
 #include "components/ui/CBillOfMaterialCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -43,7 +43,7 @@ CComponentPlace* StartedOnTable(CCommandProcessor* processor, const CDrawObjectA
 }  // namespace
 
 bool CBillOfMaterialCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   const CConfiguration& configuration = *GetConfiguration();

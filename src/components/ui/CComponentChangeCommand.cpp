@@ -1,6 +1,6 @@
 #include "components/ui/CComponentChangeCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "components/CComponentPlace.h"

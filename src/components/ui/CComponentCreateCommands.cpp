@@ -1,6 +1,6 @@
 #include "components/ui/CComponentCreateCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "components/CComponentDefinition.h"
@@ -47,7 +47,7 @@ bool CSelectionComponentCreateCommand::Start() {
     SetStep(kCornerOne);
     return false;
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   // The highlighted objects whatever their layers' state.
@@ -164,7 +164,7 @@ void CSelectionComponentCreateCommand::TakeAttributeName(const QString& name) {
     SetStep(kOption);
     return;
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CAttributeDefinitionList list;
   if (!document || !ReadDrawingAttributeDefinitions(*document, list)) {
     SetStep(kOption);
@@ -199,7 +199,7 @@ void CSelectionComponentCreateCommand::TakeName(const QString& text) {
   }
   // A name typed and then refused at the overwrite question still counts as typed.
   m_typedName = name;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && document->HasComponentDefinition(name)) {
     const int answer = AskOverwriteDefinition(name);
     if (answer == IDCANCEL) {
@@ -360,7 +360,7 @@ int CWindowComponentCreateCommand::ReplacementCheckLayer() const {
 void CSelectionComponentCreateCommand::CreateDefinition() {
   // Only a replacing placement with attributes to fill takes the attach.
   const bool attach = std::exchange(m_attachMode, false);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || m_typedName.isEmpty() || m_created)
     return;
   m_created = true;

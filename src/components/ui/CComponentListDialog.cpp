@@ -1,6 +1,6 @@
 #include "components/ui/CComponentListDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
@@ -29,7 +29,8 @@ QPointer<CComponentListDialog>& OpenList() {
 
 }  // namespace
 
-CComponentListDialog::CComponentListDialog(CVantroDoc& document, CCommandProcessor& processor, QWidget* parent)
+CComponentListDialog::CComponentListDialog(DrawingDocument& document, CCommandProcessor& processor,
+                                           QWidget* parent)
     : CDialogEx(kTemplate, parent), m_document(document), m_processor(processor) {
   setWindowTitle(QStringLiteral("Component List"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -167,7 +168,7 @@ void CComponentListDialog::reject() {
   CDialogEx::reject();
 }
 
-void CComponentListDialog::Toggle(CVantroDoc& document, CCommandProcessor& processor) {
+void CComponentListDialog::Toggle(DrawingDocument& document, CCommandProcessor& processor) {
   QPointer<CComponentListDialog>& open = OpenList();
   if (open) {
     open->close();
@@ -181,7 +182,7 @@ void CComponentListDialog::Toggle(CVantroDoc& document, CCommandProcessor& proce
 CComponentListDialog* CComponentListDialog::Current() { return OpenList().data(); }
 
 bool CComponentListCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CCommandProcessor* processor = GetProcessor();
   if (document && processor)
     CComponentListDialog::Toggle(*document, *processor);

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 class CCommandProcessor;
-class CVantroDoc;
+class DrawingDocument;
 class QCheckBox;
 class QListWidget;
 class QPushButton;
@@ -22,7 +22,7 @@ class CComponentListDialog : public CDialogEx {
 public:
   static constexpr int kTemplate = 238;
 
-  CComponentListDialog(CVantroDoc& document, CCommandProcessor& processor, QWidget* parent = nullptr);
+  CComponentListDialog(DrawingDocument& document, CCommandProcessor& processor, QWidget* parent = nullptr);
 
   // Reads the names again; the list changes only when their number did.
   void RefreshNames();
@@ -38,7 +38,7 @@ public:
   QPushButton& FindButton() { return *m_find; }
 
   // The one list of the run: opened when closed, closed when open.
-  static void Toggle(CVantroDoc& document, CCommandProcessor& processor);
+  static void Toggle(DrawingDocument& document, CCommandProcessor& processor);
   static CComponentListDialog* Current();
 
 protected:
@@ -49,7 +49,7 @@ private:
   void OnSelectionChanged();
   void UpdateFindButton();
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   CCommandProcessor& m_processor;
   QStringList m_names;
   QString m_selected;

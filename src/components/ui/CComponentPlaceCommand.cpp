@@ -144,7 +144,7 @@ bool CComponentPlaceCommand::OnTextInput(const QString& text) {
 
 bool CComponentPlaceCommand::BrowseForComponent(QString& name) {
   name.clear();
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
   CConfiguration& settings = *GetConfiguration();
@@ -204,7 +204,7 @@ void CComponentPlaceCommand::TakeName(const QString& text) {
 
 bool CComponentPlaceCommand::FindComponentDefinition(const QString& typed) {
   QString name = typed;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   QString error;
   CComponentDefinition* definition = document ? ResolveComponentName(*document, name, &error) : nullptr;
   m_name = name;
@@ -367,7 +367,7 @@ CCommandResult CComponentPlaceCommand::OnPointInputXY(const Point3D& point) {
 }
 
 CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, double elevation, bool hasElevation) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (GetStep() != kPlaceStep || m_name.isEmpty() || !document || !document->FindComponentDefinition(m_name))
     return CCommandResult(CCommandResult::kDone);
   HideOutline();
@@ -405,7 +405,7 @@ CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, doub
 }
 
 bool CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point, Placement& placed) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (m_name.isEmpty() || !document || !document->FindComponentDefinition(m_name))
     return false;
   HideOutline();
@@ -429,7 +429,7 @@ bool CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point, Placement& p
 void CComponentPlaceCommand::TakeBackTemporaryPlacement() {
   if (!std::exchange(m_temporaryPlaced, false))
     return;
-  if (CVantroDoc* document = GetDocument())
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()))
     document->UndoLastLevel(false);
 }
 

@@ -1,6 +1,7 @@
 #include "components/ui/CComponentRemoveCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/CDrawingTabs.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "components/CComponentPlace.h"
@@ -60,7 +61,7 @@ bool CComponentRemoveCommand::OnTextInput(const QString& text) {
 }
 
 void CComponentRemoveCommand::HighlightPlacements(bool on) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CommandView* view = GetCommandView();
   if (m_name.isEmpty() || !document || !view)
     return;
@@ -82,12 +83,13 @@ void CComponentRemoveCommand::OnCancel() {
 
 void CComponentRemoveCommand::OnFinish() {
   if (m_confirmed && !m_name.isEmpty())
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       RemoveComponent(*document, m_name, GetCommandView());
   CCommand::OnFinish();
 }
 
-bool CComponentRemoveCommand::RemoveComponent(CVantroDoc& document, const QString& name, CommandView* view) {
+bool CComponentRemoveCommand::RemoveComponent(DrawingDocument& document, const QString& name,
+                                              CommandView* view) {
   // The current tab's placements go for good; those of other tabs stay as
   // discarded objects, neither drawn nor saved: one transaction per tab.
   CDrawObjectPtrArray current;

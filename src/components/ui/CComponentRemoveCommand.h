@@ -9,7 +9,7 @@
 #include <QString>
 
 class CommandView;
-class CVantroDoc;
+class DrawingDocument;
 
 class CComponentRemoveCommand : public CCommand {
   DECLARE_SERIAL(CComponentRemoveCommand)
@@ -31,7 +31,7 @@ public:
 
   // Removes the definition and its placements; false (nothing changed) when
   // neither exists.
-  static bool RemoveComponent(CVantroDoc& document, const QString& name, CommandView* view);
+  static bool RemoveComponent(DrawingDocument& document, const QString& name, CommandView* view);
 
 private:
   void HighlightPlacements(bool on);

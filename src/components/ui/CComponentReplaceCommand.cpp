@@ -114,7 +114,7 @@ bool CComponentReplaceCommand::OnTextInput(const QString& text) {
 }
 
 void CComponentReplaceCommand::OnFinish() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (m_finish && document && !m_replaced.isEmpty() && !m_replacing.isEmpty()) {
     CDrawObjectPtrArray objects;
     // The whole layout, whatever the state of the layers; or the selection.
@@ -129,7 +129,7 @@ void CComponentReplaceCommand::OnFinish() {
 
 void CComponentReplaceCommand::ReplaceSelectedComponents(CCommand& command) {
   const ComponentReplaceNames& names = LastComponentReplaceNames();
-  CVantroDoc* document = command.GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(command.GetDocument());
   if (!document || names.replaced.isEmpty() || names.replacing.isEmpty())
     return;
   CDrawObjectPtrArray selected;
@@ -142,7 +142,7 @@ void CComponentReplaceCommand::ReplaceSelectedComponents(CCommand& command) {
 
 int CComponentReplaceCommand::ReplacePlacements(CCommand& command, const CDrawObjectPtrArray& objects,
                                                 const QString& replaced, const QString& replacing) {
-  CVantroDoc* document = command.GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(command.GetDocument());
   if (!document)
     return 0;
   // The replacing definition may be missing: the placements are renamed all the same.
@@ -169,7 +169,7 @@ int CComponentReplaceCommand::ReplacePlacements(CCommand& command, const CDrawOb
 }
 
 QString CComponentReplaceCommand::BrowseAndLoadComponent(const QString& title) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return {};
   CConfiguration& settings = *GetConfiguration();

@@ -1,6 +1,6 @@
 #include "components/ui/CDefCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "entities/CLayerTable.h"
 #include "commands/CMacroProcessor.h"
 
@@ -47,7 +47,7 @@ bool CDefCommand::OnTextInput(const QString& text) {
 }
 
 void CDefCommand::OnFinish() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CMacroProcessor& macro = GetMacroProcessor();
   if (document && !m_kind.isNull() && (m_count || m_index >= 0)) {
     const CLayerTable& layers = document->GetLayerTable();

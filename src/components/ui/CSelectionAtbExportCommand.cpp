@@ -1,6 +1,6 @@
 #include "components/ui/CSelectionAtbExportCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/TransformedCopies.h"
 #include "components/AttributeExport.h"
 #include "config/CConfiguration.h"
@@ -57,7 +57,7 @@ bool CSelectionAtbExportCommand::OnTextInput(const QString& typed) {
 }
 
 bool CSelectionAtbExportCommand::ExportAttributes() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return false;
   QString name = document->GetTitle();
@@ -93,7 +93,7 @@ bool CSelectionAtbExportCommand::ExportAttributes() {
 void CSelectionAtbExportCommand::OnFinish() {
   // Every highlight goes, also of objects the command could not take.
   CDrawObjectPtrArray highlighted;
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     for (const auto& object : document->GetCurrentObjectArray()) {
       if (object->IsHighlighted())
         highlighted.Add(object.get());

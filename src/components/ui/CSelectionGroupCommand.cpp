@@ -1,6 +1,6 @@
 #include "components/ui/CSelectionGroupCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/TransformedCopies.h"
 #include "components/CComponentDefinition.h"
@@ -14,7 +14,7 @@
 IMPLEMENT_SERIAL(CSelectionGroupCommand, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionGroupCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CDrawObjectPtrArray selected;
   if (!document || !TakeHighlightedSelection(*this, selected))
     return true;

@@ -3,7 +3,7 @@
 // cursor and the placement.
 #include "components/ui/CXRefPlaceCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "components/ui/CXRefPlacementDlg.h"
@@ -80,7 +80,7 @@ QString CXRefPlaceCommand::CompleteXRefName(const QString& name) {
 }
 
 bool CXRefPlaceCommand::AskPlacement() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CConfiguration& settings = *GetConfiguration();
   QStringList labels;
   document->GetLayerNameList(labels, true);
@@ -93,7 +93,7 @@ bool CXRefPlaceCommand::AskPlacement() {
 }
 
 bool CXRefPlaceCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   if (CommandView* view = GetCommandView())
@@ -185,7 +185,7 @@ bool CXRefPlaceCommand::OnEnterKey() {
 
 bool CXRefPlaceCommand::LoadChecked(QString& message) {
   message.clear();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || m_fileName.isEmpty()) {
     message = QStringLiteral("Could not load: %1").arg(m_fileName);
     return false;

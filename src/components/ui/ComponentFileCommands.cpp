@@ -57,14 +57,14 @@ bool CComponentLoadCommand::OnTextInput(const QString& text) {
     return true;
   UpdatePromptBar(1, GetTitle());
   CompleteFilePath(GetConfiguration()->GetComponentPath(), path, QStringLiteral("zqc"));
-  if (CVantroDoc* document = GetDocument())
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()))
     LoadComponentFiles(*document, {path});
   EndCommand();
   return true;
 }
 
 void CComponentLoadCommand::LoadFromDialog() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   UpdatePromptBar(1, GetTitle());
@@ -116,7 +116,7 @@ int CComponentLoadCommand::LoadComponentFiles(CVantroDoc& document, const QStrin
 // ---- CD
 
 bool CComponentSaveCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return true;
   UpdatePromptBar(1, QStringLiteral("Component Save"));
@@ -138,7 +138,7 @@ bool CDefUnloadCommand::OnTextInput(const QString& text) {
   if (IsSingleCharText(text, QChar(char16_t(kUnloadEscapeKey))))
     return false;
   const QChar choice = text.isEmpty() ? QChar() : text.at(0).toUpper();
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (document && (choice == QLatin1Char('C') || choice == QLatin1Char('L'))) {
     const QStringList removed = RemoveUnusedDefinitions(*document);
     if (!removed.isEmpty()) {

@@ -2,7 +2,7 @@
 // and update commands, and the rows of the external reference commands.
 #include "components/ui/XRefCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -35,7 +35,7 @@ IMPLEMENT_SERIAL(CUpdateXRefCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 // The references of the current layout show their drawing anew.
-void RefreshXRefObjects(CVantroDoc& document) {
+void RefreshXRefObjects(DrawingDocument& document) {
   CDrawObjectPtrArray xrefs;
   document.GetXRefObjects(xrefs);
   for (CDrawObject* object : xrefs)
@@ -69,7 +69,7 @@ bool CXRefMgrCommand::RunDialog(CXRefMgrDlg& dialog) {
 }
 
 bool CXRefMgrCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   XRefMgr& manager = *document->GetXRefMgr();
@@ -105,7 +105,7 @@ bool CXRefMgrCommand::Start() {
 
 bool CXRefMgrCommand::ApplyMarks(const QStringList& paths, const QStringList& foundPaths, const QStringList& actions,
                                  QStringList& failures) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return false;
   XRefMgr& manager = *document->GetXRefMgr();
@@ -164,7 +164,7 @@ CCommandResult CXRefBaseCommand::OnPointInput(const CFPoint& point) {
   CConfiguration& settings = *GetConfiguration();
   settings.XRefBaseX = point.x;
   settings.XRefBaseY = point.y;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->SetModifiedFlag(true);
   return CCommandResult(CCommandResult::kDone);
 }
@@ -216,7 +216,7 @@ bool COpenXRefCommand::Start() {
 
 bool CUpdateXRefCommand::Start() {
   CXRef* xref = HeldXRef(*this);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!xref || !document || GetCommandId() != CommandIds::kDotXREFUPDATE)
     return true;
   const WaitCursor wait;

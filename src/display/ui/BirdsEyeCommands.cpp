@@ -2,7 +2,7 @@
 #include "display/ui/BirdsEyeCommands.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -86,7 +86,7 @@ bool CZoomMagnifyFixedCommand::Start() {
 }
 
 bool CViewLayoutsCommand::Start() {
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     // Without layouts only the message shows; the marks stay.
     if (document->GetDrawingTabs().CountLayoutTabs() > 0)
       if (CommandView* view = GetCommandView())

@@ -2,8 +2,8 @@
 #include "display/ui/CLayoutViewerWindow.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-CLayoutViewerWindow::CLayoutViewerWindow(CVantroDoc& document, int layoutIndex, QWidget* parent)
+CLayoutViewerWindow::CLayoutViewerWindow(DrawingDocument& document, int layoutIndex, QWidget* parent)
     : CDialogEx(2001, parent), m_document(document), m_layoutIndex(std::max(0, layoutIndex)) {
   setWindowFlags(Qt::Tool);
   setWindowTitle(QStringLiteral("View Layout Tabs"));
@@ -312,7 +312,7 @@ bool CLayoutViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Program-wide
 
-bool OpenLayoutViewer(CVantroDoc& document, QWidget* parent) {
+bool OpenLayoutViewer(DrawingDocument& document, QWidget* parent) {
   CDrawingTabs& list = document.GetDrawingTabs();
   std::vector<int> tabs;
   int current = 0;

@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-class CVantroDoc;
+class DrawingDocument;
 class QPushButton;
 
 class CLayoutViewerWindow : public CDialogEx, private DrawingChangeListener {
@@ -22,7 +22,7 @@ public:
   static constexpr int kRefreshMenuId = 1000;
   static const QString kPlacementKey;
 
-  CLayoutViewerWindow(CVantroDoc& document, int layoutIndex, QWidget* parent);
+  CLayoutViewerWindow(DrawingDocument& document, int layoutIndex, QWidget* parent);
   ~CLayoutViewerWindow() override;
 
   // The tab indices of the layouts, in tab order.
@@ -63,7 +63,7 @@ private:
   void OnDrawingChanged(const DrawingChange& change) override;
   void LayoutControls();
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   int m_layoutIndex = 0;
   QWidget* m_picture = nullptr;
   QPushButton* m_prev = nullptr;
@@ -78,7 +78,7 @@ private:
 };
 
 // "VL": false with the message when the drawing has no layouts.
-bool OpenLayoutViewer(CVantroDoc& document, QWidget* parent);
+bool OpenLayoutViewer(DrawingDocument& document, QWidget* parent);
 [[nodiscard]] const std::vector<CLayoutViewerWindow*>& GetLayoutViewers();
 void RefreshLayoutViewers();
 void RedrawLayoutViewers();

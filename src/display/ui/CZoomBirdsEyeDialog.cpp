@@ -1,8 +1,8 @@
 // The birds-eye and magnify window over the drawing view.
 #include "display/ui/CZoomBirdsEyeDialog.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -79,9 +79,12 @@ CFRect ClampInto(const CFRect& rect, const CFRect& bounds) {
 
 }  // namespace
 
-CZoomBirdsEyeDialog::CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
+CZoomBirdsEyeDialog::CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, DrawingDocument* document,
                                          bool magnify, QWidget* parent)
-    : CDialogEx(kTemplateId, parent), m_view(view), m_viewWidget(viewWidget), m_document(document),
+    : CDialogEx(kTemplateId, parent),
+      m_view(view),
+      m_viewWidget(viewWidget),
+      m_document(document),
       m_magnify(magnify) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setWindowTitle(magnify ? QStringLiteral("Zoom Magnify") : QStringLiteral("Zoom Birdseye"));
@@ -212,7 +215,7 @@ bool CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
   }
   // The document draws for the picture's window while the picture is drawn,
   // and the view's own interruption is neither taken nor left behind.
-  CVantroDoc& document = *m_document;
+  DrawingDocument& document = *m_document;
   DrawingLoopHost& host = document.GetDrawingLoopHost();
   const CFRect drawRect = document.GetDrawWorldRect();
   const bool viewInterrupted = host.IsRedrawInterrupted();
@@ -612,8 +615,9 @@ CZoomBirdsEyeDialog* GetBirdsEyeWindow() {
   return SingleWindow();
 }
 
-void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
-                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews) {
+void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget,
+                          DrawingDocument* document, QWidget* parent,
+                          CZoomBirdsEyeDialog::PreviewSource previews) {
   CZoomBirdsEyeDialog*& window = SingleWindow();
   const auto close = [&window] {
     window->SavePlacement(CZoomBirdsEyeDialog::kPlacementKey);

@@ -16,7 +16,7 @@
 #include <functional>
 
 class CDrawObjectPtrArray;
-class CVantroDoc;
+class DrawingDocument;
 class ViewWindow;
 class QMenu;
 
@@ -39,7 +39,7 @@ public:
   static constexpr int kSettingsMenuId = 33134;
   static const QString kPlacementKey;
 
-  CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, CVantroDoc* document, bool magnify,
+  CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, DrawingDocument* document, bool magnify,
                       QWidget* parent);
   ~CZoomBirdsEyeDialog() override;
 
@@ -118,7 +118,7 @@ private:
 
   ViewWindow& m_view;
   QPointer<QWidget> m_viewWidget;
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   QWidget* m_picture = nullptr;
   QWidget* m_grip = nullptr;
   QImage m_image;
@@ -153,7 +153,8 @@ void MagnifierFollowCursor(const CFPoint& point);
 void MagnifierWheel(int delta);
 // "ZE" (false) and "ZG" (true): open, switch mode or close the single window.
 // previews: where the magnify picture takes the running command's previews.
-void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
-                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews = {});
+void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget,
+                          DrawingDocument* document, QWidget* parent,
+                          CZoomBirdsEyeDialog::PreviewSource previews = {});
 // Main window closing: which mode was open is remembered, placement saved.
 void CloseBirdsEye();

@@ -1,7 +1,7 @@
 // The display settings ("DI") and fast display settings ("FA") commands.
 #include "display/ui/DisplaySettingsCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
@@ -439,7 +439,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
 CFastSettingsCommand::~CFastSettingsCommand() {
   if (!m_invalidateExtents)
     return;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->InvalidateExtents();
 }
 

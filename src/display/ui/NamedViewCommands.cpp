@@ -1,13 +1,14 @@
 // The named-view commands over the current drawing's list.
 #include "display/ui/NamedViewCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "drawing/NamedViews.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
+#include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -20,7 +21,7 @@ IMPLEMENT_SERIAL(CZoomViewRemoveCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 // The survey point of the current layout with the number, shown and not erased.
-const CPointObject* FindSurveyPointByNumber(CVantroDoc& document, const QString& number) {
+const CPointObject* FindSurveyPointByNumber(DrawingDocument& document, const QString& number) {
   for (const auto& object : document.GetCurrentObjectArray()) {
     const auto* point = dynamic_cast<const CPointObject*>(object.get());
     if (point && !point->IsErased() && point->HasPointNumber() &&
@@ -31,7 +32,7 @@ const CPointObject* FindSurveyPointByNumber(CVantroDoc& document, const QString&
   return nullptr;
 }
 
-QStringList CollectPointNumbers(CVantroDoc& document) {
+QStringList CollectPointNumbers(DrawingDocument& document) {
   QStringList numbers;
   for (const auto& object : document.GetCurrentObjectArray()) {
     const auto* point = dynamic_cast<const CPointObject*>(object.get());
@@ -58,7 +59,7 @@ bool CZoomViewNameCommand::OnTextInput(const QString& typed) {
   QString name;
   if (BeginTextInput(text) != 0 && GetNameInput(text, name) && !name.isEmpty()) {
     ViewWindow* view = GetViewWindow(*this);
-    if (CVantroDoc* document = GetDocument(); document && view) {
+    if (DrawingDocument* document = GetDocument(); document && view) {
       NamedViewList& views = document->GetNamedViews(true);
       const bool taken = FindNamedView(views, name.left(kNamedViewNameLength)) >= 0;
       if (!taken || tv::MessageBox(NamedViewOverwriteQuestion(), MB_YESNO) == IDYES)
@@ -94,7 +95,7 @@ QString CZoomViewCommand::GetPrompt() const {
 bool CZoomViewCommand::OnTextInput(const QString& typed) {
   QString text = typed;
   QString name;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   ViewWindow* view = GetViewWindow(*this);
   if (BeginTextInput(text) == 0 || !GetNameInput(text, name) || name.isEmpty() || !document || !view) {
     EndAfterInput(text, 1);
@@ -140,7 +141,7 @@ QString CZoomViewRemoveCommand::GetOptionLine() const {
 
 bool CZoomViewRemoveCommand::OnTextInput(const QString& typed) {
   QString text = typed;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (BeginTextInput(text) == 0 || !document) {
     EndAfterInput(text, 1);
     return true;

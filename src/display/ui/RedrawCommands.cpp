@@ -1,7 +1,7 @@
 // The redraw commands.
 #include "display/ui/RedrawCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -76,7 +76,7 @@ QString CTextViewCommand::GetTitle() const {
 
 void CTextViewCommand::RedrawWindow(const CFRect& rect) {
   CommandView* view = GetCommandView();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!view || !document)
     return;
   const WaitCursor wait;

@@ -1,7 +1,7 @@
 // The snapshot commands of the three-dimensional view.
 #include "display/ui/SnapshotCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -133,7 +133,7 @@ void CSnapshotCommand::OnFinish() {
   ThreeDViewTarget* view = ThreeDViewTarget::Active();
   if (view == nullptr)
     return;
-  CVantroDoc* document = Host().GetDocument();
+  DrawingDocument* document = Host().GetDocument();
   const QString title = SnapshotTitle(document ? document->GetDrawingName() : QString());
   const QString folder = GetConfiguration()->GetSnapshotsFolder();
   const std::optional<QString> path = BuildSnapshotName(folder, title);

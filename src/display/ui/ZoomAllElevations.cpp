@@ -1,7 +1,7 @@
 // The elevation range of "ZA", counted at once or in slices from the event loop.
 #include "display/ui/ZoomAllElevations.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -41,7 +41,7 @@ QString ElevationRange::HeightText() const {
   return QStringLiteral(" x %1").arg(c.FormatDistance(m_high, c.DecimalValue, false, false));
 }
 
-void ZoomAllElevations::Report(CCommand& command, CVantroDoc& document, const QString& extentsText) {
+void ZoomAllElevations::Report(CCommand& command, DrawingDocument& document, const QString& extentsText) {
   CCommandProcessor* processor = command.GetProcessor();
   const CDrawObjectArray& objects = document.GetCurrentObjectArray();
   if (processor != nullptr)
@@ -67,7 +67,8 @@ ZoomAllElevations* ZoomAllElevations::Running(const CCommandProcessor& processor
   return nullptr;
 }
 
-ZoomAllElevations::ZoomAllElevations(CCommandProcessor& processor, CVantroDoc& document, QString extentsText)
+ZoomAllElevations::ZoomAllElevations(CCommandProcessor& processor, DrawingDocument& document,
+                                     QString extentsText)
     : QObject(&processor),
       m_processor(processor),
       m_document(&document),

@@ -16,7 +16,7 @@ class CCommand;
 class CCommandProcessor;
 class CDrawObject;
 class CDrawObjectArray;
-class CVantroDoc;
+class DrawingDocument;
 
 // The lowest and highest elevation of the objects added, first seen first.
 class ElevationRange {
@@ -43,7 +43,7 @@ public:
   // Shows extentsText and the range of the command's drawing: at once for a
   // small drawing, else once the slices are done (a count already running
   // gives way to this one).
-  static void Report(CCommand& command, CVantroDoc& document, const QString& extentsText);
+  static void Report(CCommand& command, DrawingDocument& document, const QString& extentsText);
   // The count of the processor's that has not shown its message yet, or null.
   [[nodiscard]] static ZoomAllElevations* Running(const CCommandProcessor& processor);
 
@@ -57,7 +57,7 @@ public:
   bool RunSlice(std::int64_t budgetNs);
 
 private:
-  ZoomAllElevations(CCommandProcessor& processor, CVantroDoc& document, QString extentsText);
+  ZoomAllElevations(CCommandProcessor& processor, DrawingDocument& document, QString extentsText);
   void Restart(const CDrawObjectArray& objects);
   void ScheduleSlice();
   void Finish();
@@ -66,7 +66,7 @@ private:
 
   CCommandProcessor& m_processor;  // the parent
   // Compared with the host's drawing only; read while it is that drawing.
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   QString m_extentsText;
   // The command below "ZA" when it started: the message is for it alone.
   CCommand* m_below;

@@ -1,7 +1,7 @@
 // The zoom commands over the view's world window.
 #include "display/ui/ZoomCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -91,7 +91,7 @@ bool CZoomAllCommand::Start() {
   const quint32 id = GetCommandId();
   UpdatePromptBar(kPromptBar, QStringLiteral("[Calculating extents...]"));
   if (id == CommandIds::kDotZA4) {
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       document->InvalidateExtents();
   }
   // Counted once: the window is the rectangle just found.

@@ -1,19 +1,20 @@
 #include "drawing/ui/DrawingAttributeDefinitions.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/Warnings.h"
+#include "drawing/DrawingTables.h"
 #include "platform/Exceptions.h"
 
-CAttributeDefinitionList DrawingAttributeDefinitions(CVantroDoc& document) {
+CAttributeDefinitionList DrawingAttributeDefinitions(DrawingDocument& document) {
   return CAttributeDefinitionList::FromStored(document.GetTables().attributeDefs);
 }
 
-void SetDrawingAttributeDefinitions(CVantroDoc& document, const CAttributeDefinitionList& list) {
+void SetDrawingAttributeDefinitions(DrawingDocument& document, const CAttributeDefinitionList& list) {
   document.GetTables().attributeDefs = list.ToStored();
   document.SetModifiedFlag();
 }
 
-bool ReadDrawingAttributeDefinitions(CVantroDoc& document, CAttributeDefinitionList& list) {
+bool ReadDrawingAttributeDefinitions(DrawingDocument& document, CAttributeDefinitionList& list) {
   try {
     list = DrawingAttributeDefinitions(document);
     return true;

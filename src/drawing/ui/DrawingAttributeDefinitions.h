@@ -4,12 +4,12 @@
 
 #include "components/CAttributeDefinitionList.h"
 
-class CVantroDoc;
+class DrawingDocument;
 
 // Throws CArchiveException when the stored list is damaged.
-CAttributeDefinitionList DrawingAttributeDefinitions(CVantroDoc& document);
+CAttributeDefinitionList DrawingAttributeDefinitions(DrawingDocument& document);
 // Stores the list and marks the drawing changed.
-void SetDrawingAttributeDefinitions(CVantroDoc& document, const CAttributeDefinitionList& list);
+void SetDrawingAttributeDefinitions(DrawingDocument& document, const CAttributeDefinitionList& list);
 
 // The list, or false after the damage warning was shown (the stored bytes stay).
-bool ReadDrawingAttributeDefinitions(CVantroDoc& document, CAttributeDefinitionList& list);
+bool ReadDrawingAttributeDefinitions(DrawingDocument& document, CAttributeDefinitionList& list);

@@ -78,14 +78,14 @@ QString CDrawingEraseCommand::GetPrompt() const {
 }
 
 QString CDrawingEraseCommand::GetOptionLine() const {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (document && document->GetDrawingTabs().CountDrawingTabs() > 1)
     return QStringLiteral("[Y]es../  [N]o../  [S]ave.all.tabs./  close.[A]ll.tabs");
   return QStringLiteral("[Y]es../  [N]o../  [S]ave");
 }
 
 bool CDrawingEraseCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document || IsRepeatOfParent())
     return 1;
   CDrawingTabs& tabs = document->GetDrawingTabs();
@@ -100,7 +100,7 @@ bool CDrawingEraseCommand::OnTextInput(const QString& text) {
   // Escape is left to the processor, which cancels the command.
   if (text.startsWith(QChar(kDrawingAnswerEscape)))
     return 0;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 0;
   const bool severalDrawings = document->GetDrawingTabs().CountDrawingTabs() > 1;
@@ -165,7 +165,7 @@ void CDrawingEraseCommand::RemoveDrawing(CVantroDoc& document) {
 // ---- .DX2
 
 bool CDrawingErase2Command::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document || IsRepeatOfParent())
     return 1;
   // A drawing this copy holds may have been left read-only; it is writable
@@ -190,7 +190,7 @@ bool CFileNewCommand::Start() {
 
 void CFileNewCommand::OnFinish() {
   CCommand::OnFinish();
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   // An unmodified drawing is left as it stands on disk.
@@ -202,7 +202,7 @@ void CFileNewCommand::OnFinish() {
 // ---- .SAVEBEFORE
 
 bool CSaveBeforeEraseCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 1;
   if (HoldsObjects(*document) && document->IsModified() &&
@@ -215,7 +215,7 @@ bool CSaveBeforeEraseCommand::Start() {
 // ---- /DXS
 
 bool CDrawingCloseCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 1;
   if (!SaveModifiedBeforeLeaving(*document))

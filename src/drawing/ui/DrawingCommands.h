@@ -6,6 +6,8 @@
 
 #include "commands/CCommand.h"
 
+class CVantroDoc;
+
 // "DX": asks, then removes the current drawing, or every drawing and tab.
 class CDrawingEraseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingEraseCommand)

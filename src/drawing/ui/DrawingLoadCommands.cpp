@@ -46,7 +46,7 @@ constexpr char16_t kEscape = 27;
 // ---- CDrawingLoadBaseCommand
 
 CDrawingLoadBaseCommand::~CDrawingLoadBaseCommand() {
-  if (CVantroDoc* document = GetDocument()) {
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument())) {
     document->SetMerging(false);
     // A target left behind would turn every later load into a layer load.
     if (m_layerLoad)
@@ -202,7 +202,7 @@ QString CDrawingLoadBaseCommand::CompleteDrawingName(const QString& name) {
 }
 
 void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   // A foreign drawing counts as loaded into an empty one: its whole view is shown.
@@ -237,7 +237,7 @@ void CDrawingLoadBaseCommand::LoadDrawingFile(const QString& name) {
 }
 
 void CDrawingLoadBaseCommand::LoadDrawingFiles() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   if (m_fileList.size() < 2) {
@@ -250,7 +250,7 @@ void CDrawingLoadBaseCommand::LoadDrawingFiles() {
 }
 
 void CDrawingLoadBaseCommand::LoadIntoTabs(const QStringList& files) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   CDrawingTabs& tabs = document->GetDrawingTabs();
@@ -278,7 +278,7 @@ void CDrawingLoadBaseCommand::LoadIntoTabs(const QStringList& files) {
 }
 
 bool CDrawingLoadBaseCommand::LoadJobFiles(const QStringList& files) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document || std::none_of(files.begin(), files.end(), IsJobFile))
     return false;
   CDrawingTabs& tabs = document->GetDrawingTabs();
@@ -330,7 +330,7 @@ NewSessionStarter SetNewSessionStarter(NewSessionStarter starter) {
 }
 
 bool CDrawingLoadCommand::IsDrawingEmpty() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return true;
   CDrawingTabs& tabs = document->GetDrawingTabs();
@@ -353,7 +353,7 @@ bool CDrawingLoadCommand::Start() {
   m_cancelled = false;
   m_layerLoad = false;
   m_mergeMode = false;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 1;
   if (GetMacroProcessor().IsExpertMode()) {
@@ -435,7 +435,7 @@ bool CDrawingLoadCommand::Start() {
 int CDrawingLoadCommand::AskMergeOrNewDrawing() {
   if (!GetConfiguration()->WarningDrawingLoadMergeOrTab)
     return CMergeMessageDialog::kMerge;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   // A new drawing tab is offered wherever one can be made: not beside layout,
   // view or three-dimensional tabs, nor for a file that brings such tabs.
   // Other drawing tabs never stand in the way, whatever kind the file is.
@@ -495,7 +495,7 @@ void CDrawingLoadCommand::RememberFolders(int filterIndex, bool drawingEmpty) {
 }
 
 int CDrawingLoadCommand::LoadFontAsDrawing() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!IsDrawingEmpty() &&
       tv::MessageBox(
           QStringLiteral("Warning: Your current drawing will be erased.\nIf you have not saved, press "

@@ -4,6 +4,7 @@
 #include "drawing/ui/DrawingSaveCommands.h"
 
 #include "app/AutoSave.h"
+#include "app/CVantroDoc.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -130,7 +131,7 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
 }
 
 bool CDrawingSaveCommand::SaveTo(const QString& path) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
   if (IsJobFile(path)) {
@@ -153,7 +154,7 @@ bool CDrawingSaveCommand::SaveTo(const QString& path) {
 }
 
 int CDrawingSaveCommand::ShowSaveDialog() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 2;
   CConfiguration& configuration = *GetConfiguration();
@@ -251,7 +252,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
 // ---- CEmergencySaveCommand
 
 bool CEmergencySaveCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 1;
   QString name = document->GetPathName();

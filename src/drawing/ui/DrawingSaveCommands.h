@@ -4,8 +4,8 @@
 // native save of the current drawing.
 #pragma once
 
-#include "app/CVantroDoc.h"
 #include "commands/CCommand.h"
+#include "drawing/NativeDrawingFile.h"
 
 class CDrawingSaveCommand : public CCommand {
   DECLARE_SERIAL(CDrawingSaveCommand)
@@ -41,7 +41,7 @@ protected:
   // when nothing was written.
   bool SaveTo(const QString& path);
 
-  int m_version = CVantroDoc::kOwnVersion;
+  int m_version = kNativeOwnVersion;
   int m_protectedLayout = 0;
   int m_fontSave = 0;
   QString m_saveName;

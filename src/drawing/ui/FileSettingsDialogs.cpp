@@ -23,8 +23,8 @@
 
 // ---- Incremental Save
 
-CVersionControlDlg::CVersionControlDlg(CVantroDoc* document, QWidget* parent)
-    : CDialogEx(kTemplate, parent), m_document(document) {
+CVersionControlDlg::CVersionControlDlg(DrawingDocument* document, QWidget* parent)
+    : CDialogEx(kTemplate, parent), m_document(CVantroDoc::Whole(document)) {
   const CConfiguration& configuration = *GetConfiguration();
   setWindowTitle(QStringLiteral("Incremental Save"));
   auto* layout = new QVBoxLayout(this);

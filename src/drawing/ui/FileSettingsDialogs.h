@@ -6,6 +6,7 @@
 #include "controls/CDialogEx.h"
 
 class CVantroDoc;
+class DrawingDocument;
 class QCheckBox;
 class QLineEdit;
 
@@ -20,7 +21,7 @@ public:
   static constexpr int kSearch = 1574;
   static constexpr int kSearchBitmap = 26460;
 
-  explicit CVersionControlDlg(CVantroDoc* document, QWidget* parent = nullptr);
+  explicit CVersionControlDlg(DrawingDocument* document, QWidget* parent = nullptr);
 
   // The copy a recovery makes beside a saved version: "PLAN-003.zqd" gives
   // "PLAN-003-R.zqd".

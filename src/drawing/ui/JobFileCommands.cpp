@@ -4,7 +4,7 @@
 #include "drawing/ui/JobFileCommands.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
@@ -179,7 +179,7 @@ void CLoadJobCommand::Run(const QString& name) {
 }
 
 bool CLoadJobCommand::LoadJob(const QString& path) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return false;
   const int before = document->GetDrawingTabs().CountDrawingTabs();
@@ -226,7 +226,7 @@ void CSaveJobCommand::Run(const QString& name) {
 }
 
 void CSaveJobCommand::WriteJob() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   m_writing = true;

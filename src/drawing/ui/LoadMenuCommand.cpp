@@ -1,7 +1,7 @@
 // The load menu.
 #include "drawing/ui/LoadMenuCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
@@ -160,7 +160,7 @@ void CLoadCommand::OnFinish() {
 }
 
 void CLoadCommand::LoadAttributeFiles() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   CConfiguration& configuration = *GetConfiguration();

@@ -1,7 +1,7 @@
 // The pack data command.
 #include "drawing/ui/PackDataCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "platform/WaitCursor.h"
 
 IMPLEMENT_SERIAL(CPackDataCommand, CCommand, 1, ClassCategory::plain);
@@ -23,10 +23,10 @@ bool CPackDataCommand::OnTextInput(const QString& text) {
   if (IsSingleCharText(text, QChar(char16_t(kPackEscapeKey))))
     return false;
   const QString answer = text.trimmed();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && answer.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0) {
     WaitCursor wait;
-    const CVantroDoc::PackResult packed = document->PackCurrentLayout();
+    const DrawingDocument::PackResult packed = document->PackCurrentLayout();
     ClearMacroEntityLists();
     if (!packed.removedDefinitions.isEmpty())
       ShowPromptMessage(QStringLiteral("Component Definitions Removed:\n%1").arg(packed.removedDefinitions.join(QLatin1Char('\n'))));

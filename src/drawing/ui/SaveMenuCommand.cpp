@@ -226,7 +226,8 @@ bool CSaveCommand::OnTextInput(const QString& text) {
       const QString name = typed.trimmed();
       if (name == QLatin1String("*")) {
         CAttributeDefinitionList list;
-        if (CVantroDoc* document = GetDocument(); document && ReadDrawingAttributeDefinitions(*document, list))
+        if (CVantroDoc* document = CVantroDoc::Whole(GetDocument());
+            document && ReadDrawingAttributeDefinitions(*document, list))
           list.CollectNames(m_attributeNames);
       } else {
         m_attributeNames.append(name);
@@ -262,7 +263,7 @@ void CSaveCommand::OnFinish() {
 }
 
 bool CSaveCommand::SaveForeign(bool dxf) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
   CConfiguration& configuration = *GetConfiguration();
@@ -327,7 +328,7 @@ void CSaveCommand::ExportViewImage() {
   UpdatePromptBar(kOptionBar, QString());
   QString named;
   if (TakeMacroName(named)) {
-    CVantroDoc* document = GetDocument();
+    CVantroDoc* document = CVantroDoc::Whole(GetDocument());
     QString path = named;
     if (named == QLatin1String("!") && document) {
       path = document->GetPathName().isEmpty() ? document->GetDrawingName() : document->GetPathName();
@@ -341,7 +342,7 @@ void CSaveCommand::ExportViewImage() {
 }
 
 void CSaveCommand::WriteAttributeFiles() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   CAttributeDefinitionList list;
   if (!document || !ReadDrawingAttributeDefinitions(*document, list))
     return;

@@ -42,7 +42,7 @@ QString CSelectionSaveCommand::ProposedName(const QString& drawingPath) {
 }
 
 bool CSelectionSaveCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return true;
   for (const auto& object : document->GetObjects()) {
@@ -62,7 +62,7 @@ bool CSelectionSaveCommand::OnTextInput(const QString& /*text*/) {
 }
 
 void CSelectionSaveCommand::Save() {
-  CVantroDoc& document = *GetDocument();
+  CVantroDoc& document = *CVantroDoc::Whole(GetDocument());
   CConfiguration& configuration = *GetConfiguration();
   if (!configuration.SaveAllNamedLayers)
     KeepUsedNamesOnly();
@@ -135,7 +135,7 @@ void CSelectionSaveCommand::RestoreNames() {
   if (!m_namesReplaced)
     return;
   m_namesReplaced = false;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   CLayerTable& layers = document->GetLayerTable();
@@ -165,7 +165,7 @@ bool& CInitialDrawingLoadCommand::AskAtStartUp() {
 }
 
 bool CInitialDrawingLoadCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return true;
   if (!AskAtStartUp()) {

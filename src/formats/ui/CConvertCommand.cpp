@@ -1,6 +1,6 @@
 #include "formats/ui/CConvertCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -21,7 +21,7 @@ void CConvertCommand::OnCommandTimer(unsigned /*id*/) { RunDialog(); }
 
 void CConvertCommand::RunDialog() {
   UpdatePromptBar(kTitleBar, QStringLiteral("[CT] Convert Fonts/Drawings/Hatches"));
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     if (CommandView* view = GetCommandView())
       view->HideCursorMarks();
     CConvertDialog dialog(*document, QApplication::activeWindow());

@@ -45,8 +45,8 @@ private:
 
 }  // namespace
 
-CConvertDialog::CConvertDialog(CVantroDoc& document, QWidget* parent)
-    : CDialogEx(kTemplateId, parent), m_document(document) {
+CConvertDialog::CConvertDialog(DrawingDocument& document, QWidget* parent)
+    : CDialogEx(kTemplateId, parent), m_document(CVantroDoc::Whole(document)) {
   setWindowTitle(QStringLiteral("Data Conversion"));
   auto* layout = new QGridLayout(this);
   const auto button = [this](QWidget* parent, int id, const QString& text, auto handler) {

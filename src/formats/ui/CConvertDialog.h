@@ -12,6 +12,7 @@
 #include <optional>
 
 class CVantroDoc;
+class DrawingDocument;
 class QLabel;
 struct Settings;
 
@@ -34,7 +35,7 @@ public:
     kStatus = 1330,
   };
 
-  explicit CConvertDialog(CVantroDoc& document, QWidget* parent = nullptr);
+  explicit CConvertDialog(DrawingDocument& document, QWidget* parent = nullptr);
   ~CConvertDialog() override;
 
   // The button handlers.

@@ -1,7 +1,7 @@
 // The paste commands and their rows.
 #include "images/ui/CClipboardPasteCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -305,7 +305,7 @@ void CClipboardPasteCommand::PlaceBitmap(const CFPoint& a, const CFPoint& b) {
 }
 
 void CClipboardPasteCommand::PlaceObjects(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || m_pending.IsEmpty())
     return;
   CFTransform placement;

@@ -103,7 +103,7 @@ bool CExportCommand::Start() {
 }
 
 QString CExportCommand::DrawingTitle() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   const QString title = document ? QFileInfo(document->GetDrawingName()).completeBaseName() : QString();
   return title.isEmpty() ? QStringLiteral("Untitled") : title;
 }
@@ -229,7 +229,7 @@ void CExportCommand::ExportBitmapWithSizeDialog() {
 }
 
 void CExportCommand::ExportDWG() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   CConfiguration& configuration = *GetConfiguration();

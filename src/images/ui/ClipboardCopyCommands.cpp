@@ -40,7 +40,7 @@ const QString kNoSelectionText = QStringLiteral("No Objects are Selected");
 const QString kCannotOpenText = QStringLiteral("Cannot open clipboard.");
 
 // The selected (highlighted), live objects of the current layout.
-CDrawObjectPtrArray SelectedLiveObjects(CVantroDoc* document) {
+CDrawObjectPtrArray SelectedLiveObjects(DrawingDocument* document) {
   CDrawObjectPtrArray objects;
   if (!document)
     return objects;
@@ -92,7 +92,7 @@ QString ClipboardObjectsText(const CDrawObjectPtrArray& objects) {
   return text;
 }
 
-ClipboardCopyResult CopyObjectsToClipboard(CVantroDoc& document, const CDrawObjectPtrArray& objects,
+ClipboardCopyResult CopyObjectsToClipboard(DrawingDocument& document, const CDrawObjectPtrArray& objects,
                                            const CFPoint& reference) {
   ClipboardCopyResult result;
   CFTransform toOrigin;
@@ -108,7 +108,7 @@ ClipboardCopyResult CopyObjectsToClipboard(CVantroDoc& document, const CDrawObje
     clones.Add(std::move(clone));
   }
   const QString path = NextClipboardDrawingPath(GetConfiguration()->GetClipboardFolder());
-  const FileResult saved = document.WriteClipboardDrawing(path, written);
+  const FileResult saved = CVantroDoc::Whole(document).WriteClipboardDrawing(path, written);
   if (!saved) {
     result.message = saved.errors.empty() || saved.errors.front().text.isEmpty() ? QStringLiteral("Error saving file.")
                                                                                   : saved.errors.front().text;
@@ -167,7 +167,7 @@ CCommandResult CSelectionClipboardCopyCommand::OnPointInput(const CFPoint& point
 }
 
 void CSelectionClipboardCopyCommand::OnFinish() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!m_referenceTaken || !document || m_objects.IsEmpty()) {
     CCommand::OnFinish();
     return;
@@ -198,7 +198,7 @@ void CSelectionClipboardCopyCommand::OnCancel() {
 }
 
 void CSelectionClipboardCopyCommand::ReduceLayerNames() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || !document->GetDrawingTabs().IsDrawingTab(document->GetDrawingTabs().GetCurrentIndex()))
     return;
   CLayerTable& layers = document->GetLayerTable();
@@ -223,14 +223,14 @@ void CSelectionClipboardCopyCommand::RestoreLayerNames() {
   if (!m_namesReplaced)
     return;
   m_namesReplaced = false;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->GetLayerTable().ReplaceNames(std::move(m_savedNames));
 }
 
 // ---- ".X45" and ".X46"
 
 bool CSelectionClipboardOLECutCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   const CDrawObjectPtrArray objects = SelectedLiveObjects(document);
   if (objects.IsEmpty()) {
     ShowNotFoundWarning(kNoSelectionText);

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-class CVantroDoc;
+class DrawingDocument;
 class QMimeData;
 
 // The outcome of one copy: false with the reason when the clipboard holds
@@ -29,7 +29,7 @@ struct ClipboardCopyResult {
 // Writes the objects, moved by minus the reference point, into the next
 // clipboard drawing and offers its bytes, a text and a picture of the objects
 // on the clipboard.
-ClipboardCopyResult CopyObjectsToClipboard(CVantroDoc& document, const CDrawObjectPtrArray& objects,
+ClipboardCopyResult CopyObjectsToClipboard(DrawingDocument& document, const CDrawObjectPtrArray& objects,
                                            const CFPoint& reference);
 // The text other programs paste for the objects: one line per object, its
 // kind and its vertices.

@@ -1,7 +1,7 @@
 // The image editing commands of the context menu and their rows.
 #include "images/ui/ImageEditCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
@@ -166,7 +166,7 @@ bool CDrawImageFirstCommand::Start() {
   // Not undoable, as the mark was never an undo step.
   image->SetDrawnFirst(!image->IsDrawnFirst());
   ClearCurrentObject(*this);
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     document->SetModifiedFlag(true);
     document->SyncQuickList();
   }

@@ -1,7 +1,7 @@
 // The shared reading of typed layer entries and the display change with its redraw.
 #include "layers/ui/CBaseLayerCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "commands/NameListDialogs.h"
@@ -32,12 +32,12 @@ QString CBaseLayerCommand::GetListOptionLine() {
 }
 
 bool CBaseLayerCommand::IsLayerShown(int layer) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   return document && document->IsLayerDisplayed(layer);
 }
 
 void CBaseLayerCommand::ShowLayer(int layer, bool show, bool redraw) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || !document->SetLayerDisplayed(layer, show) || !redraw)
     return;
   const CFRect area = document->GetLayerExtents(layer);
@@ -52,12 +52,12 @@ void CBaseLayerCommand::ShowLayerList() {
 }
 
 void CBaseLayerCommand::RequestDialogRefresh() {
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->RequestDialogRefresh(true);
 }
 
 void CBaseLayerCommand::CollectLayerObjects(int layer, CDrawObjectPtrArray& objects) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   for (const auto& object : document->GetCurrentObjectArray()) {

@@ -2,7 +2,7 @@
 // undo level, so one Undo brings every one of them back.
 #include "layers/ui/CLayerEraseCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/PickListDialogs.h"
 #include "commands/TabledLabelErase.h"
 #include "config/Settings.h"
@@ -71,7 +71,7 @@ bool CLayerEraseCommand::OnTextInput(const QString& input) {
   } else if (kind != LayerEntryKind::All) {
     // "-1" and "*" name no layer here: every layer's objects are never erased by one word.
     int layer = GetSettingValues()->CurrentLayer;
-    CVantroDoc* document = GetDocument();
+    DrawingDocument* document = GetDocument();
     const QString single = numbers.size() == 1 ? QString::number(numbers.front()) : text;
     if (GetLayerInput(hasText == 0 ? QString() : single, layer) && !IsLikePickPending() && layer >= 0 &&
         document && !document->IsLayerLocked(layer)) {

@@ -2,7 +2,7 @@
 // every change to the layers is the model's.
 #include "layers/ui/CLayerListDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -56,7 +56,7 @@ int FieldValue(const QLineEdit* edit) {
 
 }  // namespace
 
-CLayerListDialog::CLayerListDialog(CVantroDoc& document, CommandHost* host, int commandId)
+CLayerListDialog::CLayerListDialog(DrawingDocument& document, CommandHost* host, int commandId)
     : CDialogEx(kTemplate, nullptr),
       m_document(document),
       m_host(host),

@@ -15,7 +15,7 @@ class CLayerListModel;
 class CListBoxEx;
 class CColourPicker;
 class CEditEx;
-class CVantroDoc;
+class DrawingDocument;
 class CommandHost;
 class QGroupBox;
 class QLineEdit;
@@ -78,7 +78,7 @@ public:
   static constexpr int kTemplate = 241;
 
   // host may be null (no redraw or zoom requests then).
-  CLayerListDialog(CVantroDoc& document, CommandHost* host, int commandId);
+  CLayerListDialog(DrawingDocument& document, CommandHost* host, int commandId);
   ~CLayerListDialog() override;
 
   [[nodiscard]] CLayerListModel& Model() { return *m_model; }
@@ -130,7 +130,7 @@ private:
   void Redraw();
   void ZoomAll();
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   CommandHost* m_host;
   int m_commandId;
   std::unique_ptr<CLayerListModel> m_model;

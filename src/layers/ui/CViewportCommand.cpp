@@ -1,7 +1,7 @@
 #include "layers/ui/CViewportCommand.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -112,7 +112,7 @@ bool CViewportCommand::Start() {
   m_pickingBoundary = false;
   m_picked.clear();
   m_points.clear();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   // A selection left from before would otherwise look like the boundary picked here.
@@ -477,7 +477,7 @@ bool CViewportCommand::FinishViewport() {
     border = handoff.fromObjects ? handoff.boundaryExtents : BoundsOf(m_points);
   }
   if (!m_onLayout && m_step <= 3) {
-    CVantroDoc* document = GetDocument();
+    DrawingDocument* document = GetDocument();
     handoff.layer = GetConfiguration()->CurrentLayer;
     ViewportPickChoice choice;
     choice.defaultLayers = GetConfiguration()->VPDefaultLayers;

@@ -1,13 +1,13 @@
 #include "layers/ui/CViewportEditScope.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
 #include "platform/MessageBoxService.h"
 
-CViewport* GetEditedViewport(CVantroDoc& document) {
+CViewport* GetEditedViewport(DrawingDocument& document) {
   const int index = document.GetDrawingTabs().GetActiveViewport();
   const CDrawObjectArray& objects = document.GetCurrentObjectArray();
   if (index < 0 || index >= objects.GetSize())
@@ -16,12 +16,12 @@ CViewport* GetEditedViewport(CVantroDoc& document) {
   return object && object->GetTypeCode() == EntityType::kViewport ? static_cast<CViewport*>(object) : nullptr;
 }
 
-CFPoint TransformThroughEditedViewport(CVantroDoc& document, const CFPoint& model) {
+CFPoint TransformThroughEditedViewport(DrawingDocument& document, const CFPoint& model) {
   const CViewport* viewport = GetEditedViewport(document);
   return viewport ? viewport->ModelToPaperPoint(model) : model;
 }
 
-CViewportEditScope::CViewportEditScope(CVantroDoc& document) : m_document(document) {
+CViewportEditScope::CViewportEditScope(DrawingDocument& document) : m_document(document) {
   CConfiguration& configuration = *GetConfiguration();
   if (configuration.ViewportEditActive == 0)
     return;

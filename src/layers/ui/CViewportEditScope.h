@@ -9,17 +9,17 @@
 
 #include <vector>
 
-class CVantroDoc;
+class DrawingDocument;
 class CViewport;
 
 // The layout viewport being edited in place, or null.
-CViewport* GetEditedViewport(CVantroDoc& document);
+CViewport* GetEditedViewport(DrawingDocument& document);
 // The point's paper image through the edited viewport; unchanged without one.
-CFPoint TransformThroughEditedViewport(CVantroDoc& document, const CFPoint& model);
+CFPoint TransformThroughEditedViewport(DrawingDocument& document, const CFPoint& model);
 
 class CViewportEditScope {
 public:
-  explicit CViewportEditScope(CVantroDoc& document);
+  explicit CViewportEditScope(DrawingDocument& document);
   ~CViewportEditScope();
   CViewportEditScope(const CViewportEditScope&) = delete;
   CViewportEditScope& operator=(const CViewportEditScope&) = delete;
@@ -41,5 +41,5 @@ public:
   int savedTab = -1;
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
 };

@@ -1,7 +1,7 @@
 #include "layers/ui/CViewportLayerMgr.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "components/xref/CXRef.h"
 #include "commands/CCommandProcessor.h"
@@ -85,7 +85,7 @@ bool ReadOverride(const QString& text, int& value, int highest) {
 }
 
 // The smallest reference of the current tab whose extents hold the point.
-CXRef* XRefAt(CVantroDoc& document, const CFPoint& point) {
+CXRef* XRefAt(DrawingDocument& document, const CFPoint& point) {
   CXRef* best = nullptr;
   double bestArea = 0.0;
   for (const auto& object : document.GetCurrentObjectArray()) {
@@ -197,7 +197,7 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWi
   RefreshList();
 }
 
-CViewportLayerMgr::CViewportLayerMgr(CVantroDoc& document, CCommandProcessor* processor,
+CViewportLayerMgr::CViewportLayerMgr(DrawingDocument& document, CCommandProcessor* processor,
                                      ViewportLayerMgrParent* owner, QWidget* parent)
     : CDialogEx(242, parent), m_document(&document), m_processor(processor), m_owner(owner) {
   // A tool window: it stays beside the viewport manager and takes input while that one is modal.
@@ -277,7 +277,7 @@ void CViewportLayerMgr::UpdateButtonStates() {
 namespace {
 
 // The live references of the drawing whose layers a viewport lists in groups.
-std::vector<const CXRef*> DrawingXRefs(CVantroDoc& document) {
+std::vector<const CXRef*> DrawingXRefs(DrawingDocument& document) {
   std::vector<const CXRef*> xrefs;
   for (const auto& object : document.GetDrawingTabs().GetObjectArray(0))
     if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
@@ -1078,7 +1078,7 @@ bool CViewportLayerMgr::ApplyTo(CXRef& xref) const {
   return changed;
 }
 
-bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent) {
+bool RunXRefLayerManager(DrawingDocument& document, CXRef*& xref, QWidget* parent) {
   if (!xref)
     return false;
   CViewportLayerMgr manager(document.GetLayerTable(), *xref, parent);
@@ -1097,7 +1097,7 @@ bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent) {
   return true;
 }
 
-bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
+bool RunViewportLayerManager(DrawingDocument& document, CViewport*& viewport, CCommandProcessor* processor,
                              QWidget* parent) {
   if (!viewport)
     return false;
@@ -1124,7 +1124,7 @@ bool CLayoutViewportLayerManagerCommand::Start() {
 }
 
 void CLayoutViewportLayerManagerCommand::RunXRef(CXRef* xref) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   RunXRefLayerManager(*document, xref, nullptr);
@@ -1145,7 +1145,7 @@ QString CLayoutViewportLayerManagerCommand::GetPrompt() const {
 }
 
 CCommandResult CLayoutViewportLayerManagerCommand::OnPointInput(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (CViewport* viewport = document ? FindViewportAt(*document, point) : nullptr) {
     Run(viewport);
   } else if (CXRef* xref = document ? XRefAt(*document, point) : nullptr) {
@@ -1155,7 +1155,7 @@ CCommandResult CLayoutViewportLayerManagerCommand::OnPointInput(const CFPoint& p
 }
 
 void CLayoutViewportLayerManagerCommand::Run(CViewport* viewport) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   RunViewportLayerManager(*document, viewport, GetProcessor(), nullptr);

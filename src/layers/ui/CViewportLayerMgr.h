@@ -16,7 +16,7 @@ class CButtonEx;
 class CDrawObject;
 class CLayerTable;
 
-class CVantroDoc;
+class DrawingDocument;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -71,7 +71,7 @@ public:
   // SetXRef, and every switch goes into the bound object at once, as one
   // undo level. The bound object is kept only to be compared: a viewport or
   // reference erased, or a drawing closed, leaves the manager unbound.
-  CViewportLayerMgr(CVantroDoc& document, CCommandProcessor* processor, ViewportLayerMgrParent* owner,
+  CViewportLayerMgr(DrawingDocument& document, CCommandProcessor* processor, ViewportLayerMgrParent* owner,
                     QWidget* parent);
   ~CViewportLayerMgr() override;
 
@@ -183,7 +183,7 @@ private:
   void RowClicked(QListWidgetItem* item);
 
   CLayerTable* m_layers = nullptr;
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   CCommandProcessor* m_processor = nullptr;
   ViewportLayerMgrParent* m_owner = nullptr;
   // Compared only, never read until found live in the drawing.
@@ -219,10 +219,10 @@ bool RunViewportLayerColorDlg(LayerPropsChoice& values, QWidget* parent);
 // names the changed copy. Tests drive the dialog instead (null restores).
 using ViewportLayerMgrRunner = std::function<bool(CViewportLayerMgr& manager)>;
 void SetViewportLayerMgrRunner(ViewportLayerMgrRunner runner);
-bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
+bool RunViewportLayerManager(DrawingDocument& document, CViewport*& viewport, CCommandProcessor* processor,
                              QWidget* parent);
 // The same for a reference; the reference then names the changed copy.
-bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent);
+bool RunXRefLayerManager(DrawingDocument& document, CXRef*& xref, QWidget* parent);
 
 // "VY", ".VPLM", ".VPLM2", ".VPLM3".
 class CLayoutViewportLayerManagerCommand : public CCommand {

@@ -1,8 +1,8 @@
 #include "layers/ui/CViewportMenu.h"
 
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "app/CVantroDoc.h"
 #include "layers/CViewport.h"
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
@@ -146,7 +146,7 @@ void CViewportMenu::OnChoice(quint32 id) {
     Collapse();
   if (id != 0) {
     // The viewport may have been replaced by a changed copy since the menu opened.
-    CVantroDoc* document = m_processor.GetHost().GetDocument();
+    DrawingDocument* document = m_processor.GetHost().GetDocument();
     CViewport* latest = document ? LatestViewport(*document, m_viewport) : nullptr;
     if (!latest) {
       close();

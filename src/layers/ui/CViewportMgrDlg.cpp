@@ -1,7 +1,7 @@
 #include "layers/ui/CViewportMgrDlg.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -115,7 +115,7 @@ const CDrawObject*& CViewportMgrDlg::RememberedViewport() {
   return viewport;
 }
 
-QString CViewportMgrDlg::RowText(CVantroDoc& document, CViewport& viewport, int index) {
+QString CViewportMgrDlg::RowText(DrawingDocument& document, CViewport& viewport, int index) {
   QString name;
   viewport.GetName(name);
   if (!name.isEmpty())
@@ -131,7 +131,7 @@ QString CViewportMgrDlg::RowText(CVantroDoc& document, CViewport& viewport, int 
 namespace {
 
 // "%d %s" for a named layer, else the number.
-QString LayerLabel(CVantroDoc& document, int layer) {
+QString LayerLabel(DrawingDocument& document, int layer) {
   const QString name = document.GetLayerTable().LayerName(layer);
   return name.isEmpty() || name == QString::number(layer) ? QString::number(layer)
                                                           : QStringLiteral("%1 %2").arg(layer).arg(name);
@@ -148,7 +148,7 @@ bool IsLiveXRef(const CDrawObject* object) {
 
 }  // namespace
 
-CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& processor, quint32 commandId,
+CViewportMgrDlg::CViewportMgrDlg(DrawingDocument& document, CCommandProcessor& processor, quint32 commandId,
                                  QWidget* parent)
     : CDialogEx(467, parent), m_document(document), m_processor(processor) {
   setWindowTitle(QStringLiteral("Viewport Mgr"));
@@ -870,7 +870,7 @@ void CViewportMgrDlg::FinishPendingBorderChanges() {
 }
 
 bool CViewportMgrCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CCommandProcessor* processor = GetProcessor();
   if (!document || !processor)
     return true;

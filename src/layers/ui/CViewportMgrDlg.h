@@ -15,7 +15,7 @@
 
 class CCommandProcessor;
 class CDrawObject;
-class CVantroDoc;
+class DrawingDocument;
 class CViewport;
 class QCheckBox;
 class QComboBox;
@@ -28,11 +28,12 @@ class QSpinBox;
 
 class CViewportMgrDlg : public CDialogEx, public ViewportLayerMgrParent {
 public:
-  CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& processor, quint32 commandId, QWidget* parent = nullptr);
+  CViewportMgrDlg(DrawingDocument& document, CCommandProcessor& processor, quint32 commandId,
+                  QWidget* parent = nullptr);
   ~CViewportMgrDlg() override;
 
   // The row text of a viewport at its array index ("VPort#3 Lay=2 WALLS").
-  static QString RowText(CVantroDoc& document, CViewport& viewport, int index);
+  static QString RowText(DrawingDocument& document, CViewport& viewport, int index);
   // The row the next opening selects (-1 none); survives between openings.
   static int& RememberedRow();
   // The viewport of that row (compared only, never read); its copies count as it.
@@ -117,7 +118,7 @@ private:
   // Rows whose objects went (a drawing closed under the dialog) are dropped.
   void DropDeadRows();
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   CCommandProcessor& m_processor;
   std::vector<CDrawObject*> m_rows;
   CViewport* m_selected = nullptr;

@@ -1,7 +1,7 @@
 // The layer name, options, states and maximum-layers dialogs.
 #include "layers/ui/LayerDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
@@ -70,7 +70,7 @@ QPushButton* AddAction(CDialogEx& dialog, QBoxLayout& layout, int id, const QStr
 
 // ---- Layer name manager
 
-CLayerNameDialog::CLayerNameDialog(CVantroDoc& document, std::vector<int> selected, QWidget* parent)
+CLayerNameDialog::CLayerNameDialog(DrawingDocument& document, std::vector<int> selected, QWidget* parent)
     : CDialogEx(2047, parent), m_document(document), m_selected(std::move(selected)) {
   setWindowTitle(QStringLiteral("Layer Name Manager"));
   auto* outer = new QVBoxLayout(this);
@@ -188,7 +188,7 @@ void CLayerNameDialog::accept() {
 
 // ---- Layer name question
 
-CLayerNameAskDialog::CLayerNameAskDialog(CVantroDoc& document, int layer, QWidget* parent)
+CLayerNameAskDialog::CLayerNameAskDialog(DrawingDocument& document, int layer, QWidget* parent)
     : CDialogEx(2073, parent), m_document(document), m_layer(layer) {
   setWindowTitle(QStringLiteral("Layer is Unnamed"));
   auto* outer = new QVBoxLayout(this);
@@ -225,7 +225,7 @@ void CLayerNameAskDialog::accept() {
   CDialogEx::accept();
 }
 
-int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer) {
+int AskLayerNameIfUnnamed(DrawingDocument& document, int& layer) {
   if (GetMacroProcessor().IsActive())
     return 0;
   CConfiguration* configuration = GetConfiguration();
@@ -242,7 +242,7 @@ int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer) {
   return 1;
 }
 
-void FillLayerNameList(QComboBox& list, CVantroDoc* document, int layer) {
+void FillLayerNameList(QComboBox& list, DrawingDocument* document, int layer) {
   list.clear();
   QStringList labels;
   if (document != nullptr)
@@ -251,7 +251,7 @@ void FillLayerNameList(QComboBox& list, CVantroDoc* document, int layer) {
   list.setCurrentIndex(layer >= 0 && layer < labels.size() ? layer : -1);
 }
 
-void TakePickedLayer(QComboBox& list, CVantroDoc* document, int entry, int& layer) {
+void TakePickedLayer(QComboBox& list, DrawingDocument* document, int entry, int& layer) {
   int picked = entry;
   if (document != nullptr && AskLayerNameIfUnnamed(*document, picked) == 0) {
     list.setCurrentIndex(layer);
@@ -309,7 +309,7 @@ QString LayerStatesFolder() {
   return folder;
 }
 
-CLayerStatesDlg::CLayerStatesDlg(CVantroDoc& document, QWidget* parent)
+CLayerStatesDlg::CLayerStatesDlg(DrawingDocument& document, QWidget* parent)
     : CDialogEx(2083, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Layer States (Save/Load)"));
   auto* outer = new QVBoxLayout(this);
@@ -511,7 +511,7 @@ bool CMaxLayersCommand::Start() {
 
 // ---- Modal runs
 
-bool RunLayerNameDialog(CVantroDoc& document, const std::vector<int>& selected, QWidget* parent) {
+bool RunLayerNameDialog(DrawingDocument& document, const std::vector<int>& selected, QWidget* parent) {
   CLayerNameDialog dialog(document, selected, parent);
   if (!selected.empty())
     dialog.SetLayer(selected.back());
@@ -523,7 +523,7 @@ bool RunLayerOptionsDialog(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunLayerStatesDialog(CVantroDoc& document, QWidget* parent) {
+bool RunLayerStatesDialog(DrawingDocument& document, QWidget* parent) {
   CLayerStatesDlg dialog(document, parent);
   return dialog.exec() == QDialog::Accepted;
 }

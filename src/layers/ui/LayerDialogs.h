@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class CVantroDoc;
+class DrawingDocument;
 class QComboBox;
 class QLineEdit;
 
@@ -17,7 +17,7 @@ class CLayerNameDialog : public CDialogEx {
   Q_OBJECT
 public:
   enum : int { kNameField = 1160, kAll = 4, kSelected = 5, kStates = 1313, kSaveList = 1314 };
-  CLayerNameDialog(CVantroDoc& document, std::vector<int> selected, QWidget* parent = nullptr);
+  CLayerNameDialog(DrawingDocument& document, std::vector<int> selected, QWidget* parent = nullptr);
   // The layer to name; -1 leaves it to a number asked at OK.
   void SetLayer(int layer);
   void SetName(const QString& name);
@@ -29,7 +29,7 @@ public:
   void accept() override;
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   std::vector<int> m_selected;
   int m_layer = -1;
   QLineEdit* m_name = nullptr;
@@ -40,14 +40,14 @@ class CLayerNameAskDialog : public CDialogEx {
   Q_OBJECT
 public:
   enum : int { kNameField = 1527, kLabel = 1283 };
-  CLayerNameAskDialog(CVantroDoc& document, int layer, QWidget* parent = nullptr);
+  CLayerNameAskDialog(DrawingDocument& document, int layer, QWidget* parent = nullptr);
   // The layer to go on with: another layer when it has the typed name already.
   [[nodiscard]] int Layer() const { return m_layer; }
   void SetName(const QString& name);
   void accept() override;
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   int m_layer;
   QLineEdit* m_name = nullptr;
 };
@@ -55,14 +55,14 @@ private:
 // 0: the caller must not go on with the choice; 1: it may, with the layer
 // (possibly changed). Asks only for an unnamed layer while
 // "ShowUnnamedLayerDialog" is on or Shift is held, never in a macro.
-int AskLayerNameIfUnnamed(CVantroDoc& document, int& layer);
+int AskLayerNameIfUnnamed(DrawingDocument& document, int& layer);
 
 // A dialog's layer list: the drawing's layer names with the layer selected
 // (none when it lies outside the list).
-void FillLayerNameList(QComboBox& list, CVantroDoc* document, int layer);
+void FillLayerNameList(QComboBox& list, DrawingDocument* document, int layer);
 // An entry picked in that list: an unnamed layer is named first; when the
 // user declines, the list shows layer again and layer stays.
-void TakePickedLayer(QComboBox& list, CVantroDoc* document, int entry, int& layer);
+void TakePickedLayer(QComboBox& list, DrawingDocument* document, int entry, int& layer);
 
 // "Layer Options": the layer settings the manager offers.
 class CLayerOptionsDlg : public CDialogEx {
@@ -103,7 +103,7 @@ public:
     kSaveNamesOnly = 1591,
     kUnnameAll = 4,
   };
-  CLayerStatesDlg(CVantroDoc& document, QWidget* parent = nullptr);
+  CLayerStatesDlg(DrawingDocument& document, QWidget* parent = nullptr);
   // The load path for a kind ("sta", "nam", "dat"); true when a file was applied.
   bool LoadLayerStateFile(const QString& kind);
   // true when the file was written.
@@ -114,7 +114,7 @@ public:
   static QString MacroHelpText();
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
 };
 
 // "By Layer States": whether new objects take their colour, linetype and
@@ -150,9 +150,9 @@ int SetConfiguredLayerLimit(int value);
 QString LayerStatesFolder();
 
 // Modal runs for the layer manager; true after OK.
-bool RunLayerNameDialog(CVantroDoc& document, const std::vector<int>& selected, QWidget* parent);
+bool RunLayerNameDialog(DrawingDocument& document, const std::vector<int>& selected, QWidget* parent);
 bool RunLayerOptionsDialog(QWidget* parent);
-bool RunLayerStatesDialog(CVantroDoc& document, QWidget* parent);
+bool RunLayerStatesDialog(DrawingDocument& document, QWidget* parent);
 
 // "/MAXLAYERS": the maximum-layers dialog, and done.
 class CMaxLayersCommand : public CCommand {

@@ -52,7 +52,8 @@ private:
 
 }  // namespace
 
-HighlightOnly::HighlightOnly(CVantroDoc& document, const CDrawObjectPtrArray& objects) : m_objects(objects) {
+HighlightOnly::HighlightOnly(DrawingDocument& document, const CDrawObjectPtrArray& objects)
+    : m_objects(objects) {
   for (const std::unique_ptr<CDrawObject>& owned : document.GetObjects()) {
     if (owned->IsHighlighted()) {
       m_before.Add(owned.get());
@@ -70,7 +71,7 @@ HighlightOnly::~HighlightOnly() {
     object->SetHighlighted(true);
 }
 
-bool SaveObjectsAsDrawing(CVantroDoc& document, const CDrawObjectPtrArray& objects, int enteredLayer,
+bool SaveObjectsAsDrawing(DrawingDocument& document, const CDrawObjectPtrArray& objects, int enteredLayer,
                           const QString& label) {
   CConfiguration* configuration = GetConfiguration();
   const QString drawing = QFileInfo(document.GetPathName()).completeBaseName();
@@ -99,7 +100,7 @@ bool SaveObjectsAsDrawing(CVantroDoc& document, const CDrawObjectPtrArray& objec
   {
     const HighlightOnly highlighted(document, objects);
     const LayerNamesAside aside(document.GetLayerTable(), enteredLayer, label);
-    result = document.SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
+    result = CVantroDoc::Whole(document).SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
   }
   if (!result) {
     ShowMessageBox(QStringLiteral("Problem accessing %1\n%2").arg(path, result.ErrorText()), MB_OK);
@@ -120,7 +121,7 @@ QString CLayerSaveCommand::GetPrompt() const {
 }
 
 bool CLayerSaveCommand::OnTextInput(const QString& input) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   QString text = input;
   const int hasText = BeginTextInput(text);
   if (IsEscapeTyped() || !document)
@@ -160,7 +161,7 @@ void CLayerSaveCommand::OnFinish() {
     return;
   }
   HighlightObjects(m_objects);
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     SaveObjectsAsDrawing(*document, m_objects, m_entered, m_label);
   UnhighlightObjects(m_objects);
   RedrawObjects(m_objects, false);
@@ -198,8 +199,8 @@ bool CLayerLoadCommand::OnTextInput(const QString& input) {
 
 void CLayerLoadCommand::OnFinish() {
   if (m_layer >= 0) {
-    if (CVantroDoc* document = GetDocument())
-      document->SetLayerLoadTarget(m_layer);
+    if (DrawingDocument* document = GetDocument())
+      CVantroDoc::Whole(document)->SetLayerLoadTarget(m_layer);
     Host().PostCommand(int(CommandIds::kSlashLAYERLOAD));
   }
   CBaseLayerCommand::OnFinish();

@@ -8,13 +8,13 @@
 
 #include <vector>
 
-class CVantroDoc;
+class DrawingDocument;
 
 // Only the objects carry the highlight the selection save looks for while it
 // lives; the drawing's own highlights come back after.
 class HighlightOnly {
 public:
-  HighlightOnly(CVantroDoc& document, const CDrawObjectPtrArray& objects);
+  HighlightOnly(DrawingDocument& document, const CDrawObjectPtrArray& objects);
   ~HighlightOnly();
   HighlightOnly(const HighlightOnly&) = delete;
   HighlightOnly& operator=(const HighlightOnly&) = delete;
@@ -28,7 +28,7 @@ private:
 // name: the drawing's name, "-", the label); the file keeps only the entered
 // layer's name (none for -1) and the drawing keeps all of its own, whatever
 // the save does. A failure is reported; answers whether a file was written.
-bool SaveObjectsAsDrawing(CVantroDoc& document, const CDrawObjectPtrArray& objects, int enteredLayer,
+bool SaveObjectsAsDrawing(DrawingDocument& document, const CDrawObjectPtrArray& objects, int enteredLayer,
                           const QString& label);
 
 class CLayerSaveCommand : public CBaseLayerCommand {

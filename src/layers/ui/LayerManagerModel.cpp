@@ -1,6 +1,6 @@
 #include "layers/ui/LayerManagerModel.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -22,7 +22,7 @@ constexpr size_t kRowsRewrittenInPlace = 10;
 
 }  // namespace
 
-QString FormatLayerRow(CVantroDoc& document, int layer) {
+QString FormatLayerRow(DrawingDocument& document, int layer) {
   const CLayerTable& table = document.GetLayerTable();
   int flags = document.GetLayerFlags(layer);
   const bool overrides = table.HasByLayerProps(layer);
@@ -41,7 +41,7 @@ QString FormatLayerRow(CVantroDoc& document, int layer) {
   return text;
 }
 
-CLayerListModel::CLayerListModel(CVantroDoc& document)
+CLayerListModel::CLayerListModel(DrawingDocument& document)
     : m_document(document), m_launchTable(std::make_unique<CLayerTable>()) {
   m_launchTable->CopyFrom(document.GetLayerTable());
   m_launchLevel = document.GetUndoManager().GetLevel();
@@ -202,7 +202,7 @@ bool CLayerListModel::ToggleLocked() {
       continue;
     }
     if (!m_document.SetLayerLocked(layer, on))
-      ShowMessageBox(CVantroDoc::CurrentLayerLockRefusal(), MB_OK);
+      ShowMessageBox(DrawingDocument::CurrentLayerLockRefusal(), MB_OK);
     // The document refuses to lock the current layer: its protection stays.
     if (m_document.GetLayerTable().IsLocked(layer) == on)
       m_document.SetLayerProtected(layer, false);

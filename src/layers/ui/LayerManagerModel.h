@@ -12,7 +12,7 @@
 #include <vector>
 
 class CLayerTable;
-class CVantroDoc;
+class DrawingDocument;
 
 // One row: the label from the document's name list and the layer's states
 // when the row was built (the row text reads the states afresh).
@@ -32,12 +32,12 @@ inline constexpr int kLayerRowMarkerOverrides = 254;
 inline constexpr int kLayerRowByLayer = 0x40;
 
 // Marker, flags character, then "%d %s" for a named layer or the number alone.
-QString FormatLayerRow(CVantroDoc& document, int layer);
+QString FormatLayerRow(DrawingDocument& document, int layer);
 
 class CLayerListModel {
 public:
   // Takes the private copy of the layer table and notes the undo level.
-  explicit CLayerListModel(CVantroDoc& document);
+  explicit CLayerListModel(DrawingDocument& document);
   ~CLayerListModel();
   CLayerListModel(const CLayerListModel&) = delete;
   CLayerListModel& operator=(const CLayerListModel&) = delete;
@@ -115,7 +115,7 @@ private:
   // Counts the per-row rewrites or one refill, as the window does.
   bool FinishRows(size_t changedRows);
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   std::vector<CLayerRec> m_rows;
   int m_listMode = -1;
   std::vector<int> m_selected;

@@ -29,7 +29,7 @@ CommandHost*& RefreshTimerHost() {
 
 CLayerListDialog* GetLayerManager() { return LayerManagerSlot().get(); }
 
-void ToggleLayerManager(int commandId, CVantroDoc& document, CommandHost* host) {
+void ToggleLayerManager(int commandId, DrawingDocument& document, CommandHost* host) {
   if (LayerManagerSlot()) {
     CloseLayerManager();
     return;
@@ -56,7 +56,7 @@ void CloseLayerManager() {
 }
 
 bool CLayerListCommand::Start() {
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     ToggleLayerManager(int(GetCommandId()), *document, &Host());
   return true;
 }

@@ -6,7 +6,7 @@
 #include "commands/CCommand.h"
 
 class CLayerListDialog;
-class CVantroDoc;
+class DrawingDocument;
 class CommandHost;
 
 // The main frame's timer that refreshes the open manager after a command
@@ -18,7 +18,7 @@ inline constexpr int kDialogRefreshMs = 250;
 CLayerListDialog* GetLayerManager();
 // Opens the manager on the document (with the by-layer panel for
 // "/LAYERMGRBYLAYER"), or closes it when it is open.
-void ToggleLayerManager(int commandId, CVantroDoc& document, CommandHost* host);
+void ToggleLayerManager(int commandId, DrawingDocument& document, CommandHost* host);
 // Saves the placement (not during a preview), destroys the window and stops
 // the refresh timer that its opening started.
 void CloseLayerManager();

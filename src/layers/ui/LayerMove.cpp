@@ -1,7 +1,7 @@
 // Layer data moved or copied to other layers, names along.
 #include "layers/ui/LayerMove.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommitMessages.h"
 #include "config/Warnings.h"
@@ -24,7 +24,7 @@ QString OwnLayerName(const CLayerTable& table, int layer) {
 }
 
 // The live objects of each source layer, gathered before anything moves.
-std::unordered_map<int, CDrawObjectPtrArray> ObjectsBySourceLayer(CVantroDoc& document,
+std::unordered_map<int, CDrawObjectPtrArray> ObjectsBySourceLayer(DrawingDocument& document,
                                                                   const std::vector<int>& sources) {
   std::unordered_map<int, CDrawObjectPtrArray> bySource;
   for (const int layer : sources)
@@ -56,7 +56,7 @@ int StageLayerObjects(DrawingTransaction& change, const CDrawObjectPtrArray& obj
   return staged;
 }
 
-void CommitLayerMove(CVantroDoc& document, DrawingTransaction& change) {
+void CommitLayerMove(DrawingDocument& document, DrawingTransaction& change) {
   if (!change.IsEmpty())
     change.Commit();
   document.RecomputeLayerUse(0);
@@ -65,7 +65,7 @@ void CommitLayerMove(CVantroDoc& document, DrawingTransaction& change) {
 
 }  // namespace
 
-bool MoveLayerData(CVantroDoc& document, const std::vector<int>& layers, LayerMoveMode mode, int value,
+bool MoveLayerData(DrawingDocument& document, const std::vector<int>& layers, LayerMoveMode mode, int value,
                    const QString& combinedName, bool copy) {
   const int limit = GetLayerLimit();
   if (layers.empty() || value < 1 || value > limit - 1)
@@ -124,7 +124,7 @@ bool MoveLayerData(CVantroDoc& document, const std::vector<int>& layers, LayerMo
   return true;
 }
 
-bool MoveLayerDataSimple(CVantroDoc& document, int source, int destination, bool copy, bool moveName) {
+bool MoveLayerDataSimple(DrawingDocument& document, int source, int destination, bool copy, bool moveName) {
   if (destination < 0)
     return false;
   if (destination >= GetLayerLimit()) {
@@ -150,14 +150,15 @@ bool MoveLayerDataSimple(CVantroDoc& document, int source, int destination, bool
   return true;
 }
 
-void PlaceObjectsOnLayer(CVantroDoc& document, const CDrawObjectPtrArray& objects, int destination, bool copy) {
+void PlaceObjectsOnLayer(DrawingDocument& document, const CDrawObjectPtrArray& objects, int destination,
+                         bool copy) {
   DrawingTransaction change = document.BeginTransaction(copy ? kUndoAdd : kUndoChange);
   change.SetReport(&ShowCommitMessages);
   StageLayerObjects(change, objects, destination, copy);
   CommitLayerMove(document, change);
 }
 
-int DefaultLayerMoveTarget(CVantroDoc& document) {
+int DefaultLayerMoveTarget(DrawingDocument& document) {
   int highest = 0;
   for (int layer = GetLayerLimit() - 1; layer > 0; --layer) {
     if (document.IsLayerInUse(layer)) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CDrawObjectPtrArray;
-class CVantroDoc;
+class DrawingDocument;
 
 enum class LayerMoveMode { kOffset = 1, kStart = 2, kCombine = 3 };
 
@@ -19,18 +19,19 @@ enum class LayerMoveMode { kOffset = 1, kStart = 2, kCombine = 3 };
 // message. Sources are read before any object or name moves, so ranges that
 // overlap (1, 2, 3 by 1) never carry one layer's data on to the next.
 // Answers whether anything was moved.
-bool MoveLayerData(CVantroDoc& document, const std::vector<int>& layers, LayerMoveMode mode, int value,
+bool MoveLayerData(DrawingDocument& document, const std::vector<int>& layers, LayerMoveMode mode, int value,
                    const QString& combinedName, bool copy);
 
 // The single-layer move: the source's objects to the destination. With
 // moveName (moving only) the source's name goes along; a named destination
 // is asked about first. Answers whether the run went ahead.
-bool MoveLayerDataSimple(CVantroDoc& document, int source, int destination, bool copy, bool moveName);
+bool MoveLayerDataSimple(DrawingDocument& document, int source, int destination, bool copy, bool moveName);
 
 // The objects go to the destination layer in one undo step (moved, or
 // copied with the originals left); the layers in use are recounted.
-void PlaceObjectsOnLayer(CVantroDoc& document, const CDrawObjectPtrArray& objects, int destination, bool copy);
+void PlaceObjectsOnLayer(DrawingDocument& document, const CDrawObjectPtrArray& objects, int destination,
+                         bool copy);
 
 // The start value of the multi-layer dialog: the highest layer holding data
 // plus 100, rounded down to a multiple of 100 (no data gives 100).
-int DefaultLayerMoveTarget(CVantroDoc& document);
+int DefaultLayerMoveTarget(DrawingDocument& document);

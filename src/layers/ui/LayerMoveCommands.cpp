@@ -1,7 +1,7 @@
 // The typed layer move and copy commands.
 #include "layers/ui/LayerMoveCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
@@ -93,7 +93,7 @@ void CLayerMoveCommand::TakeDestination(const QString& text) {
       RefuseLayerOutOfRange(text);  // every layer is no destination
     return;
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && document->GetLayerTable().IsProtected(layer)) {
     ShowMessageBox(QStringLiteral("This layer is protected. Try again."), MB_OK);
     return;
@@ -118,7 +118,7 @@ void CLayerMoveCommand::MoveLayerNames() {
 }
 
 void CLayerMoveCommand::OnFinish() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   UnhighlightObjects(m_objects);
   if (document && !m_objects.IsEmpty() && m_destination >= 0) {
     if (m_move && GetConfiguration()->MoveLayerNameWithData)

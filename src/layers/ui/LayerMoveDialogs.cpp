@@ -1,7 +1,7 @@
 // The layer move and copy dialogs over MoveLayerData and MoveLayerDataSimple.
 #include "layers/ui/LayerMoveDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "controls/AutoCompleteComboBoxes.h"
 #include "entities/CLayerTable.h"
@@ -36,7 +36,8 @@ QString MoveOrCopy(const char* text, bool copy) {
 
 }  // namespace
 
-CLayerMoveDialog::CLayerMoveDialog(CVantroDoc& document, std::vector<int> layers, bool copy, QWidget* parent)
+CLayerMoveDialog::CLayerMoveDialog(DrawingDocument& document, std::vector<int> layers, bool copy,
+                                   QWidget* parent)
     : CDialogEx(498, parent), m_document(document), m_layers(std::move(layers)), m_copy(copy) {
   setWindowTitle(MoveOrCopy("Layer Move", copy));
   const int target = DefaultLayerMoveTarget(document);
@@ -87,7 +88,7 @@ void CLayerMoveDialog::accept() {
   CDialogEx::accept();
 }
 
-CLayerMoveSimpleDlg::CLayerMoveSimpleDlg(CVantroDoc& document, int layer, bool copy, QWidget* parent)
+CLayerMoveSimpleDlg::CLayerMoveSimpleDlg(DrawingDocument& document, int layer, bool copy, QWidget* parent)
     : CDialogEx(504, parent), m_document(document), m_layer(layer), m_copy(copy) {
   setWindowTitle(copy ? QStringLiteral("Layer Copy") : QStringLiteral("Layer Move"));
   auto* outer = new QVBoxLayout(this);
@@ -123,7 +124,8 @@ void CLayerMoveSimpleDlg::accept() {
   CDialogEx::accept();
 }
 
-bool RunLayerMoveDialog(CVantroDoc& document, const std::vector<int>& layers, bool copy, QWidget* parent) {
+bool RunLayerMoveDialog(DrawingDocument& document, const std::vector<int>& layers, bool copy,
+                        QWidget* parent) {
   if (layers.size() == 1) {
     CLayerMoveSimpleDlg dialog(document, layers.front(), copy, parent);
     return dialog.exec() == QDialog::Accepted;

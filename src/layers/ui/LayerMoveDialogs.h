@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class CVantroDoc;
+class DrawingDocument;
 class QCheckBox;
 class CComboBoxLayerAutoEx;
 class QLineEdit;
@@ -19,14 +19,14 @@ class CLayerMoveDialog : public CDialogEx {
 public:
   enum : int { kOffsetField = 1221, kStartField = 1222, kCombineField = 1223, kNameField = 1224 };
   enum : int { kOffsetRadio = 1378, kStartRadio = 1379, kCombineRadio = 1380 };
-  CLayerMoveDialog(CVantroDoc& document, std::vector<int> layers, bool copy, QWidget* parent = nullptr);
+  CLayerMoveDialog(DrawingDocument& document, std::vector<int> layers, bool copy, QWidget* parent = nullptr);
 
   void SetMode(LayerMoveMode mode);
   [[nodiscard]] LayerMoveMode Mode() const { return m_mode; }
   void accept() override;
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   std::vector<int> m_layers;
   bool m_copy;
   LayerMoveMode m_mode = LayerMoveMode::kOffset;
@@ -40,14 +40,14 @@ class CLayerMoveSimpleDlg : public CDialogEx {
   Q_OBJECT
 public:
   enum : int { kLayerCombo = 1344, kMoveName = 1272 };
-  CLayerMoveSimpleDlg(CVantroDoc& document, int layer, bool copy, QWidget* parent = nullptr);
+  CLayerMoveSimpleDlg(DrawingDocument& document, int layer, bool copy, QWidget* parent = nullptr);
 
   // The chosen list entry as a layer; -1 when the text matches none.
   [[nodiscard]] int ChosenLayer() const;
   void accept() override;
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   int m_layer;
   bool m_copy;
   CComboBoxLayerAutoEx* m_combo = nullptr;
@@ -56,4 +56,5 @@ private:
 
 // The dialog for the selection (one layer: the simple one), shown modally;
 // true after OK.
-bool RunLayerMoveDialog(CVantroDoc& document, const std::vector<int>& layers, bool copy, QWidget* parent);
+bool RunLayerMoveDialog(DrawingDocument& document, const std::vector<int>& layers, bool copy,
+                        QWidget* parent);

@@ -2,7 +2,7 @@
 // carries and numbers out of range; a name may not be a whole number.
 #include "layers/ui/LayerNameCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -14,7 +14,7 @@
 IMPLEMENT_SERIAL(CLayerNameCommand, CBaseLayerCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CLayerUnNameCommand, CBaseLayerCommand, 1, ClassCategory::plain);
 
-void UnnameLayers(CVantroDoc& document, bool onlyUnused) {
+void UnnameLayers(DrawingDocument& document, bool onlyUnused) {
   CLayerTable& table = document.GetLayerTable();
   if (onlyUnused)
     document.RecomputeLayerUse(-1);
@@ -50,7 +50,7 @@ QString CLayerNameCommand::GetPrompt() const {
     return QStringLiteral("Enter Layer Number ( %1 ) > %2").arg(GetSettingValues()->CurrentLayer).arg(typed);
   if (m_optionState) {
     QString name;
-    if (CVantroDoc* document = GetDocument())
+    if (DrawingDocument* document = GetDocument())
       document->GetLayerTable().GetLayerName(m_layerNumber, name);
     return QStringLiteral(":Layer %1 is already named: %2 -- [R]ename  [U]n-name  [E]scape> %3")
         .arg(m_layerNumber)
@@ -62,7 +62,7 @@ QString CLayerNameCommand::GetPrompt() const {
 QString CLayerNameCommand::GetOptionLine() const {
   if (m_step == 0)
     return QStringLiteral("[RET]=accept");
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!m_rename || !document)
     return {};
   const CLayerTable& table = document->GetLayerTable();
@@ -82,7 +82,7 @@ bool CLayerNameCommand::OnChar(unsigned character) {
 }
 
 void CLayerNameCommand::EnterNameStep() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   if (!CLayerTable::IsValidLayer(m_layerNumber)) {
@@ -102,7 +102,7 @@ void CLayerNameCommand::Done() {
 }
 
 void CLayerNameCommand::TakeName(const QString& input) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   const QString text = input.trimmed();
   QString name;
   if (!text.isEmpty() && !GetStringInput(text, name))
@@ -121,7 +121,7 @@ void CLayerNameCommand::TakeName(const QString& input) {
 }
 
 void CLayerNameCommand::TakeOption(QChar letter) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   switch (letter.unicode()) {
@@ -210,7 +210,7 @@ bool CLayerUnNameCommand::OnTextInput(const QString& input) {
   const int hasText = BeginTextInput(text);
   if (IsEscapeTyped())
     return false;  // at step 1 the normal way to finish
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && hasText != 0) {
     if (m_step == 0) {
       const QChar letter = text.at(0).toUpper();

@@ -45,4 +45,4 @@ private:
 
 // Un-names every layer from 0 to the limit minus one; with onlyUnused, only
 // those that hold no objects. Objects storing a dropped name forget it.
-void UnnameLayers(CVantroDoc& document, bool onlyUnused);
+void UnnameLayers(DrawingDocument& document, bool onlyUnused);

@@ -3,7 +3,7 @@
 // commands decide which value each entry sets.
 #include "layers/ui/LayerStateCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
@@ -59,7 +59,7 @@ void CLayerShowHideCommand::OnSingleLayer(int layer) {
 }
 
 void CLayerShowHideCommand::OnAllLayers() {
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->SetAllLayersDisplayed(ShowsLayers());
   RequestDialogRefresh();
   // The view shows the change now, as the layer manager's redraw does: the
@@ -100,7 +100,7 @@ QString CLayerProtectCommand::GetPrompt() const {
 }
 
 void CLayerProtectCommand::OnSingleLayer(int layer) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const bool isProtected = document->IsLayerProtected(layer);
@@ -120,7 +120,7 @@ void CLayerProtectCommand::OnSingleLayer(int layer) {
 
 void CLayerProtectCommand::OnAllLayers() {
   m_allOn = !m_allOn;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->SetAllLayersProtected(m_allOn);
   RequestDialogRefresh();
 }
@@ -130,7 +130,7 @@ QString CLayerLockCommand::GetPrompt() const {
 }
 
 void CLayerLockCommand::OnSingleLayer(int layer) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   const bool wasLocked = document->IsLayerLocked(layer);
@@ -141,7 +141,7 @@ void CLayerLockCommand::OnSingleLayer(int layer) {
   m_firstEntry = false;
   // The document refuses to lock the current layer; the user is told.
   if (!document->SetLayerLocked(layer, !wasLocked))
-    ShowMessageBox(CVantroDoc::CurrentLayerLockRefusal(), MB_OK);
+    ShowMessageBox(DrawingDocument::CurrentLayerLockRefusal(), MB_OK);
   document->SetLayerProtected(layer, false);
   if (wasLocked)
     ShowWarning(QStringLiteral("Layer %1 has been un-locked").arg(layer),
@@ -150,7 +150,7 @@ void CLayerLockCommand::OnSingleLayer(int layer) {
 
 void CLayerLockCommand::OnAllLayers() {
   m_allOn = !m_allOn;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->SetAllLayersLocked(m_allOn);
   RequestDialogRefresh();
 }
@@ -200,7 +200,7 @@ bool CLayerCurrentCommand::OnTextInput(const QString& input) {
   const int hasText = BeginTextInput(text);
   if (IsEscapeTyped())
     return false;  // the processor cancels the command
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   Settings& settings = *GetSettingValues();
   int layer = settings.CurrentLayer;
   const QString entry = hasText == 0 ? QString() : text;

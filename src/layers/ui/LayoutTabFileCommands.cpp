@@ -153,14 +153,14 @@ LayoutImportOutcome ImportLayoutTab(CVantroDoc& document) {
 }
 
 bool CLayoutExportCommand::Start() {
-  if (CVantroDoc* document = GetDocument())
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()))
     ExportLayoutTab(*document);
   SendCommand(quint32(CommandIds::kDotRD2));
   return true;
 }
 
 bool CLayoutImportCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   const LayoutImportOutcome outcome = document ? ImportLayoutTab(*document) : LayoutImportOutcome::kStopped;
   SendCommand(quint32(CommandIds::kDotRD2));
   if (outcome != LayoutImportOutcome::kStopped) {

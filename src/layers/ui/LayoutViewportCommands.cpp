@@ -1,7 +1,7 @@
 #include "layers/ui/LayoutViewportCommands.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -143,7 +143,7 @@ CViewport* CLayoutViewportCommandBase::TakeViewport() {
 }
 
 bool CLayoutViewportCommandBase::ChangeView(const std::function<bool(CViewport&)>& change) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document || !m_viewport)
     return false;
   CViewport* changed = ChangeViewport(*document, m_viewport, change, GetProcessor());
@@ -200,7 +200,7 @@ void CLayoutViewportZoomPreviousCommand::Step(CViewport& viewport) {
 // ---- .VPAV
 
 bool CLayoutViewportActivateCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!TakeViewport() || !document)
     return true;
   const QString status = ActivateViewport(*document, m_viewport, !m_viewport->IsBorderHighlighted());
@@ -541,7 +541,7 @@ QString CRefreshViewportObjects::GetTitle() const {
 }
 
 CCommandResult CRefreshViewportObjects::OnPointInput(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CViewport* found = document ? FindViewportAt(*document, point) : nullptr;
   if (found) {
     m_viewport = found;
@@ -558,7 +558,7 @@ void CRefreshViewportObjects::Act(CViewport& viewport) {
 }
 
 bool CViewportEditCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   CDrawingTabs& tabs = document->GetDrawingTabs();
@@ -588,7 +588,7 @@ void CViewportEditCommand::OnCancel() {
 }
 
 void CViewportEditCommand::Act(CViewport& /*viewport*/) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   // Edits reach the model through it: its view stays while they run.
@@ -605,7 +605,7 @@ void CViewportEditCommand::Act(CViewport& /*viewport*/) {
 
 // ---- .VPED
 
-bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor) {
+bool LeaveViewportModelEdit(DrawingDocument& document, CCommandProcessor* processor) {
   ViewportModelEdit& edit = GetViewportModelEdit();
   if (!edit.active)
     return true;
@@ -644,7 +644,7 @@ bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor) 
 }
 
 bool CLayoutViewportEditCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!TakeViewport() || !document)
     return true;
   CViewport& viewport = *m_viewport;

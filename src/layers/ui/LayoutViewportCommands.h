@@ -236,7 +236,7 @@ public:
 // whether the layer states stay as they are or the ones from before come
 // back; closing the question otherwise answers false and nothing changes.
 // On another tab the states come back without a question.
-bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor);
+bool LeaveViewportModelEdit(DrawingDocument& document, CCommandProcessor* processor);
 
 // The question before a drawing's own batch file runs; tests replace it
 // (null restores the message box).

@@ -1,7 +1,7 @@
 #include "layers/ui/ViewportChange.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "layers/CViewport.h"
@@ -30,7 +30,7 @@ CViewport* CurrentViewport(const CCommandProcessor* processor) {
   return processor ? AsViewport(processor->GetCurrentObject()) : nullptr;
 }
 
-CViewport* FindViewportAt(CVantroDoc& document, const CFPoint& point) {
+CViewport* FindViewportAt(DrawingDocument& document, const CFPoint& point) {
   CViewport* found = nullptr;
   double smallest = std::numeric_limits<double>::max();
   for (const auto& object : document.GetCurrentObjectArray()) {
@@ -47,7 +47,7 @@ CViewport* FindViewportAt(CVantroDoc& document, const CFPoint& point) {
   return found;
 }
 
-int ViewportIndex(CVantroDoc& document, const CViewport* viewport) {
+int ViewportIndex(DrawingDocument& document, const CViewport* viewport) {
   const CDrawObjectArray& objects = document.GetCurrentObjectArray();
   for (qsizetype i = 0; i < objects.GetSize(); ++i) {
     if (objects[i] == viewport)
@@ -56,8 +56,8 @@ int ViewportIndex(CVantroDoc& document, const CViewport* viewport) {
   return -1;
 }
 
-CViewport* ChangeViewport(CVantroDoc& document, CViewport* viewport, const std::function<bool(CViewport&)>& change,
-                          CCommandProcessor* processor) {
+CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport,
+                          const std::function<bool(CViewport&)>& change, CCommandProcessor* processor) {
   if (!viewport)
     return nullptr;
   auto copy = std::unique_ptr<CViewport>(static_cast<CViewport*>(viewport->Clone().release()));
@@ -81,7 +81,7 @@ CViewport* ChangeViewport(CVantroDoc& document, CViewport* viewport, const std::
   return changed;
 }
 
-QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on) {
+QString ActivateViewport(DrawingDocument& document, CViewport* viewport, bool on) {
   if (!viewport)
     return {};
   CDrawingTabs& tabs = document.GetDrawingTabs();
@@ -101,7 +101,7 @@ QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on) {
   return QStringLiteral("[De-Activated] - Double Click inside Viewport to Activate");
 }
 
-CViewport* LatestViewport(CVantroDoc& document, const CDrawObject* remembered) {
+CViewport* LatestViewport(DrawingDocument& document, const CDrawObject* remembered) {
   const CDrawObjectArray& objects = document.GetCurrentObjectArray();
   const auto liveAt = [&objects](const void* key) -> CViewport* {
     for (const auto& object : objects) {

@@ -11,7 +11,7 @@
 
 class CCommandProcessor;
 class CDrawObject;
-class CVantroDoc;
+class DrawingDocument;
 class CViewport;
 
 // The object as a live viewport, else null.
@@ -21,24 +21,24 @@ CViewport* CurrentViewport(const CCommandProcessor* processor);
 
 // The smallest-area live viewport of the current layout whose border
 // extents hold the paper point; null when none does.
-CViewport* FindViewportAt(CVantroDoc& document, const CFPoint& point);
+CViewport* FindViewportAt(DrawingDocument& document, const CFPoint& point);
 
 // The viewport's index in the current layout's array, -1 when it is not there.
-int ViewportIndex(CVantroDoc& document, const CViewport* viewport);
+int ViewportIndex(DrawingDocument& document, const CViewport* viewport);
 
 // The viewport replaced by a copy that the change was applied to, in one
 // change level of the current tab. The processor (when given) holds the copy
 // as its current object and the layout's active viewport follows it. Answers
 // the copy; the viewport itself when nothing was to change (the change
 // answered false), null without a document.
-CViewport* ChangeViewport(CVantroDoc& document, CViewport* viewport, const std::function<bool(CViewport&)>& change,
-                          CCommandProcessor* processor);
+CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport,
+                          const std::function<bool(CViewport&)>& change, CCommandProcessor* processor);
 
 // The live viewport that stands for one a window remembered: the copy that
 // replaced it (through every later change), else itself; null when none of
 // them is live in the current layout. Only compared, never read, until found.
-CViewport* LatestViewport(CVantroDoc& document, const CDrawObject* remembered);
+CViewport* LatestViewport(DrawingDocument& document, const CDrawObject* remembered);
 
 // Activation of a layout viewport (its active flag and the layout's active
 // viewport index); answers the status text the view shows.
-QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on);
+QString ActivateViewport(DrawingDocument& document, CViewport* viewport, bool on);

@@ -3,7 +3,7 @@
 #include "print/ui/BatchPrintLayoutDlg.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"

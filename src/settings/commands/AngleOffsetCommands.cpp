@@ -1,7 +1,7 @@
 // The angle, offset and snap-offset setting commands and their rows.
 #include "settings/commands/AngleOffsetCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -27,7 +27,7 @@ constexpr int kOffsetPickDelayMs = 100;
 
 // The bearing dialogs that are open show the new value.
 void RefreshListDialogs(CCommand& command) {
-  if (CVantroDoc* document = command.GetDocument())
+  if (DrawingDocument* document = command.GetDocument())
     document->RequestDialogRefresh(true);
 }
 

@@ -499,7 +499,7 @@ CBugReportDialog* GetBugReportDialog() { return OpenDialog(); }
 
 bool CBugReportCommand::Start() {
   ReportDrawing drawing;
-  if (CVantroDoc* document = GetDocument()) {
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument())) {
     if (document->IsModified()) {
       const AutoSaveOutcome saved = AutoSaveDrawing(*document, *GetConfiguration());
       ShowResultMessages(saved.result);

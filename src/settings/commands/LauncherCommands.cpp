@@ -69,7 +69,7 @@ int RunSettingsDialog(QDialog& dialog) {
 
 bool CAllSettingsCommand::Start() {
   CAllSettingsDialog dialog(*GetConfiguration(), QApplication::activeWindow());
-  if (CVantroDoc* document = GetDocument())
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()))
     document->GetAvailableFontNames(dialog.m_context.fontNames);
   if (CCommandProcessor* processor = GetProcessor()) {
     dialog.m_commandIdOfCode = [processor](const QString& code) {
@@ -154,7 +154,7 @@ bool CEditCustomPopCommand::Start() {
 }
 
 bool CVersionUpdateCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (document == nullptr)
     return true;
   // Copies are made of the drawing's file: an unsaved drawing has none.

@@ -2,7 +2,7 @@
 // display copied between tabs, the by-layer dialog and "Set Layers".
 #include "settings/commands/LayerStatesCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -135,7 +135,7 @@ bool CLayerStatesCommand::OnTextInput(const QString& input) {
 }
 
 void CLayerStatesCommand::Carry(const LayerStateRequest& request) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return;
   using Operation = LayerStateRequest::Operation;
@@ -180,13 +180,13 @@ void CLayerStatesCommand::Carry(const LayerStateRequest& request) {
 // ---- "/COPYLAYERS" and "/PASTELAYERS"
 
 bool CCopyLayerStatesCommand::Start() {
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     CopyLayerStates(document->GetLayerTable());
   return true;
 }
 
 bool CPasteLayerStatesCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   const CLayerTable* copied = GetCopiedLayerStates();
   if (!document || !copied)
     return true;

@@ -1,7 +1,7 @@
 // The session log's command, its dialog and what the dialog does with the file.
 #include "settings/commands/LogCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
@@ -47,7 +47,8 @@ bool CLogCommand::Start() {
   return true;
 }
 
-CLogDialog::CLogDialog(CVantroDoc* document, QWidget* parent) : CDialogEx(557, parent), m_document(document) {
+CLogDialog::CLogDialog(DrawingDocument* document, QWidget* parent)
+    : CDialogEx(557, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Log Mgr"));
   auto* layout = new QVBoxLayout(this);
   m_on = new QRadioButton(QStringLiteral("Turn Log ON"), this);
@@ -152,7 +153,7 @@ bool CopyLogFile(const QString& source, const QString& target) {
   return in.error() == QFileDevice::NoError && out.commit();
 }
 
-void RunDatabaseCheck(CVantroDoc& document) {
+void RunDatabaseCheck(DrawingDocument& document) {
   const WaitCursor wait;
   const CSessionLog& log = GetSessionLog();
   const int count = document.GetObjectCount();

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class CVantroDoc;
+class DrawingDocument;
 class QRadioButton;
 class QCheckBox;
 
@@ -24,11 +24,11 @@ class CLogDialog : public CDialogEx {
 public:
   enum : int { kLogOn = 1378, kLogOff = 1379, kView = 1313, kEmail = 1314, kDropbox = 1315, kCheck = 1316,
                kOnAtStartup = 1272 };
-  explicit CLogDialog(CVantroDoc* document, QWidget* parent = nullptr);
+  explicit CLogDialog(DrawingDocument* document, QWidget* parent = nullptr);
 
 private:
   void CopyLogToFolder();
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   QRadioButton* m_on = nullptr;
   QRadioButton* m_off = nullptr;
   QCheckBox* m_atStartup = nullptr;
@@ -44,4 +44,4 @@ void MailLogFile(std::function<void(bool)> done = {});
 bool CopyLogFile(const QString& source, const QString& target);
 // "Database check Start: %d objects", an "Invalid entity at location %d" line for
 // every object of an unknown kind, "Database check Complete"; into the log only.
-void RunDatabaseCheck(CVantroDoc& document);
+void RunDatabaseCheck(DrawingDocument& document);

@@ -67,7 +67,7 @@ bool CSaveFontCommand::OnTextInput(const QString& input) {
     if (GetStringInput(text.trimmed(), typed) != 0 && !typed.trimmed().isEmpty())
       name = typed.trimmed().toUpper();
   }
-  if (CVantroDoc* document = GetDocument())
+  if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()))
     ShowFileResult(SaveFontAs(*document, current, name));
   GetMacroProcessor().SetStringResult(name);
   EndAfterInput(text, 1);

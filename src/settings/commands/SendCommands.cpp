@@ -62,7 +62,7 @@ QString CSendCommand::TemporaryFolderName() {
 
 bool CSendCommand::Start() {
   const WaitCursor wait;
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   m_text = document ? GetFileBaseName(document->GetDrawingName()) : QString();
   // A new drawing's name is a pattern ("*.zqd"), no file name.
   bool stripped = false;
@@ -109,7 +109,7 @@ bool CSendCommand::CaptureViewToImage(const QString& path) {
 }
 
 QString CSendZQDCommand::WriteFile(const QString& folder) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return {};
   // An unchanged drawing goes as the file it was read from.
@@ -126,7 +126,7 @@ QString CSendZQDCommand::WriteFile(const QString& folder) {
 }
 
 QString CSendDWGCommand::WriteFile(const QString& folder) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return {};
   const QString path = folder + m_text + Extension();

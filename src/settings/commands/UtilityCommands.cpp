@@ -1,7 +1,7 @@
 // The utility commands and their rows.
 #include "settings/commands/UtilityCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -82,7 +82,7 @@ bool CFontCommand::OnChar(unsigned character) {
 }
 
 bool CMissingCompDefsCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   QStringList names;

@@ -1,6 +1,6 @@
 #include "settings/toolbars/VideoMenuPanel.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -320,8 +320,8 @@ namespace {
 
 // The popup shows "<bitmap>_small.bmp", drawn from the placement when it is
 // missing or cannot be used.
-void ShowPopup(CVideoMenuDialog& panel, CVantroDoc& document, CComponentPlace& placement, const QString& bitmap,
-               const QString& source) {
+void ShowPopup(CVideoMenuDialog& panel, DrawingDocument& document, CComponentPlace& placement,
+               const QString& bitmap, const QString& source) {
   CPreviewWindow& popup = *panel.PopupPreview();
   const QString small = bitmap.left(bitmap.size() - 4) + QStringLiteral("_small.bmp");
   QImage& picture = popup.Picture();
@@ -350,7 +350,7 @@ void PreviewCommand(CVideoMenuDialog& panel, const QString& command) {
   if ((!panel.previewOn && !panel.popupOn) || !panel.PreviewArea())
     return;
   CPreviewWindow& area = *panel.PreviewArea();
-  CVantroDoc* document = state.host.document ? state.host.document() : nullptr;
+  DrawingDocument* document = state.host.document ? state.host.document() : nullptr;
   const auto clear = [&] {
     panel.HidePopupPreview();
     if (document)

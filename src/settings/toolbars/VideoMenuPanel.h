@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class CVantroDoc;
+class DrawingDocument;
 class CVideoMenuDialog;
 class QKeyEvent;
 class QMainWindow;
@@ -27,7 +27,7 @@ struct VideoMenuHost {
   // A row's note as the status text; empty gives the bar back.
   std::function<void(const QString&)> showTip;
   // The drawing the component previews are drawn with; null: none.
-  std::function<CVantroDoc*()> document;
+  std::function<DrawingDocument*()> document;
   // Clears the prompt message line after a component row's preview (what
   // reading the component wrote there); a running command keeps its prompt.
   std::function<void()> clearPrompt;

@@ -1,7 +1,7 @@
 // The update check command and the kept copy of the update information.
 #include "settings/updates/CCheckForUpdatesCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
@@ -252,7 +252,7 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
   if (result != QDialog::Accepted || !dialog.UpdateConfirmed())
     return;
 
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document != nullptr && document->GetObjectCount() > 0) {
     const int answer =
         ShowMessageBox(QStringLiteral("Do you want to save the current drawing?"), MB_YESNOCANCEL | MB_ICONQUESTION);

@@ -1,6 +1,6 @@
 #include "survey/ui/CAdjustCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
@@ -197,7 +197,7 @@ bool CSelectionAdjustTraverseCommand::OnTextInput(const QString& text) {
   if (!text.isEmpty() && text.at(0) < QChar(u' '))
     return CCommand::OnTextInput(text);
   const QString typed = text.trimmed();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (GetStep() == 0 && document != nullptr && typed.contains(u"**")) {
     CFPoint first;
     CFPoint second;
@@ -227,7 +227,7 @@ CCommandResult CSelectionAdjustTraverseCommand::OnPointInput(const CFPoint& poin
 }
 
 void CSelectionAdjustTraverseCommand::TakeStartingLeg(const CFPoint& pick) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr) {
     EndCommand();
     return;
@@ -328,7 +328,7 @@ qsizetype CSelectionAdjustTraverseCommand::PickedLoopLeg() const {
 
 void CSelectionAdjustTraverseCommand::TakeClosingPoint(const CFPoint& closing) {
   RestoreCogoWindowAfterPick();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr || m_legs.GetSize() < 2) {
     ShowMessage(QStringLiteral("No traverse specified."));
     EndCommand();
@@ -368,7 +368,7 @@ void CSelectionAdjustTraverseCommand::TakeClosingPoint(const CFPoint& closing) {
 
 void CSelectionAdjustTraverseCommand::CommitAdjustment(const TraverseMisclosure& misclosure,
                                                        bool closingIsSurveyPoint) {
-  CVantroDoc& document = *GetDocument();
+  DrawingDocument& document = *GetDocument();
   const CDrawObjectArray& objects = document.GetCurrentObjectArray();
   AddCogoReportLine(document, kCogoHeading, TraverseAdjustHeading());
   CCogoData summary;

@@ -1,6 +1,6 @@
 #include "survey/ui/CAdjustSideshotCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -37,7 +37,7 @@ constexpr int kSelectionDelayMs = 50;
 // Kept by document, place and number rather than by pointer: a control point
 // erased, undone or replaced since reads as none.
 struct ControlPointMemo {
-  const CVantroDoc* document = nullptr;
+  const DrawingDocument* document = nullptr;
   CFPoint location;
   QString number;
 };
@@ -73,7 +73,7 @@ CPointObject* SurveyPointAtPick(const CDrawObjectArray& objects, const CFPoint& 
 
 }  // namespace
 
-CPointObject* RememberedControlPoint(CVantroDoc& document) {
+CPointObject* RememberedControlPoint(DrawingDocument& document) {
   const ControlPointMemo& memo = Memo();
   if (memo.document != &document)
     return nullptr;
@@ -102,7 +102,7 @@ bool CAdjustSideshotPickCommand::Start() {
 }
 
 CCommandResult CAdjustSideshotPickCommand::OnPointInput(const CFPoint& point) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr || IsEnded())
     return {};
   ForgetControlPoint();
@@ -144,7 +144,7 @@ void CSelectionAdjustSideshotCommand::OnCommandTimer(unsigned id) {
 }
 
 bool CSelectionAdjustSideshotCommand::AdjustSideshots() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return false;
   CPointObject* control = RememberedControlPoint(*document);

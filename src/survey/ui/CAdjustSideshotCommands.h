@@ -8,7 +8,7 @@
 #include "entities/DrawObjectArray.h"
 
 class CPointObject;
-class CVantroDoc;
+class DrawingDocument;
 
 class CAdjustSideshotPickCommand : public CCommand {
   DECLARE_SERIAL(CAdjustSideshotPickCommand)
@@ -49,5 +49,5 @@ private:
 
 // The control point ".AJS1" remembered, when it is still a live point of the
 // document's current layout at the place it was picked; null otherwise.
-[[nodiscard]] CPointObject* RememberedControlPoint(CVantroDoc& document);
+[[nodiscard]] CPointObject* RememberedControlPoint(DrawingDocument& document);
 void ForgetControlPoint();

@@ -1,6 +1,6 @@
 #include "survey/ui/CBearingCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/BearingText.h"
 #include "commands/CCommandProcessor.h"
@@ -302,7 +302,7 @@ void CBearingCommand::TakeEntry(const QString& text) {
   const QString entry = text.trimmed();
   if (entry.isEmpty())
     return;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   Point3D numbered{};
   if (document != nullptr && ParsePointNumberText(*document, entry, numbered)) {
     m_lastEntry = entry;
@@ -465,7 +465,7 @@ void CBearingCommand::FollowSegment(const Segment& segment) {
 }
 
 void CBearingCommand::UndoStep() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (m_done.empty() || document == nullptr) {
     ErrorBeep();
     return;
@@ -494,7 +494,7 @@ void CBearingCommand::UndoStep() {
 }
 
 void CBearingCommand::RedoStep() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (m_undone.empty() || document == nullptr) {
     ErrorBeep();
     return;

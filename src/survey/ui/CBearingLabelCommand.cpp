@@ -1,6 +1,6 @@
 #include "survey/ui/CBearingLabelCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandChars.h"
@@ -93,7 +93,7 @@ bool CBearingLabelCommand::Start() {
   m_pickMethod = GetSettingValues()->BearingLabelPickMethod == kPointPick ? kPointPick : kObjectPick;
   m_curveNumbers.clear();
   // A new run collects its own rows.
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     document->GetTables().lineTableRows.clear();
     document->GetTables().curveTableRows.clear();
   }
@@ -239,7 +239,7 @@ CFPoint CBearingLabelCommand::AutoPlacePoint() const {
 }
 
 QStringList* CBearingLabelCommand::CollectedRows() const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return nullptr;
   DrawingTables& tables = document->GetTables();
@@ -258,7 +258,7 @@ void CBearingLabelCommand::RebuildTableRow() {
 
 void CBearingLabelCommand::CollectTableRow() {
   QStringList* rows = CollectedRows();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   static const CDrawObjectArray kNoObjects;
   const CDrawObjectArray& objects = document ? document->GetCurrentObjectArray() : kNoObjects;
   // The rows still waiting for their table count as well: two labels never share a tag.
@@ -400,7 +400,7 @@ void CBearingLabelCommand::CountPlacedLabel() {
 }
 
 void CBearingLabelCommand::UndoLabel() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (m_undoPosition <= 0 || document == nullptr || !document->UndoLastLevel(false)) {
     ErrorBeep();
     return;
@@ -409,7 +409,7 @@ void CBearingLabelCommand::UndoLabel() {
 }
 
 void CBearingLabelCommand::RedoLabel() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (m_undoPosition >= m_placedCount || document == nullptr || !document->UndoLastLevel(true)) {
     ErrorBeep();
     return;
@@ -762,7 +762,7 @@ QString CAutoBearingLabelCommand::GetOptionLine() const {
 
 CCommandResult CAutoBearingLabelCommand::OnPointInput(const CFPoint& point) {
   if (GetStep() == 0 && !m_chainStarted) {
-    CVantroDoc* document = GetDocument();
+    DrawingDocument* document = GetDocument();
     if (document == nullptr || !PickObject(point)) {
       ShowNotFoundWarning(QStringLiteral("Line or Arc not found, please try again."));
       return {};
@@ -808,7 +808,7 @@ CCommandResult CAutoBearingLabelCommand::OnPointInput(const CFPoint& point) {
 void CAutoBearingLabelCommand::LabelNext() {
   if (m_chain.IsEmpty()) {
     // The chain is labelled: its collected rows go to their table, curves first.
-    if (CVantroDoc* document = GetDocument()) {
+    if (DrawingDocument* document = GetDocument()) {
       const DrawingTables& tables = document->GetTables();
       if (!tables.curveTableRows.isEmpty())
         Host().PostCommandLater(int(CommandIds::kSlashCURVETABLE), kTableCommandDelayMs);

@@ -1,6 +1,6 @@
 #include "survey/ui/CBearingSettingsDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/BearingText.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -256,7 +256,7 @@ void CBearingSettingsDialog::Build() {
   connect(m_bottom, &QComboBox::activated, this, [this](int index) { OnBottomChoice(index); });
   connect(m_spaces, &QComboBox::activated, this, [this] { Apply(); });
   connect(curveSetup, &QPushButton::clicked, this, [this] {
-    CVantroDoc* document = m_processor ? m_processor->GetHost().GetDocument() : nullptr;
+    DrawingDocument* document = m_processor ? m_processor->GetHost().GetDocument() : nullptr;
     const bool tableExists = document && document->HasComponentDefinition(QStringLiteral("__GROUP__CURVETABLE"));
     CArcLabelDlg::Open(tableExists, this);
   });

@@ -1,7 +1,7 @@
 // The COGO window's controls, modes, box layouts and typing rules.
 #include "survey/ui/CCogoDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/BearingText.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -259,17 +259,17 @@ void CCogoDialog::BuildControls() {
   InitToolTips();
 }
 
-CVantroDoc* CCogoDialog::Document() const {
+DrawingDocument* CCogoDialog::Document() const {
   return m_processor.GetHost().GetDocument();
 }
 
 QString CCogoDialog::NextFreeNumber() const {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   return document ? GetNextFreePointNumber(document->GetObjectArray()) : QStringLiteral("1");
 }
 
 bool CCogoDialog::PointExists(const QString& number) const {
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   Point3D found{};
   return document && !number.trimmed().isEmpty() &&
          FindSurveyPointByNumber(*document, number.trimmed(), found, false);

@@ -15,7 +15,7 @@
 
 class CCogoWindowCommand;
 class CCommandProcessor;
-class CVantroDoc;
+class DrawingDocument;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -135,7 +135,7 @@ protected:
 
 private:
   void BuildControls();
-  [[nodiscard]] CVantroDoc* Document() const;
+  [[nodiscard]] DrawingDocument* Document() const;
   [[nodiscard]] QString NextFreeNumber() const;
   [[nodiscard]] bool PointExists(const QString& number) const;
   void SetLabel(int box, const QString& text);

@@ -1,6 +1,6 @@
 #include "survey/ui/CCogoWindowCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
 #include "config/AngleTexts.h"
@@ -116,7 +116,7 @@ bool CCogoWindowCommand::ShotFromTexts(CCogoData& record, QString& station, QStr
   const QString placed = m_created.last();
   newNumber = m_stationText1;  // the next station (the new point after a traverse)
   station = m_backsightText1;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return false;
   FillCogoLineRecordByNumbers(*document, record, sideshot ? kCogoSideshot : kCogoTraverse, fromNumber,
@@ -130,7 +130,7 @@ bool CCogoWindowCommand::ShotFromTexts(CCogoData& record, QString& station, QStr
 bool CCogoWindowCommand::InverseFromTexts(CCogoData& record, const QString& from, const QString& to) {
   CFPoint a;
   CFPoint b;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr || !FindPoint(from, a) || !FindPoint(to, b))
     return false;
   GetSettingValues()->BearingReferenceAngle = CogoDirection(a, b);
@@ -237,7 +237,7 @@ bool CCogoWindowCommand::FinishIntersection(CCogoData& /*record*/, QChar letter)
 
 void CCogoWindowCommand::AppendIntersectionRecord(const CShotBaseCommand& shot, qint32 kind,
                                                   const QStringList& created) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return;
   for (const QString& number : created) {
@@ -261,7 +261,7 @@ bool CCogoWindowCommand::StakeOutFromTexts(CCogoData& record, const QString& sta
     missing = backsight;
   if (!FindPoint(stake, p))
     missing = stake;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!missing.isNull() || document == nullptr) {
     ShowMessage(NotFoundText(missing.trimmed()));
     return false;
@@ -299,7 +299,7 @@ bool CCogoWindowCommand::StationOffsetFromTexts(CCogoData& record, const QString
     missing = to;
   if (!FindPoint(station, p))
     missing = station;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!missing.isNull() || document == nullptr) {
     ShowMessage(NotFoundText(missing.trimmed()));
     return false;
@@ -372,7 +372,7 @@ bool CCogoWindowCommand::RadiusCurveFromTexts(const QString& from, const QString
 }
 
 void CCogoWindowCommand::WriteCurveReport(const CCurveTraverseBase& curve) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   const CDrawObject* made = curve.GetArc();
   if (document == nullptr || made == nullptr || made->GetTypeCode() != EntityType::kArc)
     return;

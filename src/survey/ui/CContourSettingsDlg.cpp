@@ -1,7 +1,7 @@
 // The contour settings dialog.
 #include "survey/ui/CContourSettingsDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"

@@ -17,7 +17,7 @@ class CColourPicker;
 class CDrawObject;
 class CDrawObjectArray;
 class CLayerTable;
-class CVantroDoc;
+class DrawingDocument;
 class QImage;
 class QComboBox;
 class QEvent;
@@ -41,7 +41,7 @@ public:
   // The drawing's layer table for the layer list's names.
   void SetLayerTable(const CLayerTable* table) { m_layerTable = table; }
   // The drawing whose unnamed layers are named when picked in the layer list.
-  void SetDocument(CVantroDoc* document) { m_document = document; }
+  void SetDocument(DrawingDocument* document) { m_document = document; }
   // Shows the dialog; on OK the settings take its values. False on Cancel.
   bool Ask();
 
@@ -135,7 +135,7 @@ private:
   bool m_actualDistanceEdited = false;
   QStringList m_fontNames;
   const CLayerTable* m_layerTable = nullptr;
-  CVantroDoc* m_document = nullptr;
+  DrawingDocument* m_document = nullptr;
   QComboBox* m_layers = nullptr;
   QComboBox* m_fonts = nullptr;
   QLabel* m_status = nullptr;

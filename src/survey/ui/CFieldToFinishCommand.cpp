@@ -1,6 +1,6 @@
 #include "survey/ui/CFieldToFinishCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
@@ -36,10 +36,12 @@ constexpr qsizetype kShownReportLines = 20;
 
 }  // namespace
 
-FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
-                                                 const QStringList& codeRows, const FieldToFinishSettings& settings,
-                                                 const FieldToFinishLineOptions& lineOptions, CDrawObjectArray& objects,
-                                                 FileResult& file, int* recordCount) {
+FieldToFinishBuildResult BuildFieldToFinishLines(DrawingDocument& document, QStringList lines,
+                                                 const PointFileFormat& format, const QStringList& codeRows,
+                                                 const FieldToFinishSettings& settings,
+                                                 const FieldToFinishLineOptions& lineOptions,
+                                                 CDrawObjectArray& objects, FileResult& file,
+                                                 int* recordCount) {
   const bool preview = lineOptions.preview;
   file.WarnAll(NumberPointLines(lines, lineOptions.numberBase));
   std::vector<PointFileRecord> records;
@@ -73,7 +75,7 @@ FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringLi
   return BuildFieldToFinish(std::move(records), codeRows, existing, options, objects);
 }
 
-bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects) {
+bool HandFieldToFinishObjects(DrawingDocument& document, CDrawObjectArray& objects) {
   if (objects.IsEmpty())
     return false;
   // Points 0.5 or less from a point of the drawing are asked about, as the loader does.
@@ -112,7 +114,7 @@ void ShowFieldToFinishReport(const QStringList& report, int points, int objects)
                  MB_OK | MB_ICONWARNING);
 }
 
-FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QString& pointFile,
+FieldToFinishPlacement PlaceFieldToFinishFile(DrawingDocument& document, const QString& pointFile,
                                               const QString& codeFile) {
   FieldToFinishPlacement placement;
   const FieldToFinishSettings& settings = GetFieldToFinishSettings();
@@ -151,7 +153,7 @@ FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QStrin
 }
 
 bool CFieldToFinishCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return true;
   CFieldToFinishDlg dialog(*document);

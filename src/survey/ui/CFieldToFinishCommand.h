@@ -13,7 +13,7 @@
 #include <optional>
 
 class CDrawObjectArray;
-class CVantroDoc;
+class DrawingDocument;
 struct FieldToFinishSettings;
 struct PointFileFormat;
 
@@ -28,7 +28,7 @@ struct FieldToFinishPlacement {
 // Reads the point file (its delimiter and layout proposed from its lines),
 // builds it by the code table and adds the objects in one add level. A file
 // that cannot be read, or gives no points, changes nothing.
-FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QString& pointFile,
+FieldToFinishPlacement PlaceFieldToFinishFile(DrawingDocument& document, const QString& pointFile,
                                               const QString& codeFile);
 
 struct FieldToFinishLineOptions {
@@ -42,13 +42,15 @@ struct FieldToFinishLineOptions {
 
 // Builds comma-separated point lines of the format by the code rows into
 // objects; file collects what the lines could not give.
-FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
-                                                 const QStringList& codeRows, const FieldToFinishSettings& settings,
-                                                 const FieldToFinishLineOptions& options, CDrawObjectArray& objects,
-                                                 FileResult& file, int* recordCount = nullptr);
+FieldToFinishBuildResult BuildFieldToFinishLines(DrawingDocument& document, QStringList lines,
+                                                 const PointFileFormat& format, const QStringList& codeRows,
+                                                 const FieldToFinishSettings& settings,
+                                                 const FieldToFinishLineOptions& options,
+                                                 CDrawObjectArray& objects, FileResult& file,
+                                                 int* recordCount = nullptr);
 // The duplicate question, then the objects in one add level; false when
 // nothing went into the drawing (objects then stay with the caller).
-bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects);
+bool HandFieldToFinishObjects(DrawingDocument& document, CDrawObjectArray& objects);
 // What the build left out, in one message (nothing when the report is empty).
 void ShowFieldToFinishReport(const QStringList& report, int points, int objects);
 

@@ -1,6 +1,6 @@
 #include "survey/ui/CFieldToFinishDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/CPreview.h"
@@ -57,7 +57,7 @@ QPushButton* MakeButton(CFieldToFinishDlg* dialog, const QString& text, int id) 
 
 }  // namespace
 
-CFieldToFinishDlg::CFieldToFinishDlg(CVantroDoc& document, FieldToFinishDialogMode mode, QWidget* parent)
+CFieldToFinishDlg::CFieldToFinishDlg(DrawingDocument& document, FieldToFinishDialogMode mode, QWidget* parent)
     : CDialogEx(kTemplate, parent),
       m_document(document),
       m_mode(mode),

@@ -21,7 +21,7 @@ class CComboBoxLayerAutoEx;
 class CNewGridCtrl;
 class CPreview;
 class CPreviewWindow;
-class CVantroDoc;
+class DrawingDocument;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -102,7 +102,7 @@ public:
     kLabelKindTimer = 7,
   };
 
-  explicit CFieldToFinishDlg(CVantroDoc& document,
+  explicit CFieldToFinishDlg(DrawingDocument& document,
                              FieldToFinishDialogMode mode = FieldToFinishDialogMode::kNormal,
                              QWidget* parent = nullptr);
   ~CFieldToFinishDlg() override;
@@ -292,7 +292,7 @@ private:
   void ChooseElevationMarker();
   void OnOverrideLayerChosen(int layer);
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   FieldToFinishDialogMode m_mode;
   FieldToFinishDialogValues m_values;
   QString m_settingsPath;

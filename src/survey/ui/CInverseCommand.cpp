@@ -1,6 +1,6 @@
 #include "survey/ui/CInverseCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -201,13 +201,13 @@ void CInverseCommand::TakePoint(const Point3D& point) {
 
 QString CInverseCommand::NumberAt(const Point3D& point) const {
   QString number;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     PickSurveyPointNumber(*document, Flat(point), kNumberTolerance, number);
   return number;
 }
 
 void CInverseCommand::ReportLeg() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (GetStep() == 0 || !m_legReported || document == nullptr)
     return;
   const QString fromNumber = NumberAt(m_legStart);
@@ -246,7 +246,7 @@ void CInverseCommand::FlashPoints(const std::vector<CFPoint>& points) {
 
 bool CInverseCommand::ReportTraverse(const CFPoint& pick) {
   RestoreCogoWindowAfterPick();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return true;
   CDrawObject* hit = nullptr;
@@ -387,7 +387,7 @@ bool CInverseCommand::OnTextInput(const QString& text) {
   }
   if (m_option == u'A')
     return true;  // typed text is ignored
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document != nullptr && typed.contains(u"**")) {
     CFPoint first;
     CFPoint second;

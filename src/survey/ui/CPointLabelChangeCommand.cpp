@@ -1,6 +1,6 @@
 #include "survey/ui/CPointLabelChangeCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -59,7 +59,7 @@ void CSelectionPointLabelChangeCommand::OnCommandTimer(unsigned id) {
 }
 
 bool CSelectionPointLabelChangeCommand::UpdatePointLabels() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr || m_objects.IsEmpty() || m_objects[0]->GetTypeCode() != EntityType::kPoint)
     return false;
   auto* first = static_cast<CPointObject*>(m_objects[0]);

@@ -1,6 +1,6 @@
 #include "survey/ui/CPointLineWorkCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
@@ -48,7 +48,7 @@ bool CPointLineWorkCommand::OnTextInput(const QString& typed) {
 }
 
 void CPointLineWorkCommand::DrawRun(const QString& run) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return;
   std::vector<Point3D> points;

@@ -1,6 +1,6 @@
 #include "survey/ui/CPredeterminedAreaCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
@@ -137,14 +137,14 @@ std::unique_ptr<CDrawObject> CPredeterminedAreaCommand::BaseObjectAt(const CFPoi
   } else {
     base = found->Clone();
   }
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && IsAtVisibleVertex(document->GetCurrentObjectArray(), document->GetLayerTable(), pick))
     base = std::make_unique<CPointObject>(pick, GetLayer(), GetColor(), GetLinetype());
   return base;
 }
 
 void CPredeterminedAreaCommand::CutArea(const CFPoint& pick) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return;
   const std::unique_ptr<CDrawObject> base = BaseObjectAt(pick);
@@ -175,7 +175,7 @@ void CPredeterminedAreaCommand::CutArea(const CFPoint& pick) {
 
 void CPredeterminedAreaCommand::ShowAreaHatch(const CDrawObjectArray& pieces) {
   CommandView* view = GetCommandView();
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (view == nullptr || document == nullptr || pieces.IsEmpty())
     return;
   const Settings& settings = *GetSettingValues();

@@ -1,6 +1,6 @@
 #include "survey/ui/CShotBaseCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/BearingText.h"
 #include "commands/CommandRoutines.h"
@@ -115,7 +115,7 @@ bool CShotBaseCommand::Start() {
 }
 
 QString CShotBaseCommand::DefaultShotNumber() const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   return document ? GetNextFreePointNumber(document->GetObjectArray()) : QStringLiteral("1");
 }
 
@@ -157,7 +157,7 @@ bool CShotBaseCommand::IsShotComplete() const {
 // ---- Points by number
 
 bool CShotBaseCommand::PointByNumberText(const QString& text, CFPoint& point) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   Point3D found{};
   if (document == nullptr || !FindSurveyPointByNumber(*document, text.trimmed(), found, false))
     return false;
@@ -166,7 +166,7 @@ bool CShotBaseCommand::PointByNumberText(const QString& text, CFPoint& point) co
 }
 
 QString CShotBaseCommand::PointNumberAt(const CFPoint& point) const {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return {};
   const CDrawObjectArray& objects = document->GetObjectArray();
@@ -459,7 +459,7 @@ void CShotBaseCommand::OnFinish() {
 
 bool CShotBaseCommand::ResolveShotDuplicate(const CFPoint& at, QString& number, CPointObject*& replaced) {
   replaced = nullptr;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   QString highest;
   CPointObject* existing = nullptr;
   if (document == nullptr || !FindDuplicatePoint(document->GetObjectArray(), number, at, highest, existing))
@@ -481,7 +481,7 @@ bool CShotBaseCommand::ResolveShotDuplicate(const CFPoint& at, QString& number, 
 }
 
 void CShotBaseCommand::CreateShotPoint() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return;
   CPointObject* existing = nullptr;
@@ -636,7 +636,7 @@ bool CShotBaseCommand::OnChar(unsigned character) {
 
 bool CShotBaseCommand::OnUndoInCommand() {
   SetInputText(QString(), false);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!m_stationUndo || document == nullptr || !document->UndoLastLevel(false)) {
     ErrorBeep();
     return true;
@@ -661,7 +661,7 @@ bool CShotBaseCommand::OnUndoInCommand() {
 
 bool CShotBaseCommand::OnRedoInCommand() {
   SetInputText(QString(), false);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!m_stationRedo || document == nullptr || !document->UndoLastLevel(true)) {
     ErrorBeep();
     return true;

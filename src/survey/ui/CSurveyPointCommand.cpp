@@ -1,6 +1,6 @@
 #include "survey/ui/CSurveyPointCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
@@ -63,7 +63,7 @@ bool CSurveyPointCommand::Start() {
   Settings& settings = *GetSettingValues();
   settings.DisplayPoints = 1;
   QString highest;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     FindHighestPointNumber(document->GetObjectArray(), highest);
   m_number = NextPointNumber(highest);
   const F2FVars& vars = GetFieldToFinishSettings().Vars;
@@ -241,7 +241,7 @@ void CSurveyPointCommand::PlaceTypedPoint(const QString& number, const Point3D& 
 }
 
 void CSurveyPointCommand::PlaceSurveyPoint() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return;
   const CFPoint at(m_location.x, m_location.y);
@@ -337,7 +337,7 @@ void CSurveyPointCommand::MakeSurveyPoint(CDrawObjectArray& made) {
 
 void CSurveyPointCommand::UndoLastSurveyPoint() {
   SetInputText(QString(), false);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (m_placedCount < 1 || document == nullptr || !document->UndoLastLevel(false)) {
     ErrorBeep();
     return;

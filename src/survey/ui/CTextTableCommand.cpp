@@ -1,6 +1,6 @@
 #include "survey/ui/CTextTableCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The table "/EDITTABLE" works on: the one the view handed over (a double
 // click on it), else a highlighted line or curve table, else the newest.
-CComponentPlace* TableToEdit(CCommandProcessor* processor, CVantroDoc& document) {
+CComponentPlace* TableToEdit(CCommandProcessor* processor, DrawingDocument& document) {
   if (CDrawObject* held = processor ? processor->GetCurrentObject() : nullptr) {
     processor->SetCurrentObject(nullptr);
     int kind = 0;
@@ -59,7 +59,7 @@ void RunTable(CCommand& command, TextTableRun& run, CComponentPlace* edited, boo
 }  // namespace
 
 bool CTextTableCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (!document)
     return true;
   const quint32 id = GetCommandId();

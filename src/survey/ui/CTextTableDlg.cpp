@@ -1,7 +1,7 @@
 // The line and curve table's rows, its placement and its grid dialog.
 #include "survey/ui/CTextTableDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
@@ -12,6 +12,7 @@
 #include "config/ConfigServices.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
+#include "drawing/DrawingTables.h"
 #include "survey/LineCurveTables.h"
 #include "util/CommandIds.h"
 #include "util/ui/UserMessages.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kPostDelay = 100;
 
-QStringList& CollectedRows(CVantroDoc& document, int kind) {
+QStringList& CollectedRows(DrawingDocument& document, int kind) {
   DrawingTables& tables = document.GetTables();
   return kind == kCurveTable ? tables.curveTableRows : tables.lineTableRows;
 }
@@ -36,7 +37,7 @@ QStringList& CollectedRows(CVantroDoc& document, int kind) {
 TextTableRun::TextTableRun(CCommand& command, int kind) : m_command(command), m_kind(kind) {}
 
 TextTableRun::Opened TextTableRun::Open(CComponentPlace* edited, bool fromLabels, const QStringList& givenRows) {
-  CVantroDoc* document = m_command.GetDocument();
+  DrawingDocument* document = m_command.GetDocument();
   if (!document)
     return Opened::kClosed;
   if (m_kind != kCurveTable && m_kind != kLineTable) {
@@ -65,7 +66,7 @@ TextTableRun::Opened TextTableRun::Open(CComponentPlace* edited, bool fromLabels
 }
 
 bool TextTableRun::PlaceTable() {
-  CVantroDoc* document = m_command.GetDocument();
+  DrawingDocument* document = m_command.GetDocument();
   if (!document)
     return false;
   CollectedRows(*document, m_kind).clear();

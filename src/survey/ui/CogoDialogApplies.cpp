@@ -2,7 +2,7 @@
 // for the next entry.
 #include "survey/ui/CCogoDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -140,7 +140,7 @@ void CCogoDialog::ApplyInverse() {
   }
   first.replace(u':', u'-');
   QStringList numbers = ExpandCogoNumbers(first);
-  if (CVantroDoc* document = Document())
+  if (DrawingDocument* document = Document())
     document->GetSurveyPointIndex().RemoveMissingPointNumbers(document->GetObjectArray(), numbers);
   if (numbers.size() < 2)
     numbers = QStringList{first, second};
@@ -169,7 +169,7 @@ void CCogoDialog::ApplySurveyPoint() {
   if (m_reverseNorthingEasting)
     std::swap(x, y);
   // A drawing smaller than the zoom limits is shown whole, with room around it.
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   const CFRect before = document ? document->GetExtents() : CFRect();
   CCogoData record;
   std::unique_ptr<CCogoWindowCommand> command = MakeWindowCommand();
@@ -245,7 +245,7 @@ void CCogoDialog::ApplyStakeOutOrOffset(bool stakeOut) {
     backsight = second;
   }
   const QStringList numbers = ExpandCogoNumbers(BoxText(3));
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   std::unique_ptr<CCogoWindowCommand> command = MakeWindowCommand();
   for (const QString& number : numbers) {
     if (document && document->GetSurveyPointIndex().Exists(document->GetObjectArray(), number)) {

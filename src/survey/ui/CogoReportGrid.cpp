@@ -1,7 +1,7 @@
 // The COGO window's report grid, Clear Report and Save Report.
 #include "survey/ui/CCogoDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -33,7 +33,7 @@ std::vector<int> SelectedReportRows(const QTableWidget& grid) {
 void CCogoDialog::FillReportGrid() {
   m_rows.clear();
   m_rowIndices.clear();
-  if (CVantroDoc* document = Document()) {
+  if (DrawingDocument* document = Document()) {
     CCogoReport report(document->GetCurrentCogoData());
     for (qsizetype i = 0; i < report.Size(); ++i) {
       CCogoData record;
@@ -70,7 +70,7 @@ void CCogoDialog::ClearReport() {
   const bool some = selected.size() >= 2;
   const QString question = some ? QStringLiteral("Removing selected COGO report data, are you sure?")
                                 : QStringLiteral("Removing all COGO report data, are you sure?");
-  CVantroDoc* document = Document();
+  DrawingDocument* document = Document();
   if (document && AskYesNo(question)) {
     CCogoReport report(document->GetCurrentCogoData());
     if (some) {
@@ -105,7 +105,7 @@ bool CCogoDialog::SaveReport(const QString& givenPath) {
     request.filter = QStringLiteral("COGO Report text files (*.csv)|*.csv||");
     request.defaultExtension = QStringLiteral("txt");
     request.initialFolder = GetSettingValues()->DrawingPath;
-    if (CVantroDoc* document = Document(); document && !document->GetPathName().isEmpty())
+    if (DrawingDocument* document = Document(); document && !document->GetPathName().isEmpty())
       request.initialFileName =
           QFileInfo(document->GetPathName()).completeBaseName() + QStringLiteral(".csv");
     const FileDialogAnswer answer = CurrentFileDialogService().Run(request);

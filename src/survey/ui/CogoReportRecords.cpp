@@ -1,6 +1,6 @@
 #include "survey/ui/CogoReportRecords.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRoutines.h"
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-CFPoint CogoPointByNumber(CVantroDoc& document, const QString& number) {
+CFPoint CogoPointByNumber(DrawingDocument& document, const QString& number) {
   Point3D found{};
   if (!FindSurveyPointByNumber(document, number, found, false))
     return CFPoint(0.0, 0.0);
@@ -18,24 +18,24 @@ CFPoint CogoPointByNumber(CVantroDoc& document, const QString& number) {
 
 }  // namespace
 
-void AddCogoReportRecord(CVantroDoc& document, const CCogoData& record, bool refresh) {
+void AddCogoReportRecord(DrawingDocument& document, const CCogoData& record, bool refresh) {
   CCogoReport(document.GetCurrentCogoData()).AppendRecord(record);
   if (refresh)
     RefreshCogoWindow();
 }
 
-void AddCogoReportLine(CVantroDoc& document, qint32 kind, const QString& text) {
+void AddCogoReportLine(DrawingDocument& document, qint32 kind, const QString& text) {
   CCogoData record;
   record.type = kind;
   record.texts[kCogoFreeText] = text;
   AddCogoReportRecord(document, record, true);
 }
 
-void AddCogoReportSeparator(CVantroDoc& document) {
+void AddCogoReportSeparator(DrawingDocument& document) {
   AddCogoReportRecord(document, CCogoData{}, true);
 }
 
-void FillCogoLineRecordByNumbers(CVantroDoc& document, CCogoData& record, qint32 kind,
+void FillCogoLineRecordByNumbers(DrawingDocument& document, CCogoData& record, qint32 kind,
                                  const QString& fromNumber, const QString& toNumber) {
   FillCogoLineRecord(record, kind, fromNumber, CogoPointByNumber(document, fromNumber), toNumber,
                      CogoPointByNumber(document, toNumber));

@@ -3,16 +3,16 @@
 
 #include "survey/CogoReport.h"
 
-class CVantroDoc;
+class DrawingDocument;
 
 // A copy of the record goes to the end of the drawing's report; with refresh
 // the COGO window shows it.
-void AddCogoReportRecord(CVantroDoc& document, const CCogoData& record, bool refresh);
+void AddCogoReportRecord(DrawingDocument& document, const CCogoData& record, bool refresh);
 // A line record between two survey points by number; a number no point
 // carries stands for (0, 0).
-void FillCogoLineRecordByNumbers(CVantroDoc& document, CCogoData& record, qint32 kind,
+void FillCogoLineRecordByNumbers(DrawingDocument& document, CCogoData& record, qint32 kind,
                                  const QString& fromNumber, const QString& toNumber);
 // A free-text record of the kind.
-void AddCogoReportLine(CVantroDoc& document, qint32 kind, const QString& text);
+void AddCogoReportLine(DrawingDocument& document, qint32 kind, const QString& text);
 // A blank line.
-void AddCogoReportSeparator(CVantroDoc& document);
+void AddCogoReportSeparator(DrawingDocument& document);

@@ -1,7 +1,7 @@
 // The contour change command.
 #include "survey/ui/ContourChangeCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -109,7 +109,7 @@ bool CSelectionContourChangeCommand::ChangeContours() {
     const double start = level > 0.0 ? level : referenceInterval;
     (major ? dialog.m_majorInterval : dialog.m_interval) = start;
   }
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     QStringList fonts;
     document->GetAvailableFontNames(fonts);
     dialog.SetFontNames(fonts);

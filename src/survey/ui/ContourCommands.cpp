@@ -1,7 +1,7 @@
 // The contour command's action.
 #include "survey/ui/ContourCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -65,7 +65,7 @@ bool CSelectionContourCommand::Start() {
   const bool empty = !selected.box.IsValid();
   CContourSettingsDlg dialog(empty ? 0.0 : selected.box.GetMin().z, empty ? 0.0 : selected.box.GetMax().z,
                              selected.extents);
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     QStringList fonts;
     document->GetAvailableFontNames(fonts);
     dialog.SetFontNames(fonts);
@@ -84,7 +84,7 @@ bool CSelectionContourCommand::Start() {
 }
 
 bool CSelectionContourCommand::CreateContours() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return false;
   const WaitCursor wait;

@@ -1,7 +1,7 @@
 // The contour label commands.
 #include "survey/ui/ContourLabelCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -337,7 +337,7 @@ CCommandResult CContourLabelFromIntersectionsCommand::OnPointInput(const CFPoint
 }
 
 int CContourLabelFromIntersectionsCommand::LabelCrossedContours(const CFPoint& a, const CFPoint& b) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return 0;
   CLine line(a, b, 0, 0, 0, 0);

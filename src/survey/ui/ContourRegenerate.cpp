@@ -2,7 +2,7 @@
 // belongs to triangulated again, and its faces and contours replaced.
 #include "survey/ui/ContourCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "entities/CComplexCurve.h"
 #include "entities/ContourCapable.h"
@@ -97,7 +97,7 @@ void AddPointsInside(std::vector<Point3D>& points, const CDrawObjectArray& objec
 
 void CSelectionContourCommand::Regenerate() {
   using namespace contour_regenerate_detail;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return;
   const CDrawObjectArray& objects = document->GetObjectArray();

@@ -1,6 +1,6 @@
 #include "survey/ui/CurveTraverses.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -74,7 +74,7 @@ double CCurveTraverseBase::ReadCurveDelta(const QString& text) {
 
 bool CCurveTraverseBase::BuildCurve(double sign, const CurveParameters& parameters, QString& ptNumber,
                                     QString& piNumber, QString& radiusNumber) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   m_arc = nullptr;
   m_hasPI = false;
   ClearPreview();
@@ -174,7 +174,7 @@ bool CCurveTraverseCommand::ComputeTangentCurve(const CurveParameters& parameter
   // A right curve bends to the right of the line from the backsight through the PC.
   m_centre = CurvePolar(m_pc, parameters.radius, CurveDirection(m_pc, m_second) + sign * kPi / 2.0);
   QString radiusNumber = outputNumbers[0];
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document && PointExistsByNumberOrLocation(document->GetObjectArray(), radiusNumber, m_centre)) {
     radiusNumber.clear();
     outputNumbers[0] = m_backsightText1.isEmpty() ? PointNumberAt(m_second) : m_backsightText1;
@@ -215,7 +215,7 @@ bool CRadiusCurveTraverseCommand::ComputeRadiusCurve(const CurveParameters& para
     m_centre = CurvePolar(m_pc, radius, CurveDirection(m_second, m_pc));
     radiusNumber = outputNumbers[2];
   } else {
-    CVantroDoc* document = GetDocument();
+    DrawingDocument* document = GetDocument();
     if (document && PointExistsByNumberOrLocation(document->GetObjectArray(), radiusPointNumber, m_centre))
       outputNumbers[2] = radiusPointNumber;
     else

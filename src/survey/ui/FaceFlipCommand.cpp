@@ -1,6 +1,6 @@
 #include "survey/ui/FaceFlipCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -63,7 +63,7 @@ bool IsLiveContour(CDrawObject& object) {
 // Every level of a contour crossing the new faces is traced again over the
 // connected surface. Of that level's contours only those on this surface go:
 // one of the same level on a surface not joined to this one stays.
-void RetraceFlippedContours(CVantroDoc& document, CDrawObject& first, CDrawObject& second,
+void RetraceFlippedContours(DrawingDocument& document, CDrawObject& first, CDrawObject& second,
                             const std::vector<CDrawObject*>& surface, std::vector<CDrawObject*>& erased,
                             CDrawObjectArray& output) {
   std::vector<CDrawObject*> contours;
@@ -106,7 +106,7 @@ CCommandResult CFaceFlipCommand::OnPointInput(const CFPoint& point) {
 
 QString CFaceFlipCommand::FlipAt(const CFPoint& point) {
   using namespace face_flip_detail;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return {};
   const std::vector<CDrawObject*> faces = LiveSurfaceFaces(document->GetObjectArray());

@@ -4,7 +4,7 @@
 // point file are shown).
 #include "survey/ui/CFieldToFinishDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "util/ui/ShowFileResult.h"
 #include "controls/AutoCompleteComboBoxes.h"
 #include "controls/CColourPicker.h"

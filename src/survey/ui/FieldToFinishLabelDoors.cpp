@@ -7,30 +7,29 @@
 
 #include <utility>
 
-void InstallFieldToFinishLabelDoors(std::function<CVantroDoc*()> currentDocument) {
+void InstallFieldToFinishLabelDoors(std::function<DrawingDocument*()> currentDocument) {
   SetPointLabelSettingsOpener([currentDocument] {
-    CVantroDoc* document = currentDocument ? currentDocument() : nullptr;
+    DrawingDocument* document = currentDocument ? currentDocument() : nullptr;
     if (document == nullptr)
       return false;
     // Its OK writes the label settings into the settings file.
     CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kPointLabelSettings);
     return dialog.Run() == IDOK;
   });
-  SetPointLabelChangeOpener(
-      [currentDocument = std::move(currentDocument)](QString& description, bool& editDescription,
-                                                     bool& moveToPointLayer) {
-        CVantroDoc* document = currentDocument ? currentDocument() : nullptr;
-        if (document == nullptr)
-          return false;
-        CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kChangePointLabels);
-        dialog.SetLabelChange(description, editDescription, moveToPointLayer);
-        if (dialog.Run() != IDOK)
-          return false;
-        description = dialog.ChangeDescription();
-        editDescription = dialog.EditDescription();
-        moveToPointLayer = dialog.MoveToPointLayer();
-        return true;
-      });
+  SetPointLabelChangeOpener([currentDocument = std::move(currentDocument)](
+                                QString& description, bool& editDescription, bool& moveToPointLayer) {
+    DrawingDocument* document = currentDocument ? currentDocument() : nullptr;
+    if (document == nullptr)
+      return false;
+    CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kChangePointLabels);
+    dialog.SetLabelChange(description, editDescription, moveToPointLayer);
+    if (dialog.Run() != IDOK)
+      return false;
+    description = dialog.ChangeDescription();
+    editDescription = dialog.EditDescription();
+    moveToPointLayer = dialog.MoveToPointLayer();
+    return true;
+  });
 }
 
 void RemoveFieldToFinishLabelDoors() {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-class CVantroDoc;
+class DrawingDocument;
 
 // Installs both openers; each runs the dialog on the drawing the function
 // answers, and opens nothing while it answers null.
-void InstallFieldToFinishLabelDoors(std::function<CVantroDoc*()> currentDocument);
+void InstallFieldToFinishLabelDoors(std::function<DrawingDocument*()> currentDocument);
 // Puts both doors back to their defaults.
 void RemoveFieldToFinishLabelDoors();

@@ -4,7 +4,7 @@
 // drawing as one undo level, or "Clear" throws them away.
 #include "survey/ui/CFieldToFinishDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/Settings.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"

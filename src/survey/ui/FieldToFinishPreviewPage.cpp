@@ -3,7 +3,7 @@
 // touching the drawing; and "Place", which hands it to the drawing.
 #include "survey/ui/CFieldToFinishDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/Settings.h"
 #include "controls/CPreview.h"
 #include "controls/grid/CNewGridCtrl.h"

@@ -3,7 +3,7 @@
 // scales, the input unit, layers, colours and the extension list.
 #include "survey/ui/CFieldToFinishDlg.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/AutoCompleteComboBoxes.h"

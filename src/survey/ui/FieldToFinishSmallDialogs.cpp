@@ -1,6 +1,6 @@
 #include "survey/ui/FieldToFinishSmallDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
@@ -43,7 +43,7 @@ constexpr std::array<const char*, 4> kCommandTexts = {"Arc Begin (AB)", "Arc Rad
 
 // ---- CCompListDlg
 
-CCompListDlg::CCompListDlg(CVantroDoc& document, QWidget* parent)
+CCompListDlg::CCompListDlg(DrawingDocument& document, QWidget* parent)
     : CDialogEx(kTemplate, parent), m_document(document), m_preview(std::make_unique<CPreview>(document)) {
   setWindowTitle(QStringLiteral("Component List"));
   Settings& settings = *GetSettingValues();

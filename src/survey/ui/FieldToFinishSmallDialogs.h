@@ -15,7 +15,7 @@
 class CLayerTable;
 class CPreview;
 class CPreviewWindow;
-class CVantroDoc;
+class DrawingDocument;
 class QDoubleSpinBox;
 class QListWidget;
 class QCheckBox;
@@ -29,7 +29,7 @@ public:
   static constexpr int kTemplate = 438;
   enum : int { kAngleField = 1221, kList = 1213, kPreviewFrame = 1302 };
   // The wheel turns the angle by 45 degrees while the dialog lives.
-  explicit CCompListDlg(CVantroDoc& document, QWidget* parent = nullptr);
+  explicit CCompListDlg(DrawingDocument& document, QWidget* parent = nullptr);
   ~CCompListDlg() override;
 
   // Lists the component folder and runs; IDOK with a name chosen.
@@ -45,7 +45,7 @@ public:
   [[nodiscard]] QListWidget* List() const { return m_list; }
 
 private:
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   std::unique_ptr<CPreview> m_preview;
   CPreviewWindow* m_previewWindow = nullptr;
   QListWidget* m_list = nullptr;

@@ -1,6 +1,6 @@
 #include "survey/ui/LoadPointsDialogs.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
@@ -273,7 +273,7 @@ bool CFormatCheckDlg::Ask(const QString& path, const PointFileLines& lines, Poin
 
 // ---- CLoadPointsDlg
 
-CLoadPointsDlg::CLoadPointsDlg(CVantroDoc& document, QWidget* parent)
+CLoadPointsDlg::CLoadPointsDlg(DrawingDocument& document, QWidget* parent)
     : CDialogEx(kTemplate, parent), m_document(document), m_model(new PointRecordsModel) {
   setWindowTitle(QStringLiteral("Load Points"));
   m_labelVars = GetFieldToFinishSettings().Vars;
@@ -519,7 +519,7 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
 // ---- CLoadPointsCommand
 
 bool CLoadPointsCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return true;
   // A value another dialog stored reaches this one.

@@ -15,7 +15,7 @@
 #include <vector>
 
 class CDrawObjectArray;
-class CVantroDoc;
+class DrawingDocument;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -59,7 +59,7 @@ public:
   static constexpr int kSettings = 1621;
   static constexpr int kGrid = 1018;
 
-  explicit CLoadPointsDlg(CVantroDoc& document, QWidget* parent = nullptr);
+  explicit CLoadPointsDlg(DrawingDocument& document, QWidget* parent = nullptr);
   ~CLoadPointsDlg() override;
 
   // Asks for a file (or to restore the last one), reads, confirms and shows
@@ -81,7 +81,7 @@ protected:
 private:
   void FillGrid();
 
-  CVantroDoc& m_document;
+  DrawingDocument& m_document;
   QTableView* m_grid;
   PointRecordsModel* m_model;
   PointFileFormat m_format;

@@ -1,6 +1,6 @@
 #include "survey/ui/PointExport.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -130,7 +130,7 @@ bool CExportPointsOptionsDlg::Ask() {
 }
 
 bool CSelectionPointExportCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return true;
   if (!m_append) {

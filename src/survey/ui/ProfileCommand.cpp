@@ -1,6 +1,6 @@
 #include "survey/ui/ProfileCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
@@ -85,14 +85,14 @@ ProfileStyle CProfileCommand::CurrentStyle() const {
 
 void CProfileCommand::CollectProfileData() {
   CDrawObjectPtrArray candidates;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     TerrainProfile::CollectCandidates(candidates, document->GetObjectArray(), GetLayerTable(), GetCommandId());
   m_profile.CollectProfileData(candidates);
 }
 
 bool CProfileCommand::BuildProfileObjects() {
   CDrawObjectPtrArray candidates;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     TerrainProfile::CollectCandidates(candidates, document->GetObjectArray(), GetLayerTable(), GetCommandId());
   return m_profile.BuildProfileObjects(candidates, CurrentStyle());
 }
@@ -132,7 +132,7 @@ bool CProfileCommand::Place() {
 }
 
 bool CProfileCommand::HandGraphToPaste() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr || m_profile.m_objects.IsEmpty())
     return false;
   CDrawObjectPtrArray members;
@@ -298,7 +298,7 @@ void CProfileDlg::DrawPreview() {
   CViewWorld world;
   world.SetDeviceRect(RECT{0, 0, m_previewImage.width(), m_previewImage.height()});
   world.SetMargin(1);
-  world.SetWorldRect(CVantroDoc::GetObjectsExtents(objects));
+  world.SetWorldRect(DrawingDocument::GetObjectsExtents(objects));
   world.Fit();
   {
     PainterDeviceContext output(m_previewImage);

@@ -1,6 +1,6 @@
 #include "survey/ui/SpotElevationCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -43,7 +43,7 @@ void CSpotElevationCommand::OnCancel() {
 }
 
 bool CSpotElevationCommand::FindElevationAtPoint(const CFPoint& point, Point3D& found) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr)
     return false;
   if (FindSurfaceFaceAt(document->GetCurrentObjectArray(), document->GetLayerTable(), point, found) !=
@@ -100,7 +100,7 @@ void CSpotElevationCommand::PlaceSpotElevation() {
 }
 
 void CSpotElevationCommand::EnsureComponentDefinition(const QString& name) {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document == nullptr || document->FindComponentDefinition(name) != nullptr)
     return;
   // A missing file leaves the placement naming a definition the drawing lacks.

@@ -1,6 +1,6 @@
 #include "survey/ui/SurfaceLabelTextDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/Settings.h"
 #include "controls/UnitExchange.h"
 #include "layers/ui/LayerDialogs.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-CSurfaceLabelTextDlg::CSurfaceLabelTextDlg(CVantroDoc* document, QWidget* parent)
+CSurfaceLabelTextDlg::CSurfaceLabelTextDlg(DrawingDocument* document, QWidget* parent)
     : CDialogEx(kTemplate, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Surface Label Text"));
   auto* outer = new QVBoxLayout(this);

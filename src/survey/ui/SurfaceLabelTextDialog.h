@@ -4,7 +4,7 @@
 
 #include "controls/CDialogEx.h"
 
-class CVantroDoc;
+class DrawingDocument;
 class QComboBox;
 class QLineEdit;
 
@@ -14,7 +14,7 @@ class CSurfaceLabelTextDlg : public CDialogEx {
 public:
   static constexpr int kTemplate = 520;
   enum ControlId { kTextSizeId = 1001, kLayerId = 1002 };
-  explicit CSurfaceLabelTextDlg(CVantroDoc* document, QWidget* parent = nullptr);
+  explicit CSurfaceLabelTextDlg(DrawingDocument* document, QWidget* parent = nullptr);
 
   // Shows the settings; on OK stores "VolumeSurfaceLabelLayer" (the list's entry)
   // and "VolumeSurfaceLabelTextSize" and answers true.
@@ -27,8 +27,7 @@ public:
   int m_layer = 0;
 
 private:
-
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   QLineEdit* m_textSizeEdit;
   QComboBox* m_layers;
   int m_shownLayer = 0;

@@ -1,6 +1,6 @@
 #include "survey/ui/SurfaceSettingsDialog.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "controls/CColourPicker.h"
@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-CSurfaceSettingsDlg::CSurfaceSettingsDlg(CVantroDoc* document, QWidget* parent)
+CSurfaceSettingsDlg::CSurfaceSettingsDlg(DrawingDocument* document, QWidget* parent)
     : CDialogEx(kTemplate, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Surface Settings"));
   auto* outer = new QVBoxLayout(this);

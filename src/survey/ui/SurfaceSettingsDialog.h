@@ -6,7 +6,7 @@
 #include "survey/terrain/surface/SurfaceTin.h"
 
 class CColourPicker;
-class CVantroDoc;
+class DrawingDocument;
 class QComboBox;
 class QSpinBox;
 
@@ -15,7 +15,7 @@ class CSurfaceSettingsDlg : public CDialogEx {
 
 public:
   static constexpr int kTemplate = 451;
-  explicit CSurfaceSettingsDlg(CVantroDoc* document, QWidget* parent = nullptr);
+  explicit CSurfaceSettingsDlg(DrawingDocument* document, QWidget* parent = nullptr);
 
   // Shows the settings; on OK stores the four values and answers true.
   bool Ask();
@@ -26,8 +26,7 @@ public:
   int m_lineType = 0;
 
 private:
-
-  CVantroDoc* m_document;
+  DrawingDocument* m_document;
   QSpinBox* m_colorEdit;
   CColourPicker* m_colorButton;
   QComboBox* m_layers;

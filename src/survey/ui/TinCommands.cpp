@@ -1,6 +1,6 @@
 #include "survey/ui/TinCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -81,12 +81,12 @@ void ClearUsedSelection(const CCommand& command, const CDrawObjectPtrArray& obje
       shown.Add(object);
   }
   if (CommandView* view = command.GetCommandView(); view != nullptr && !shown.IsEmpty())
-    view->RedrawWorldRect(CVantroDoc::GetObjectsExtents(shown));
+    view->RedrawWorldRect(DrawingDocument::GetObjectsExtents(shown));
 }
 
 void CSelectionTINCommand::Build(bool askSettings) {
   using namespace tin_commands_detail;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (askSettings) {
     CSurfaceSettingsDlg settings(document);
     if (!settings.Ask())
@@ -114,7 +114,7 @@ void CSelectionTINCommand::Build(bool askSettings) {
 
 void CSelectionTINCommand::Rebuild(CDrawObject* face) {
   using namespace tin_commands_detail;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   const std::vector<CDrawObject*> old = ConnectedSurfaceFaces(face, LiveSurfaceFaces(document->GetObjectArray()));
   CFRect box;
   const std::vector<Point3D> points = CollectFaceVertices(old, box);

@@ -1,7 +1,7 @@
 // The conversion of line work to contours.
 #include "survey/ui/ToContourCommand.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -58,7 +58,7 @@ bool CSelectionToContourCommand::Start() {
 
 int CSelectionToContourCommand::ConvertToContours() {
   CToContourDlg dialog;
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     QStringList fonts;
     document->GetAvailableFontNames(fonts);
     dialog.SetFontNames(fonts);

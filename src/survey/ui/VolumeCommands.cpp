@@ -1,6 +1,6 @@
 #include "survey/ui/VolumeCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -58,7 +58,7 @@ QString DistanceText(double inches) {
 
 bool CSelectionVolumeCommand::Start() {
   using namespace volume_commands_detail;
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   CDrawObjectPtrArray selected;
   if (document == nullptr || !GetSelectedObjects(selected))
     return true;
@@ -87,7 +87,7 @@ bool CSelectionVolumeCommand::Start() {
 }
 
 bool CSelectionVolumeCommand::OfferBorderBaseSurface() {
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   std::vector<Point3D> points;
   PlanPointIndex index(0.00001);
   for (const auto& slot : document->GetObjectArray()) {
@@ -215,7 +215,7 @@ bool CSelectionVolumeCommand::CalculateVolumesByName(QString& cut, QString& fill
   cut = FormatVolume(cutYards);
   fill = FormatVolume(fillYards);
   area = FormatCogoArea(areaFeet * 144.0, true);
-  CVantroDoc* document = GetDocument();
+  DrawingDocument* document = GetDocument();
   if (document != nullptr)
     CCogoReport(document->GetCurrentCogoData())
         .AddVolumeReportRecord(QStringLiteral("Volume Calculation"),
@@ -284,7 +284,7 @@ CVolumeDlg::CVolumeDlg(CSelectionVolumeCommand& command, QWidget* parent)
   connect(m_labels, &QPushButton::clicked, this, &CVolumeDlg::PlaceLabels);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(report, &QPushButton::clicked, this, [this] {
-    if (CVantroDoc* document = m_command.GetDocument()) {
+    if (DrawingDocument* document = m_command.GetDocument()) {
       CVolumeCalcReportDlg reportDialog(document->GetCurrentCogoData(), this);
       reportDialog.exec();
     }
@@ -349,7 +349,7 @@ void CVolumeDlg::MeasureExtents() {
   const QString proposed = m_proposed->currentText();
   if (base.isEmpty() || proposed.isEmpty() || (base == m_measuredBase && proposed == m_measuredProposed))
     return;
-  CVantroDoc* document = m_command.GetDocument();
+  DrawingDocument* document = m_command.GetDocument();
   if (document == nullptr)
     return;
   CFRect baseBox, proposedBox;
@@ -471,7 +471,7 @@ void CVolumeCalcReportDlg::ViewTextFile() {
 }
 
 bool CVolumeCalcReportCommand::Start() {
-  if (CVantroDoc* document = GetDocument()) {
+  if (DrawingDocument* document = GetDocument()) {
     CVolumeCalcReportDlg dialog(document->GetCurrentCogoData());
     const tv::CustomMessageBox box{dialog.windowTitle(), dialog.windowTitle(), MB_OK, {QStringLiteral("Close")}, IDOK};
     tv::CurrentMessageBoxService().ShowCustom(box, [&dialog] { return dialog.exec(); });

@@ -58,7 +58,7 @@ protected:
     m_frame.reset();
   }
 
-  CVantroDoc& Doc() { return m_frame->Document(); }
+  CVantroDoc& Doc() { return CVantroDoc::Whole(m_frame->Document()); }
   // A drawing with a line, changed since it was saved (or never saved).
   void ModifiedDrawing(const QString& path) {
     AddLine(Doc(), 0);

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(FrameDocumentSeams, OpenAndSaveEntriesShowTheirResult) {
   CMainFrame frame(nullptr, &m_clock);
-  CVantroDoc& document = frame.Document();
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
   QTemporaryDir folder;
   const QString missing = folder.filePath(QStringLiteral("missing.zqd"));
   EXPECT_FALSE(document.OpenDrawingFile(missing));
@@ -105,7 +105,7 @@ TEST_F(FrameDocumentSeams, OpenAndSaveEntriesShowTheirResult) {
 
 TEST_F(FrameDocumentSeams, TheMergeOntoLockedLayersIsAYesNoQuestion) {
   CMainFrame frame(nullptr, &m_clock);
-  CVantroDoc& document = frame.Document();
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
   // Only a drawing with content asks.
   DocumentTestAccess::Objects(document).Add(std::make_unique<CLine>(CFPoint(5, 5), CFPoint(6, 6)));
   GetSettingValues()->AddToLockedLayer = 0;
@@ -148,7 +148,7 @@ TEST_F(FrameDocumentSeams, ADxfNamingAnInstalledFaceOpensWithTheConversionDialog
   }
   CMainFrame frame(nullptr, &m_clock);
   // The batch dialog is modal and ends its own loop: the open returns.
-  ASSERT_TRUE(frame.Document().OpenDrawingFile(path));
+  ASSERT_TRUE(CVantroDoc::Whole(frame.Document()).OpenDrawingFile(path));
   EXPECT_TRUE(QFileInfo::exists(QDir(configuration.FontPath).filePath(QStringLiteral("DEJAVU SANS MONO.zqf"))));
   EXPECT_TRUE(::GetFontsList().Contains(QStringLiteral("DejaVu Sans Mono")));
   EXPECT_TRUE(m_boxes.Shown().empty()) << "a face not installed here holds up nothing";

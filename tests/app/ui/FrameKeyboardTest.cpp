@@ -355,7 +355,7 @@ TEST_F(FrameKeyboard, CtrlSSavesUnderTheDrawingsOwnNameAndAsksANameOnlyWithoutOn
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   m_clock.Advance(300);
-  CVantroDoc& document = m_frame->Document();
+  CVantroDoc& document = CVantroDoc::Whole(m_frame->Document());
   const QString path = folder.filePath(QStringLiteral("Plan.zqd"));
   ASSERT_TRUE(document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion));
   document.SetPathName(path);

@@ -159,7 +159,7 @@ TEST_F(MainFrameWindow, FrameHoldsItsDocumentViewTabsMenusAndPromptBars) {
   EXPECT_EQ(frame.PromptBars().Bar(1)->GetPaneText(0), QStringLiteral("Every 2 X and 2 Y pixels shown"));
 
   // A second drawing tab shows on the tab bar; picking a tab switches the document.
-  CVantroDoc& doc = frame.Document();
+  CVantroDoc& doc = CVantroDoc::Whole(frame.Document());
   doc.AddTab(QStringLiteral("/plans/second.zqd"), true);
   frame.RefreshDrawingTabBar();
   ASSERT_EQ(frame.DrawingTabBar().count(), 2);
@@ -203,7 +203,8 @@ TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileSt
   CVantroView& view = frame.View();
   std::vector<int> log;
   for (int i = 0; i < 40; ++i)
-    DocumentTestAccess::Objects(frame.Document()).Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
+    DocumentTestAccess::Objects(CVantroDoc::Whole(frame.Document()))
+        .Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
   view.PaintNow();  // the first paint after the initial update only clears its flag
   log.clear();
   view.PaintNow();
@@ -358,7 +359,7 @@ TEST_F(MainFrameWindow, PlacementsNestedInDefinitionsAreDrawn) {
   CMainFrame frame(nullptr, &clock);
   frame.resize(800, 600);
   frame.show();
-  CVantroDoc& document = frame.Document();
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
   auto inner = std::make_unique<CComponentDefinition>(QStringLiteral("INNER"));
   inner->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(0.0, 10.0)), true);
   auto outer = std::make_unique<CComponentDefinition>(QStringLiteral("OUTER"));
@@ -390,7 +391,7 @@ TEST_F(MainFrameWindow, SettingServicesAnswerFromTheFrameAndItsDrawing) {
   CMainFrame frame(nullptr, &clock);
   frame.resize(800, 600);
   frame.show();
-  CVantroDoc& document = frame.Document();
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
   tv::InstallMacroProcessor();
   ConfigServices& services = GetConfigServices();
   EXPECT_TRUE(services.MainWindowExists());
@@ -497,7 +498,7 @@ TEST_F(RealDocumentCloseTest, CloseMatrixOverTheDocumentsDrawings) {
     ++run;
     ManualTimerClock clock;
     CMainFrame frame(nullptr, &clock);
-    CVantroDoc& doc = frame.Document();
+    CVantroDoc& doc = CVantroDoc::Whole(frame.Document());
     std::vector<QString> paths;
     for (std::size_t i = 0; i < c.drawings.size(); ++i) {
       const std::string name =
@@ -625,7 +626,7 @@ TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
   FirstStart::SaveLines({first, second});
   CMainFrame& frame = start.Start({first, second});
 
-  CVantroDoc& doc = frame.Document();
+  CVantroDoc& doc = CVantroDoc::Whole(frame.Document());
   ASSERT_EQ(doc.GetDrawingTabs().GetCount(), 2);
   EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("first.zqd"));
   EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("second.zqd"));
@@ -652,7 +653,7 @@ TEST_F(MainFrameWindow, AJobNamedOnTheCommandLineOpensItsDrawingsInTheJobsOrder)
   }
   CMainFrame& frame = start.Start({job});
 
-  CVantroDoc& doc = frame.Document();
+  CVantroDoc& doc = CVantroDoc::Whole(frame.Document());
   ASSERT_EQ(doc.GetDrawingTabs().GetCount(), 2);
   EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("second.zqd"));
   EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("first.zqd"));
@@ -707,7 +708,7 @@ TEST_F(MainFrameWindow, RecentFilesAreListedAndPickedFromTheFileMenu) {
   FirstStart start;
   FirstStart::SaveLines({first, second});
   CMainFrame& frame = start.Start({first});
-  CVantroDoc& doc = frame.Document();
+  CVantroDoc& doc = CVantroDoc::Whole(frame.Document());
   ASSERT_EQ(doc.GetPathName(), first);
 
   CRecentFileList recent;
@@ -750,7 +751,7 @@ TEST_F(MainFrameWindow, ClearingTheDrawingMakesTheSnapPreviewLetGoOfItsObjects) 
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
   frame.show();
-  CVantroDoc& doc = frame.Document();
+  CVantroDoc& doc = CVantroDoc::Whole(frame.Document());
   DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
   CTemp::Saver<int> mode(&GetSettingValues()->AutoSnapMode);
   CTemp::Saver<double> tolerance(&GetSettingValues()->AutoSnapTolerance);

@@ -129,7 +129,8 @@ protected:
     m_frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
     // A drawing 1000 wide and 500 high.
-    DocumentTestAccess::Objects(m_frame->Document()).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1000, 500), 0, RGB(255, 255, 255), 0, 0));
+    DocumentTestAccess::Objects(CVantroDoc::Whole(m_frame->Document()))
+        .Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1000, 500), 0, RGB(255, 255, 255), 0, 0));
     m_frame->Document().InvalidateExtents();
   }
   void TearDown() override {
@@ -366,7 +367,7 @@ TEST_F(PrintPreviewPanes, TheCloseBoxEndsThePrintCommandWhenItConsentsAndNeverTh
 }
 
 TEST_F(PrintPreviewPanes, ATabPickedInThePreviewIsSwitchedToByThePrintCommand) {
-  CVantroDoc& document = m_frame->Document();
+  CVantroDoc& document = CVantroDoc::Whole(m_frame->Document());
   document.AddTab(m_data.filePath(QStringLiteral("second.zqd")), true);
   document.SwitchDrawingTab(1, 0);
   m_frame->RefreshDrawingTabBar();

@@ -70,7 +70,7 @@ protected:
     m_frame.reset();
   }
 
-  CVantroDoc& Doc() { return m_frame->Document(); }
+  CVantroDoc& Doc() { return CVantroDoc::Whole(m_frame->Document()); }
   CDrawingTabs& Tabs() { return Doc().GetDrawingTabs(); }
   CTabCtrlEx& Bar() { return m_frame->DrawingTabBar(); }
   [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }

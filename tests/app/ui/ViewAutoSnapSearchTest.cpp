@@ -162,8 +162,9 @@ TEST_F(ViewAutoSnapFrameTest, TheFramesViewSearchesTheQuickListsAndEntitiesReach
     GetConfiguration()->AutoSnapShowSnaps = 2;
     GetConfiguration()->AutoSnapTolerance = 0.25;
     CVantroView& view = frame.View();
-    CDrawObject* line = frame.Document().GetObjects().GetAt(
-        DocumentTestAccess::Objects(frame.Document()).Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
+    CDrawObject* line =
+        frame.Document().GetObjects().GetAt(DocumentTestAccess::Objects(CVantroDoc::Whole(frame.Document()))
+                                                .Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
     view.SetWorldWindow(CFRect(0, 0, 20, 15));
     view.TrackMouse(0, CFPoint(5, 5.01), true);
     EXPECT_EQ(line, view.GetSnapTracker().GetHoveredSource());

@@ -86,7 +86,7 @@ protected:
 TEST_F(ViewDocumentServicesTest, AutoSaveWritesACopyOnTheFramesTimer) {
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
-  CVantroDoc& document = frame.Document();
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
   AddServiceLine(document, 0);
   const QString plan = PathOf(QStringLiteral("plan.zqd"));
   ASSERT_TRUE(frame.View().SaveDrawingAs(0, plan, CVantroDoc::kOwnVersion));
@@ -122,10 +122,10 @@ TEST_F(ViewDocumentServicesTest, AWholeSaveStartsTheAutoSaveCountAfresh) {
   ManualTimerClock clock;
   CMainFrame frame(nullptr, &clock);
   clock.Advance(250);
-  AddServiceLine(frame.Document(), 0);
+  AddServiceLine(CVantroDoc::Whole(frame.Document()), 0);
   for (const int kind : {1, 0}) {
     SCOPED_TRACE(kind);
-    AddServiceLine(frame.Document(), 5);
+    AddServiceLine(CVantroDoc::Whole(frame.Document()), 5);
     clock.Advance(30 * 1000);
     const int ticks = frame.AutoSaveTicks();
     ASSERT_GT(ticks, 0);

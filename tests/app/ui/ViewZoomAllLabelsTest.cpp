@@ -39,7 +39,7 @@ protected:
   }
 
   void AddPoints(const Case& c) {
-    CDrawObjectArray& objects = DocumentTestAccess::Objects(m_frame.Document());
+    CDrawObjectArray& objects = DocumentTestAccess::Objects(CVantroDoc::Whole(m_frame.Document()));
     for (int row = 0; row < c.rows; ++row) {
       for (int column = 0; column < c.columns; ++column) {
         auto point = std::make_unique<CPointObject>(column * 100.0, row * 75.0, 10.0, 4, RGB(0, 0, 0), 0);
@@ -63,7 +63,7 @@ protected:
     const QByteArray record = CPointObject::LabelSettingsBytes(vars.ToRecord());
     for (CPointObject* point : m_points)
       point->StoreLabelSettings(true, record, QStringLiteral("Main"), QString());
-    CPointObject::SummarizeLabels(DocumentTestAccess::Objects(m_frame.Document()));
+    CPointObject::SummarizeLabels(DocumentTestAccess::Objects(CVantroDoc::Whole(m_frame.Document())));
     m_frame.Document().InvalidateExtents();
   }
 

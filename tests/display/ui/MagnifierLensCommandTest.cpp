@@ -53,7 +53,7 @@ protected:
     ASSERT_TRUE(m_frame->IsReady());
     View().setFocus();
     // A few lines crossing the middle of the view.
-    auto& objects = DocumentTestAccess::Objects(m_frame->Document());
+    auto& objects = DocumentTestAccess::Objects(CVantroDoc::Whole(m_frame->Document()));
     objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(40, 30)));
     objects.Add(std::make_unique<CLine>(CFPoint(0, 15), CFPoint(40, 15)));
     objects.Add(std::make_unique<CLine>(CFPoint(20, 0), CFPoint(20, 30)));

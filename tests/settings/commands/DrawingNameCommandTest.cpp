@@ -51,7 +51,7 @@ protected:
     m_frame.reset();
   }
 
-  CVantroDoc& Doc() { return m_frame->Document(); }
+  CVantroDoc& Doc() { return CVantroDoc::Whole(m_frame->Document()); }
   CDrawingTabs& Tabs() { return Doc().GetDrawingTabs(); }
   static CCommandProcessor& Processor() { return GetCommandProcessor(); }
   [[nodiscard]] bool IsRenaming() const {
