@@ -1,7 +1,7 @@
 // The batch print record and its block of a job file.
 #include "app/BatchPrintSettings.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/NumberText.h"
 
 #include <QLocale>
@@ -76,7 +76,7 @@ void CBatchPrintSettings::Reset() {
 }
 
 void CBatchPrintSettings::LoadConfigurationDefaults() {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   UseOverrideParams = 0;
   UsePrinterDevice = 0;
   UsePrinterSettings = configuration.UsePrinterSettings;
@@ -139,7 +139,7 @@ void CBatchPrintSettings::ReadJobFileTab(const QString& line) {
   } else if (key == QLatin1String("printersettingsname")) {
     PrinterSettingsName = value;
   } else if (key == QLatin1String("colormapname")) {
-    ColorMapName = value.isEmpty() ? GetConfiguration()->PenTableName : value;
+    ColorMapName = value.isEmpty() ? GetSettingValues()->PenTableName : value;
   } else if (key == QLatin1String("scale")) {
     Scale = JobNumber(value);
   } else if (key == QLatin1String("lwm")) {

@@ -4,7 +4,6 @@
 #include "app/CVantroDoc.h"
 
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/DrawingFileKind.h"
 #include "entities/CCircle.h"
@@ -213,7 +212,7 @@ CComponentDefinition* CVantroDoc::LoadComponentDefinition(const QString& name, c
   if (!bare)
     return nullptr;
   // Every paint asks for a missing definition again: the disk is searched once.
-  const QString componentFolder = GetConfiguration()->GetComponentPath();
+  const QString componentFolder = GetSettingValues()->ComponentPath;
   if (componentFolder != m_missingComponentsFolder) {
     ForgetMissingComponents();
     m_missingComponentsFolder = componentFolder;

@@ -3,7 +3,7 @@
 // with its pen reuse, culling, placeholders and interruption by the user.
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "display/CPenCache.h"
 #include "display/CViewWorld.h"
@@ -171,7 +171,7 @@ void CVantroDoc::SetLayoutDrawRect(const CFRect& rect, double pixelSize) {
 }
 
 double CVantroDoc::GetPixelSize(const CViewWorld& view) {
-  const double pixels = std::trunc(GetConfiguration()->ScreenDPI * kPixelInches);
+  const double pixels = std::trunc(GetSettingValues()->ScreenDPI * kPixelInches);
   const double perUnit = view.GetPixelsPerUnitX();
   return perUnit > 0.0 ? pixels / perUnit : 0.0;
 }
@@ -266,7 +266,7 @@ void CVantroDoc::RunDrawingLoop(const ObjectArray& objects, CWorldDC& dc, const 
     return;
 
   // Preparation.
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   DrawingLoopHost& host = GetDrawingLoopHost();
   InputPending& input = InputPending::Instance();
   const InputPendingWatch watch;

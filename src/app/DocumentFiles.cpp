@@ -13,7 +13,7 @@
 #include "app/OldVersionLeaders.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/XRefMgr.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -487,7 +487,7 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   for (const QStringList& symbols : uses.symbols) {
     for (const QString& symbol : symbols) {
       if (!FindComponentDefinition(symbol))
-        LoadComponentDefinition(symbol, GetConfiguration()->GetLinetypesFolder());
+        LoadComponentDefinition(symbol, GetLinetypesFolder());
     }
   }
   const std::vector<CComponentDefinition*> used = UsedDefinitions(m_definitions, uses);
@@ -531,7 +531,7 @@ void CVantroDoc::VersionControlStep(const QString& path, FileResult& result) {
   CDrawingTabs& tabs = GetDrawingTabs();
   const int drawing = GetCurrentDrawingIndex();
   const IncrementalSaveResult version =
-      IncrementalSave(*GetConfiguration(), path, tabs.GetTabRecord(drawing, false).name,
+      IncrementalSave(*GetSettingValues(), path, tabs.GetTabRecord(drawing, false).name,
                       tabs.GetFirstVersionPending(drawing), CurrentDateTime());
   if (version.firstCopied)
     tabs.SetFirstVersionPending(drawing, false);
@@ -548,7 +548,7 @@ IncrementalSaveResult CVantroDoc::StoreVersionCopy() {
   CTemp::Saver<int> incSave(&GetSettingValues()->IncSave);
   GetSettingValues()->IncSave = 1;
   const IncrementalSaveResult version =
-      IncrementalSave(*GetConfiguration(), GetPathName(), tabs.GetTabRecord(drawing, false).name,
+      IncrementalSave(*GetSettingValues(), GetPathName(), tabs.GetTabRecord(drawing, false).name,
                       tabs.GetFirstVersionPending(drawing), CurrentDateTime());
   if (version.firstCopied)
     tabs.SetFirstVersionPending(drawing, false);

@@ -2,7 +2,6 @@
 #include "app/CVantroDoc.h"
 
 #include "app/DrawParams.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/NamedViews.h"
 #include "entities/CCircle.h"

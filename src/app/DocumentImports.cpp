@@ -6,7 +6,7 @@
 
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeDrawingFile.h"
 #include "formats/HPGLImport.h"
@@ -119,7 +119,7 @@ FileResult CVantroDoc::ConvertMissingSHXFonts(const QString& folder, const QStri
   CFontsList& fonts = ::GetFontsList();
   if (!fonts.IsLoaded())
     LoadFontList();
-  const QString shapeFolder = GetConfiguration()->SHXPath;
+  const QString shapeFolder = GetSettingValues()->SHXPath;
   QStringList done;
   for (const QString& name : fontNames) {
     if (name.isEmpty() || fonts.Contains(name) || done.contains(name, Qt::CaseInsensitive))

@@ -2,7 +2,7 @@
 // layer kept in step with the configuration, over the current tab's table.
 #include "app/CVantroDoc.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -109,7 +109,7 @@ void CVantroDoc::SetCurrentLayer(int layer) {
   // Nothing is recorded before the checks: a refused layer never becomes current.
   if (!CLayerTable::IsValidLayer(layer))
     return;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   if (!CanBeCurrent(layer)) {
     ShowWarning(QStringLiteral("A Locked Layer cannot be made current."),
                 &configuration->WarningLockLayerMakeCurrentAttempt);
@@ -130,7 +130,7 @@ void CVantroDoc::SetCurrentLayer(int layer) {
 int CVantroDoc::GetFirstDisplayedLayer() { return GetLayerTable().FirstDisplayedLayer(); }
 
 void CVantroDoc::EnsureCurrentLayerOn() {
-  const int current = GetConfiguration()->CurrentLayer;
+  const int current = GetSettingValues()->CurrentLayer;
   CLayerTable& table = GetLayerTable();
   if (!CLayerTable::IsValidLayer(current) || table.IsDisplayed(current))
     return;
@@ -147,7 +147,7 @@ bool CVantroDoc::SetLayerDisplayed(int layer, bool on) {
   CLayerTable& table = GetLayerTable();
   if (!CLayerTable::IsValidLayer(layer) || table.IsDisplayed(layer) == on)
     return false;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   if (!on && layer == configuration->CurrentLayer) {
     if (!configuration->HideCurrentLayerAllowed) {
       ShowWarning(QStringLiteral("Hiding current layer is not allowed."),
@@ -167,7 +167,7 @@ void CVantroDoc::SetAllLayersDisplayed(bool on) {
   InvalidateLayerExtents();
   CLayerTable& table = GetLayerTable();
   table.SetAllDisplayed(on);
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (!configuration->HideCurrentLayerAllowed)
     table.SetDisplayed(configuration->CurrentLayer, true);
 }
@@ -175,7 +175,7 @@ void CVantroDoc::SetAllLayersDisplayed(bool on) {
 void CVantroDoc::SetAllLayersProtected(bool on) {
   CLayerTable& table = GetLayerTable();
   table.SetAllProtected(on);
-  table.SetProtected(GetConfiguration()->CurrentLayer, false);
+  table.SetProtected(GetSettingValues()->CurrentLayer, false);
 }
 
 void CVantroDoc::SetLayerProtected(int layer, bool on) { GetLayerTable().SetProtected(layer, on); }
@@ -183,11 +183,11 @@ void CVantroDoc::SetLayerProtected(int layer, bool on) { GetLayerTable().SetProt
 void CVantroDoc::SetAllLayersLocked(bool on) {
   CLayerTable& table = GetLayerTable();
   table.SetAllLocked(on);
-  table.SetLocked(GetConfiguration()->CurrentLayer, false);
+  table.SetLocked(GetSettingValues()->CurrentLayer, false);
 }
 
 bool CVantroDoc::SetLayerLocked(int layer, bool on) {
-  if (on && layer == GetConfiguration()->CurrentLayer)
+  if (on && layer == GetSettingValues()->CurrentLayer)
     return false;
   GetLayerTable().SetLocked(layer, on);
   return true;
@@ -196,7 +196,7 @@ bool CVantroDoc::SetLayerLocked(int layer, bool on) {
 void CVantroDoc::SetLayerNoPrint(int layer, bool on) { GetLayerTable().SetNoPrint(layer, on); }
 
 bool CVantroDoc::CanBeCurrent(int layer) {
-  return !GetLayerTable().IsLocked(layer) || GetConfiguration()->AddToLockedLayer != 0;
+  return !GetLayerTable().IsLocked(layer) || GetSettingValues()->AddToLockedLayer != 0;
 }
 
 bool CVantroDoc::IsLayerVisibleUnprotected(int layer) {
@@ -205,7 +205,7 @@ bool CVantroDoc::IsLayerVisibleUnprotected(int layer) {
 }
 
 bool CVantroDoc::IsLayerPickable(int layer) {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   return IsLayerVisibleUnprotected(layer) &&
          (configuration->AllLayerEdit == 1 || layer == configuration->CurrentLayer);
 }
@@ -214,7 +214,7 @@ int CVantroDoc::GetLayerFlags(int layer) {
   const bool inUse = IsLayerInUse(layer);
   const CLayerTable& table = GetLayerTable();
   int flags = kFlagAlways;
-  if (layer == GetConfiguration()->CurrentLayer)
+  if (layer == GetSettingValues()->CurrentLayer)
     flags |= kFlagCurrent;
   if (table.IsDisplayed(layer))
     flags |= kFlagDisplayed;
@@ -237,13 +237,13 @@ void DocumentLayers::DecodeLayerFlags(int flags, int& current, int& displayed, i
   displayed = (flags & kFlagDisplayed) ? 1 : 0;
   inUse = (flags & kFlagInUse) ? 1 : 0;
   isProtected = (flags & kFlagProtected) ? 1 : 0;
-  locked = (flags & kFlagLocked) ? (GetConfiguration()->AddToLockedLayer ? 2 : 1) : 0;
+  locked = (flags & kFlagLocked) ? (GetSettingValues()->AddToLockedLayer ? 2 : 1) : 0;
   noPrint = (flags & kFlagNoPrint) ? 1 : 0;
   listed = (flags & kFlagListed) ? 1 : 0;
 }
 
 bool CVantroDoc::IsLayerListed(int layer, const QString& name, bool ignoreCurrent) {
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const QString filter = configuration->LayerFilterText;
   const int mode = configuration->ShortLayerList;
   if (mode == 0 && filter.isEmpty())
@@ -281,7 +281,7 @@ void CVantroDoc::SetLayersDisplayed(const QStringList& names, bool on) {
     if (layer >= 0)
       table.SetDisplayed(layer, on);
   }
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (!configuration->HideCurrentLayerAllowed)
     table.SetDisplayed(configuration->CurrentLayer, true);
 }

@@ -2,7 +2,7 @@
 // new points whose numbers the drawing already holds.
 #include "app/CVantroDoc.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "survey/DuplicatePoints.h"
 
 void CVantroDoc::RenumberDuplicatePoints(CDrawObjectArray& objects) {

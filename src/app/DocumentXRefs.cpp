@@ -9,7 +9,7 @@
 #include "components/xref/XRefBind.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/XRefFileReader.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
@@ -193,8 +193,8 @@ XRefMgr* CVantroDoc::GetXRefMgr() {
       return IsDwgOrDxf(path) ? ReadForeignXRefFile(path, record) : ReadXRefDrawingFile(path, record, this);
     });
     m_xrefMgr->SetHostPath(GetPathName());
-    if (const CConfiguration* configuration = GetConfiguration())
-      m_xrefMgr->SetSearchFolder(configuration->GetDrawingPath());
+    if (const Settings* configuration = GetSettingValues())
+      m_xrefMgr->SetSearchFolder(configuration->DrawingPath);
   }
   return m_xrefMgr.get();
 }
@@ -248,14 +248,14 @@ void CVantroDoc::AskAboutOrphanXRefs(const QStringList& orphanedBefore) {
     m_xrefMgr->RemoveOrphans(orphans);
   QString report;
   const QStringList missing = XRefMissingPaths();
-  const CConfiguration* settings = GetConfiguration();
+  const Settings* settings = GetSettingValues();
   if (missing.isEmpty() || m_xrefMgr->GetMissingReport(report) || !settings || settings->WarningXRefsNotFound != 2)
     return;
   // Each missing path with its own substitute, none where nothing was found.
   QStringList substitutes;
   for (const QString& path : missing) {
     QString found;
-    substitutes.append(ResolveXRefPath(m_xrefMgr->GetHostPath(), path, settings->GetDrawingPath(), found) ? found
+    substitutes.append(ResolveXRefPath(m_xrefMgr->GetHostPath(), path, settings->DrawingPath, found) ? found
                                                                                                           : QString());
   }
   TellXRefSubstitutes(missing, substitutes);

@@ -1,7 +1,7 @@
 // Incremental saves: the version folder, the dated name and the copy.
 #include "app/IncrementalSave.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ QString VersionFileName(const QString& fileTitle, const QDateTime& when, bool fi
       .arg(first ? QStringLiteral("#First") : QString());
 }
 
-QString VersionFolderFor(CConfiguration& configuration, const QString& drawingPath) {
+QString VersionFolderFor(Settings& configuration, const QString& drawingPath) {
   const QString drawingFolder = GetFileFolder(drawingPath);
   QString folder = configuration.IncSavePath;
   if (folder.isEmpty() || folder.compare(drawingFolder, Qt::CaseInsensitive) == 0)
@@ -35,7 +35,7 @@ QString VersionFolderFor(CConfiguration& configuration, const QString& drawingPa
   return folder;
 }
 
-IncrementalSaveResult IncrementalSave(CConfiguration& configuration, const QString& savedPath,
+IncrementalSaveResult IncrementalSave(Settings& configuration, const QString& savedPath,
                                       const QString& tabDrawingPath, bool firstVersionPending,
                                       const QDateTime& now) {
   IncrementalSaveResult result;

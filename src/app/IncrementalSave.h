@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-class CConfiguration;
+struct Settings;
 
 // What one incremental save did, for the caller to tell the user.
 struct IncrementalSaveResult {
@@ -19,10 +19,10 @@ struct IncrementalSaveResult {
 // The version file name: "Plan[2024-03-05#091502#First].zqd".
 QString VersionFileName(const QString& fileTitle, const QDateTime& when, bool first);
 // The drawing's version folder (ending in "/"), or empty when offline on a network path.
-QString VersionFolderFor(CConfiguration& configuration, const QString& drawingPath);
+QString VersionFolderFor(Settings& configuration, const QString& drawingPath);
 
 // Copies the saved drawing (or, while the first version is pending, the file
 // the current drawing tab names) into its version folder.
-IncrementalSaveResult IncrementalSave(CConfiguration& configuration, const QString& savedPath,
+IncrementalSaveResult IncrementalSave(Settings& configuration, const QString& savedPath,
                                       const QString& tabDrawingPath, bool firstVersionPending,
                                       const QDateTime& now);

@@ -3,7 +3,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/CommandRoutines.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
@@ -110,7 +110,7 @@ bool SplitQuadrantSuffix(QString& suffix, QString& text) {
 }
 
 double ApplyBearingConversion(double value) {
-  const double factor = GetConfiguration()->BearingConversionFactor;
+  const double factor = GetSettingValues()->BearingConversionFactor;
   return factor != 1.0 ? value * factor : value;
 }
 
@@ -202,7 +202,7 @@ void ExtractQuadrantCodes(QString& text, bool& counterClockwise, bool& clockwise
 
 double ApplyAngleDirection(double reference, bool clockwise, bool counterClockwise, double degrees) {
   double a = degrees;
-  if (!counterClockwise && (clockwise || !GetConfiguration()->AngleDirectionCCW))
+  if (!counterClockwise && (clockwise || !GetSettingValues()->AngleDirectionCCW))
     a = -a;
   double radians = reference + a * kPi / 180.0;
   if (radians < 0.0)
@@ -277,7 +277,7 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, 
   }
 
   // A turned angle from the reference direction, then the distance.
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   t = t.toLower();
   const bool grads = t.contains(u'g') || configuration.BearingAngleEntry == 1;
   t.replace(u'g', u' ');

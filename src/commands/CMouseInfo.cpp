@@ -3,7 +3,8 @@
 #include "commands/CMouseInfo.h"
 
 #include "commands/SnapOffsetNodes.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "display/CViewWorld.h"
@@ -34,7 +35,7 @@ double NormalizeAngle(double a) {
 }
 
 double ScreenDpi() {
-  const double dpi = GetConfiguration()->ScreenDPI;
+  const double dpi = GetSettingValues()->ScreenDPI;
   return dpi > 0.0 ? dpi : 96.0;
 }
 
@@ -45,7 +46,7 @@ double ZoomScale(const CViewWorld& view) {
 
 // The OrthoAngle setting in [0, pi/2).
 double OrthoBaseAngle() {
-  double a = GetConfiguration()->OrthoAngle;
+  double a = GetSettingValues()->OrthoAngle;
   if (!std::isfinite(a))
     return 0.0;
   a = WithoutManyTurns(a, kTwoPi);
@@ -83,7 +84,7 @@ void CMouseInfo::SetCursorPoint(const CFPoint& p, bool alsoLast, double z) {
 }
 
 CFPoint CMouseInfo::SnapToGrid(const CFPoint& p) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   auto snap = [](double v, double origin, double size) {
     if (!(size > 0.0))
       size = 1.0;
@@ -143,11 +144,11 @@ void CMouseInfo::ResetStopAngle() {
 }
 
 bool CMouseInfo::IsCursorFree() {
-  return GetConfiguration()->CursorFree != 0;
+  return GetSettingValues()->CursorFree != 0;
 }
 
 bool CMouseInfo::GetOrthoSegment(CFPoint& last, CFPoint& cursor, bool commandTracks) const {
-  if (!GetConfiguration()->IsOrthoActive() || !commandTracks)
+  if (!IsOrthoActive(*GetSettingValues()) || !commandTracks)
     return false;
   last = m_last;
   cursor = m_cursor;
@@ -201,7 +202,7 @@ double CMouseInfo::ComputeStopAngle(const CViewWorld& view, double base, bool st
     const bool near = IsNearReference(view, m_last, m_cursor);
     if (free && !near && !m_cursorFreeNow)
       return m_stopAngle;
-    step = GetConfiguration()->OrthoStopAngle;
+    step = GetSettingValues()->OrthoStopAngle;
   } else {
     if (m_holdAngle)
       return m_stopAngle;
@@ -232,7 +233,7 @@ void CMouseInfo::ProjectOnStopRay(double stopAngle, double base) {
 bool CMouseInfo::ApplyOrthoTrap(const CViewWorld& view, const CFPoint& last, CFPoint& cursor, bool trapAllowed) {
   m_trapTriggered = false;
   m_trapByStopAngle = false;
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const double zoom = ZoomScale(view);
   if (c.TrapOrtho == 0 || !trapAllowed || !(PointDistance(last, cursor) * zoom >= 0.5))
     return false;
@@ -269,7 +270,7 @@ bool CMouseInfo::ApplyOrthoTrap(const CViewWorld& view, const CFPoint& last, CFP
 }
 
 bool CMouseInfo::TestTrapAngle(const CViewWorld& view, double trapAngle, double direction) const {
-  if (GetConfiguration()->UseSnapOffsetTrapAngle == 0 || IsAltDown())
+  if (GetSettingValues()->UseSnapOffsetTrapAngle == 0 || IsAltDown())
     return false;
   if (!std::isfinite(trapAngle) || !std::isfinite(direction))
     return false;
@@ -285,13 +286,13 @@ bool CMouseInfo::TestTrapAngle(const CViewWorld& view, double trapAngle, double 
 void CMouseInfo::TrackMouse(const CViewWorld& view, const CFPoint& p, const MoveContext& context) {
   if (!IsFinitePoint(p))
     return;
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   m_mouse = m_marker = p;
   m_point3D = MakePoint3D(m_cursor.x, m_cursor.y, 0.0);
   m_cursor = (c.SnapToGrid == 0 || m_lockPending) ? p : SnapToGrid(p);
   double base = OrthoBaseAngle();
-  const bool stopAnglesApply = c.IsOrthoStopActive() && c.IsOrthoActive() && c.OrthoStopAngle > 0.01;
-  bool constrained = c.IsOrthoActive() && context.hasReference;
+  const bool stopAnglesApply = IsOrthoStopActive(c) && IsOrthoActive(c) && c.OrthoStopAngle > 0.01;
+  bool constrained = IsOrthoActive(c) && context.hasReference;
   // Snap-offset nodes on show hold the rubber line to their grid's axes.
   const double trapAngle = GetSnapOffsetState().trapAngle;
   if (!constrained && context.hasReference && trapAngle >= 0.0 && !IsCtrlDown() &&
@@ -340,8 +341,8 @@ bool CMouseInfo::PlaceCursorValue(const CViewWorld& view, double x, double y, do
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(v))
     return false;
   {
-    CTemp::Saver<int> gridSaver(&GetConfiguration()->SnapToGrid);
-    GetConfiguration()->SnapToGrid = 0;
+    CTemp::Saver<int> gridSaver(&GetSettingValues()->SnapToGrid);
+    GetSettingValues()->SnapToGrid = 0;
     TrackMouse(view, CFPoint(x, y), context);
   }
   LockPointValue(m_cursor.x, m_cursor.y, v);
@@ -352,13 +353,13 @@ bool CMouseInfo::PlaceCursorValue(const CViewWorld& view, double x, double y, do
 
 bool CMouseInfo::PlaceCursorNoTrap(const CViewWorld& view, const CFPoint& p, const MoveContext& context,
                                    double elevation) {
-  CTemp::Saver<int> trapSaver(&GetConfiguration()->UseSnapOffsetTrapAngle);
-  GetConfiguration()->UseSnapOffsetTrapAngle = 0;
+  CTemp::Saver<int> trapSaver(&GetSettingValues()->UseSnapOffsetTrapAngle);
+  GetSettingValues()->UseSnapOffsetTrapAngle = 0;
   return PlaceCursorValue(view, p.x, p.y, elevation, context);
 }
 
 void CMouseInfo::DrawCursorMarker(DeviceContext& dc) {
-  const COLORREF color = GetConfiguration()->ContrastColor(GetConfiguration()->CursorColor, 1);
+  const COLORREF color = ContrastColor(GetSettingValues()->CursorColor, 1);
   const CPen pen(PS_SOLID, 1, color);
   const CPen* oldPen = dc.SelectPen(&pen);
   const int oldRop = dc.SetROP2(R2_NOTXORPEN);
@@ -390,7 +391,7 @@ void CMouseInfo::DrawCursorMarker(DeviceContext& dc) {
 void CMouseInfo::ShowMarks(DeviceContext& dc, const CViewWorld& view) {
   if (m_marksShown || m_markerSuppressed)
     return;
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   // A size of 1 draws no cross at all.
   if (c.CursorSize == 1)
     return;

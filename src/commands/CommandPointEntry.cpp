@@ -11,7 +11,6 @@
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
 #include "commands/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"

@@ -5,7 +5,8 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -83,7 +84,7 @@ bool FindSurveyPointByNumber(DrawingDocument& document, const QString& text, Poi
     point->Get3DVertex(position, 0);
     return true;
   }
-  if (warn && GetConfiguration()->PtNumMode && !g_pointNotFoundShown) {
+  if (warn && GetSettingValues()->PtNumMode && !g_pointNotFoundShown) {
     g_pointNotFoundShown = true;
     ShowMessage(kPointNotFound);
   }
@@ -149,7 +150,7 @@ bool ParsePointNumberText(DrawingDocument& document, const QString& text, Point3
   if (number.isEmpty())
     return false;
   const bool suffixed = number.endsWith(QLatin1Char('p'), Qt::CaseInsensitive);
-  if (!GetConfiguration()->PtNumMode && !suffixed)
+  if (!GetSettingValues()->PtNumMode && !suffixed)
     return false;
   if (suffixed)
     number.chop(1);
@@ -195,7 +196,7 @@ bool IsBareNumberText(const QString& text) {
 bool ParseDistanceOrPointNumber(DrawingDocument& document, QString& text, double& length, bool trackingStep) {
   if (text.contains(QLatin1Char(',')))
     return false;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (GetShowSurveyCommands()) {
     const QString trimmed = text.trimmed();
     if (trimmed.endsWith(QLatin1Char('p'), Qt::CaseInsensitive))
@@ -229,7 +230,7 @@ bool ParseDistanceOrPointNumber(DrawingDocument& document, QString& text, double
         text += QLatin1Char('"');
     }
   }
-  length = configuration->ParseDistance(text);
+  length = ParseDistance(text);
   return true;
 }
 

@@ -7,7 +7,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/LayerTableAccess.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
 #include "entities/CLayerTable.h"
@@ -205,9 +206,8 @@ int CCommand::GetNonZeroInput(QString text, double& value) {
 
 int CCommand::GetDistanceInput(QString text, double& value) {
   CMacroProcessor& macro = GetMacroProcessor();
-  CConfiguration& configuration = *GetConfiguration();
   if (text.isEmpty()) {
-    macro.SetValue(configuration.InchesToUnits(value));
+    macro.SetValue(InchesToUnits(value));
     return 0;
   }
   if (TakeDistancePick(text))
@@ -217,13 +217,13 @@ int CCommand::GetDistanceInput(QString text, double& value) {
   if (TakeLikePick(text, kSizeLikeKind))
     return 0;
   // Only a distance that passed the checks replaces the step's value.
-  const double read = configuration.ParseDistance(text);
+  const double read = ParseDistance(text);
   if (!CheckValueText(text, read)) {
     RefuseTypedInput(InvalidDistanceText(text));
     return 0;
   }
   value = read;
-  macro.SetValue(configuration.InchesToUnits(value));
+  macro.SetValue(InchesToUnits(value));
   m_distancePickAllowed = false;
   return 1;
 }
@@ -381,7 +381,7 @@ int CCommand::GetStringValue(QString text, QString& out, int likeKind, bool eval
       const bool rewrite = text.contains(QLatin1Char('$')) && !ContainsIntegerVariable(text);
       text = result;
       if (rewrite) {
-        const CConfiguration& configuration = *GetConfiguration();
+        const Settings& configuration = *GetSettingValues();
         text = FormatFixed(value, std::max(configuration.DecimalValue, configuration.MacroDecimalValue));
       }
       evaluated = true;
@@ -430,7 +430,7 @@ int CCommand::GetLayerInput(QString text, int& layer) {
     if (TakeLikePick(text, 2))
       return 0;
     if (text.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
-      text = QString::number(GetConfiguration()->CurrentLayer);
+      text = QString::number(GetSettingValues()->CurrentLayer);
     if (text.at(0).unicode() == 0xFF)
       text.remove(0, 2);
     // "12 Walls" reads 12; a name with spaces stays whole.

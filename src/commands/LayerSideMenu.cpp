@@ -9,7 +9,7 @@
 #include "commands/CommandHost.h"
 #include "app/DrawingTransaction.h"
 #include "components/xref/CXRef.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CButtonEx.h"
 #include "controls/CListBoxEx.h"
 #include "entities/CLayerTable.h"
@@ -162,7 +162,7 @@ void CLayerQuickListDialog::FillList(QStringList& names) const {
       names.append(RowOf(layer));
   }
   m_rowRefs.resize(size_t(names.size()));
-  if (GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0 && !IsViewportEdited())
+  if (GetSettingValues()->ShowXRefsLayersInViewportLayersMgr != 0 && !IsViewportEdited())
     AddXRefRows(names);
   if (names.isEmpty()) {
     names.append(QStringLiteral(" "));
@@ -174,7 +174,7 @@ void CLayerQuickListDialog::FillList(QStringList& names) const {
 // the list filter. Their texts are for the eye only: a pick goes by the row's
 // reference, never by the layer number the text shows.
 void CLayerQuickListDialog::AddXRefRows(QStringList& names) const {
-  const int filter = GetConfiguration()->ShortLayerList;
+  const int filter = GetSettingValues()->ShortLayerList;
   for (const auto& object : Document()->GetCurrentObjectArray()) {
     if (!object || object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
       continue;
@@ -298,7 +298,7 @@ void CLayerQuickListDialog::ReloadList() {
   UpdateButtons();
   const int rows = int(GetShownNames().size());
   // A search that lists every layer already needs no refill.
-  if (!GetConfiguration()->LayerFilterText.isEmpty() && rows == GetLayerLimit()) {
+  if (!GetSettingValues()->LayerFilterText.isEmpty() && rows == GetLayerLimit()) {
     QStringList fresh;
     FillList(fresh);
     if (fresh.size() == rows)
@@ -379,8 +379,8 @@ void CLayerQuickListDialog::OnOpening() {
 void CLayerQuickListDialog::UpdateButtons() {
   const bool viewportEdited = IsViewportEdited();
   if (viewportEdited)
-    GetConfiguration()->ShowXRefsLayersInViewportLayersMgr = 0;
-  const CConfiguration& settings = *GetConfiguration();
+    GetSettingValues()->ShowXRefsLayersInViewportLayersMgr = 0;
+  const Settings& settings = *GetSettingValues();
   // The box shows the search text the list is filtered by.
   if (!m_inSearchChange && SearchBox()->text() != settings.LayerFilterText) {
     m_inSearchChange = true;
@@ -402,7 +402,7 @@ void CLayerQuickListDialog::ToggleXRefs() {
     UpdateButtons();
     return;
   }
-  int& shown = GetConfiguration()->ShowXRefsLayersInViewportLayersMgr;
+  int& shown = GetSettingValues()->ShowXRefsLayersInViewportLayersMgr;
   shown = shown ? 0 : 1;
   Refresh();
   UpdateButtons();
@@ -450,7 +450,7 @@ std::map<int, QRect> CLayerQuickListDialog::ButtonPlaces(int& rows) const {
   place(kAll, AllButtonShown(), 4);
   // The alert and the search box start a row of their own.
   const bool alert = HasLayersOutOfRange();
-  const bool searching = GetConfiguration()->LayerSearchMode != 0;
+  const bool searching = GetSettingValues()->LayerSearchMode != 0;
   if (alert || searching)
     newRow();
   place(kAlert, alert, 0);
@@ -488,10 +488,10 @@ void CLayerQuickListDialog::LayoutButtons() {
 void CLayerQuickListDialog::ChooseFilter(int mode) {
   if (mode < 0 || mode > 3)
     return;
-  GetConfiguration()->ShortLayerList = mode;
-  if (SearchBox()->text() != GetConfiguration()->LayerFilterText) {
+  GetSettingValues()->ShortLayerList = mode;
+  if (SearchBox()->text() != GetSettingValues()->LayerFilterText) {
     m_inSearchChange = true;
-    SearchBox()->setText(GetConfiguration()->LayerFilterText);
+    SearchBox()->setText(GetSettingValues()->LayerFilterText);
     m_inSearchChange = false;
   }
   List()->setFocus();
@@ -509,7 +509,7 @@ int CLayerQuickListDialog::CheckedFilter() const {
 }
 
 void CLayerQuickListDialog::ToggleSearch() {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   settings.LayerFilterText.clear();
   settings.LayerSearchMode = settings.LayerSearchMode ? 0 : 1;
   m_inSearchChange = true;
@@ -529,17 +529,17 @@ void CLayerQuickListDialog::OnSearchEdited(const QString& text) {
   if (m_searchFirstUse) {
     m_searchFirstUse = false;
     // The first change after opening starts from the kept search text.
-    if (text.isEmpty() && !GetConfiguration()->LayerFilterText.isEmpty())
-      SearchBox()->setText(GetConfiguration()->LayerFilterText);
+    if (text.isEmpty() && !GetSettingValues()->LayerFilterText.isEmpty())
+      SearchBox()->setText(GetSettingValues()->LayerFilterText);
   }
-  GetConfiguration()->LayerFilterText = SearchBox()->text().trimmed();
+  GetSettingValues()->LayerFilterText = SearchBox()->text().trimmed();
   Refresh();
   UpdateButtons();
   m_inSearchChange = false;
 }
 
 QString CLayerQuickListDialog::MatchTypedText(const QString& text) {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   if (settings.LayerSearchMode && IsPickReady()) {
     if (text.compare(settings.LayerFilterText, Qt::CaseInsensitive) == 0)
       return {};
@@ -553,7 +553,7 @@ QString CLayerQuickListDialog::MatchTypedText(const QString& text) {
 }
 
 int CLayerQuickListDialog::FocusSearch() {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (!settings.LayerSearchMode)
     ToggleSearch();
   const QRect box = SearchBox()->geometry();
@@ -569,7 +569,7 @@ void CLayerQuickListDialog::ToggleAllListed() {
   DrawingDocument* document = Document();
   if (!document)
     return;
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   QStringList names;
   std::vector<int> layers;
   for (int i = 0; i < List()->count(); ++i) {
@@ -613,7 +613,7 @@ void CLayerQuickListDialog::ShowAlert() {
           "You have layers out of range. The highest layer in your drawing is %1. The maximum system layer is "
           "currently %2.\nChange the layer range by selecting one of the options below.")
           .arg(highest)
-          .arg(GetConfiguration()->MaxLayers);
+          .arg(GetSettingValues()->MaxLayers);
   CMaxLayersDlg dialog(text, this);
   dialog.exec();
   LayoutPanel();
@@ -648,7 +648,7 @@ std::unique_ptr<QMenu> CLayerQuickListDialog::BuildRowMenu(int row, int& layer) 
 
 std::unique_ptr<QMenu> CLayerQuickListDialog::BuildMenu(const QString& label, bool referenceRow) const {
   auto menu = std::make_unique<QMenu>();
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   menu->addAction(QStringLiteral("***   %1   ***").arg(label))->setEnabled(false);
   menu->addSeparator();
   struct Item {
@@ -717,7 +717,7 @@ void CLayerQuickListDialog::RunItemCommand(int command, int layer) {
   if (layer < 0 && ActsOnTheRowsLayer(command))
     return;
   DrawingDocument* document = Document();
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   switch (command) {
     case kSetCurrent:
       if (document)

@@ -4,7 +4,7 @@
 #include "commands/NameListDialogs.h"
 
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CListBoxEx.h"
 #include "commands/CMacroProcessor.h"
 
@@ -77,7 +77,7 @@ void CNameListDialog::Open() {
   if (m_opened)
     return;
   m_opened = true;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   m_pickReady = false;
   // The pointer is free and the list follows it while the panel is open.
   m_savedRestrictCursor = settings.RestrictCursor;
@@ -112,7 +112,7 @@ void CNameListDialog::Close() {
   if (!m_opened || m_closing)
     return;
   StopTimer(kCursorBandTimer);
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   settings.RestrictCursor = m_savedRestrictCursor;
   settings.TandemCursor = m_savedTandemCursor;
   m_closing = true;
@@ -122,7 +122,7 @@ void CNameListDialog::Close() {
 }
 
 void CNameListDialog::ApplyMenuFont() {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   if (settings.MenuFont.isEmpty() || settings.MenuFont == QLatin1String("System Default"))
     return;
   // Tenths of a point, as the font size setting steps.
@@ -450,7 +450,7 @@ void CNameListDialog::OnTimer(int id) {
 
 void CNameListDialog::KeepCursorInBand() {
   // Only when the setting is switched on while the panel is open.
-  if (!GetConfiguration()->RestrictCursor || !isVisible())
+  if (!GetSettingValues()->RestrictCursor || !isVisible())
     return;
   const QPoint cursor = m_list->mapFromGlobal(QCursor::pos());
   int bottom = m_list->height() - 8;

@@ -4,7 +4,7 @@
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
 #include "commands/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/SnapCandidates.h"
 #include "util/InputState.h"
@@ -33,7 +33,7 @@ void ShowOffsetNodesAt(const CFPoint& p) {
 }
 
 void SetSnapOffsetDistance(double distance) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   CSnapPreviewTracker* tracker = GetActiveSnapTracker();
   CMouseInfo* mouse = GetActiveMouseInfo();
   if (tracker == nullptr || mouse == nullptr || !tracker->HasOffsetNodes() || !(distance > 0.0)) {

@@ -6,7 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "components/GroupTables.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"

@@ -1,7 +1,8 @@
 #include "components/AttributeExport.h"
 
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ QString PlainExportNumber(double value) {
 }
 
 QString ExportDistance(double value) {
-  const CConfiguration* settings = GetConfiguration();
-  return settings ? settings->FormatDistance(value, 6, true, false) : QString::number(value, 'f', 6);
+  const Settings* settings = GetSettingValues();
+  return settings ? FormatDistance(value, 6, true, false) : QString::number(value, 'f', 6);
 }
 
 }  // namespace

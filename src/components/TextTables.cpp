@@ -4,7 +4,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CAttribute.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
@@ -231,7 +231,7 @@ void LayoutTextTable(const TextTableData& table, double aspect, int clientWidth,
                      const TextTableWrap& wrap, CDrawObjectArray& out, std::vector<double>& usedWidths) {
   constexpr double kUnit = 1.0;
   const double s = kUnit;  // the layout unit: the placement scales it to the height
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (table.rows.isEmpty())
     return;
   const int columns = int(SplitTextTableRow(table.rows.front()).size());
@@ -245,7 +245,7 @@ void LayoutTextTable(const TextTableData& table, double aspect, int clientWidth,
     std::fill(std::begin(record.FontName), std::end(record.FontName), '\0');
     std::copy(name.begin(), name.end(), record.FontName);
   }
-  record.Layer = configuration.GetTextLayer();
+  record.Layer = GetTextLayer(configuration);
   record.LineSpacing = table.lineSpacing;
   record.CharSpacing = table.charSpacing;
   record.Angle = 0.0;

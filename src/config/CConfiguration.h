@@ -10,6 +10,8 @@
 #include "config/CTextSettings.h"
 #include "config/CVar.h"
 #include "config/DimSettings.h"
+#include "config/LayerPropertyMap.h"
+#include "config/LinetypeTableAccess.h"
 #include "config/PenTableItem.h"
 #include "config/Settings.h"
 #include "geometry/CFPoint.h"
@@ -32,15 +34,7 @@
 class CArchive;
 struct CDigitizerMenuList;
 class CHatchPatternArray;
-class CLinetypeMgr;
 class LayerTableAccess;
-
-// One row of a layer property map (viewport and external-reference layer
-// colours): five integers, stored as 20 raw bytes.
-struct CLayerPropertyMap {
-  int Values[5] = {-1, -1, -1, -1, -1};
-  friend bool operator==(const CLayerPropertyMap&, const CLayerPropertyMap&) = default;
-};
 
 // The ten values of the one-shot selection filter.
 struct SelectionFilterValues {
@@ -142,7 +136,7 @@ public:
   int FindSettingVariableIndex(const QString& key) const;
 
   // ===================================================================
-  // Data folders and file locations (all folders end in one '/')
+  // Data folders and file locations (all end in one '/'; config/DataFolders.h)
   // ===================================================================
 
   QString GetDataFolder();
@@ -219,7 +213,7 @@ public:
   QString GetMenuName() const { return MenuName; }
 
   // ===================================================================
-  // Palette and contrast colours
+  // Palette and contrast colours (the run's: config/Palette.h)
   // ===================================================================
 
   void InitDefaultPalette();
@@ -258,9 +252,9 @@ public:
   // Accessors with clamps and side effects
   // ===================================================================
 
-  CFSize GetGridSize() const { return CFSize(GridSizeX, GridSizeY); }
+  CFSize GetGridSize() const { return ::GetGridSize(*this); }
   void SetGridSize(double x, double y);
-  CFSize GetComponentScale() const { return CFSize(ComponentScaleX, ComponentScaleY); }
+  CFSize GetComponentScale() const { return ::GetComponentScale(*this); }
   void SetComponentScale(const CFSize& scale);
   double GetComponentRotation() const { return ComponentRotate; }
   void SetComponentRotation(double angle);
@@ -497,7 +491,6 @@ public:
   int TabRead = 0;           // a tab's settings file or a separate configuration is read
   const void* TabBeingRead = nullptr;  // the drawing tab whose settings are read
   int ReloadInProgress = 0;  // the all-settings dialog's file or "__TMPCFG__.cfg" is read back
-  int Printing = 0;          // a print job runs
   int m_noPenTable = 0;     // pen-table lines are neither read nor written
   unsigned char LinetypeTrace = 0;
   int HiddenLayersSeen = 0;
@@ -520,9 +513,7 @@ public:
   std::vector<CLayerPropertyMap> LayerPropertyMap;
   std::vector<CLayerPropertyMap> SavedLayerPropertyMap;
   std::vector<CLayerPropertyMap> XRefLayerPropertyMap;
-  int LayerPropertyMapActive = 0;
   int SavedLayerPropertyMapActive = 0;
-  int XRefLayerPropertyMapActive = 0;
 
   // Palette.
   int DisplayColorCount = 256;
@@ -544,23 +535,19 @@ public:
   unsigned char KeyMacroOptionState = 0;
 
   // Printing.
-  std::vector<PenTableItem> PenTable;
   double PrintPaperWidth = 8.0;
   double PrintPaperHeight = 10.5;
-  QString JobFileName;         // "Default.zqj"
   QString DefaultDataFile;     // "_DEFAULT.DAT"
   QString LeaderString;        // "Leader String"
   QString ImportExtensionList; // "ASC,TXT,CSV"
   int MacroAlertOption = 1;    // registry value "MacroAlert"
 
   // Accessor state.
-  QString LayerFilterText;
   double LastOrthoAngle = 0.0;
   int SavedPtNumMode = 0;
   int ThumbnailSuppression = 0;
   int ThumbnailDecision = 1;
   int MacroEncodingSwitch = 0;
-  int ArcBezierConversionValue = 1;  // "AB": 1 bezier curves, 0 quadratic curves
   int PreviousWintabMode = 0;
 
   bool m_modified = false;
@@ -677,29 +664,16 @@ std::unique_ptr<CConfiguration> OpenConfigurationFile(const QString& path);
 // tablet is present, the digitizer menu list; the converter comes on first use.
 // A hatch list not found is a warning of the result.
 FileResult CreateConfigurationGlobals();
-// The store's linetype table as the drawing model's class (defined with it, in
-// drawing/CLinetypeMgr.cpp); GetLinetypeTable() in config/LinetypeTableAccess.h.
-CLinetypeMgr* GetLinetypeMgr();
 CHatchPatternArray* GetHatchPatterns();
 CDigitizerMenuList* GetDigitizerMenuList();
 // The coordinate converter's slot; images/CGeoConverter.h makes it on first use.
 std::shared_ptr<void>& GeoConverterSlot();
 void DeleteConfigurationGlobals();
 
-// A layer property map in an archive: the count, then 20 raw bytes per row.
-void StoreLayerPropertyMap(CArchive& ar, const std::vector<CLayerPropertyMap>& map);
-void LoadLayerPropertyMap(CArchive& ar, std::vector<CLayerPropertyMap>& map);
-
 // Spell-check glue: the checker is initialised once per run.
 void InitSpellican();
 void UninitSpellican();
 bool IsSpellicanInitialised();
-
-// Stores the layer in the layer setting unless a drawing is open whose layer
-// table refuses new data on it (-1 is always taken). A refusal warns, or moves
-// a setting that holds a refused layer itself to the first unlocked layer, and
-// answers 0; otherwise 1.
-int AssignUnlockedLayer(int* setting, int layer);
 
 // Writes a DWG conversion log ("File: " and the drawing name, then the text)
 // into the data folder, ".log" added when the name has no extension.
@@ -711,8 +685,6 @@ void ScheduleAdminConfigLoad();
 
 // "OFF", "ALL" or the entity kind's name of a filter entity code.
 QString EntityFilterLabel(int code, int enabled);
-// Whether the surveying commands are shown (registry "Tessaline\Show Commands").
-int GetShowSurveyCommands();
 
 // The program-wide data folder text that new configurations copy.
 QString ProgramDataFolder();

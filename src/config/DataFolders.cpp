@@ -3,6 +3,8 @@
 // folder variables of macros and menus, and the printer-settings tab colour.
 // On Linux the configuration files live in the configuration folder, and the
 // Windows "Program Files" relocation has no meaning.
+#include "config/DataFolders.h"
+
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/LinetypeTableAccess.h"
@@ -367,3 +369,30 @@ QString CConfiguration::FindEverythingProgram() {
   }
   return QString();
 }
+
+// --- Free functions on the run's configuration
+
+QString GetDataFolder() { return GetConfiguration()->GetDataFolder(); }
+QString GetDefaultCfgFolder() { return GetConfiguration()->GetDefaultCfgFolder(); }
+QString GetCfgPath() { return GetConfiguration()->GetCfgPath(); }
+QString GetLinetypesFolder() { return GetConfiguration()->GetLinetypesFolder(); }
+QString GetDataHatchFolder() { return GetConfiguration()->GetDataHatchFolder(); }
+QString GetClipboardFolder() { return GetConfiguration()->GetClipboardFolder(); }
+QString GetQuickListsFolder() { return GetConfiguration()->GetQuickListsFolder(); }
+QString GetLogsFolder() { return GetConfiguration()->GetLogsFolder(); }
+QString GetSnapshotsFolder() { return GetConfiguration()->GetSnapshotsFolder(); }
+QString GetToolbarsFolder() { return GetConfiguration()->GetToolbarsFolder(); }
+QString GetToolbarVaultFolder() { return GetConfiguration()->GetToolbarVaultFolder(); }
+QString GetPlugInsFolder() { return GetConfiguration()->GetPlugInsFolder(); }
+QString GetSpellCheckerFolder() { return GetConfiguration()->GetSpellCheckerFolder(); }
+QString GetFieldToFinishFolder() { return GetConfiguration()->GetFieldToFinishFolder(); }
+QString GetTabsFolder() { return GetConfiguration()->GetTabsFolder(); }
+QString GetCfgHatchFolder() { return GetConfiguration()->GetCfgHatchFolder(); }
+QString GetTextTableFolder() { return GetConfiguration()->GetTextTableFolder(); }
+QString GetPrinterSettingsFolder() { return GetConfiguration()->GetPrinterSettingsFolder(); }
+QString GetCaptureFolder() { return GetConfiguration()->GetCaptureFolder(); }
+QString GetColorMapFolder() { return GetConfiguration()->GetColorMapFolder(); }
+QString GetLayersFolder() { return GetConfiguration()->GetLayersFolder(); }
+QString GetAutoSaveFolder(const QString& drawingPath) { return GetConfiguration()->GetAutoSaveFolder(drawingPath); }
+QString GetIncSaveFolderFor(const QString& drawingPath) { return GetConfiguration()->GetIncSaveFolderFor(drawingPath); }
+QString GetIncSaveFolder() { return GetConfiguration()->GetIncSaveFolder(); }

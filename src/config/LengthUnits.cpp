@@ -280,6 +280,26 @@ double CConfiguration::ParseDistanceText(const QString& text) const { return Par
 
 double InchesToUnits(double inches) { return GetConfiguration()->InchesToUnits(inches); }
 
+double UnitsToInches(double units) { return GetConfiguration()->UnitsToInches(units); }
+
+double GetUnitScale() { return GetConfiguration()->GetUnitScale(); }
+
+bool IsMetricUnit() { return GetConfiguration()->IsMetricUnit(); }
+
+QString UnitSuffix(int force) { return GetConfiguration()->UnitSuffix(force); }
+
+QString FormatDistance(double inches, int places, bool trim, bool blank) {
+  return GetConfiguration()->FormatDistance(inches, places, trim, blank);
+}
+
+QString FormatDistanceAs(double inches, int places, bool trim, bool blank, bool showUnits, bool decimalMode) {
+  return GetConfiguration()->FormatDistanceAs(inches, places, trim, blank, showUnits, decimalMode);
+}
+
+int FormatDistanceChars(double inches, int places, bool decimalMode, std::span<char16_t> out) {
+  return GetConfiguration()->FormatDistanceChars(inches, places, decimalMode, out);
+}
+
 double ParseDistance(const QString& text) {
   return GetConfiguration()->ParseDistance(text);
 }

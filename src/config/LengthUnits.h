@@ -8,8 +8,20 @@
 
 #include <span>
 
-// Inches to the display unit (scale included); areas go through it twice.
+// Inches to the display unit (scale included) and back; areas go through it twice.
 double InchesToUnits(double inches);
+double UnitsToInches(double units);
+// The unit scale, 1.0 unless above 0.
+double GetUnitScale();
+bool IsMetricUnit();
+// The display unit's mark ("\"", "'", "mm", ...); empty while ShowUnits is off
+// unless force is set.
+QString UnitSuffix(int force);
+// The length text of CConfiguration::FormatDistance, FormatDistanceAs and
+// FormatDistanceChars.
+QString FormatDistance(double inches, int places, bool trim, bool blank);
+QString FormatDistanceAs(double inches, int places, bool trim, bool blank, bool showUnits, bool decimalMode);
+int FormatDistanceChars(double inches, int places, bool decimalMode, std::span<char16_t> out);
 double AreaInchesToUnits(double squareInches);
 CFPoint PointInchesToUnits(const CFPoint& point);
 
@@ -25,7 +37,8 @@ int DistanceToCharsPrec(double inches, int places, std::span<char16_t> out);
 int DecimalLengthChars(double length, std::span<char16_t> out);
 // The larger of DecimalValue and MacroDecimalValue places.
 QString DistanceToTextMacroPrec(double inches, bool showUnits);
-// A typed length (CConfiguration::ParseDistance) in inches.
+// A typed length (CConfiguration::ParseDistance, CConfiguration::ParseDistanceText)
+// in inches.
 double ParseDistance(const QString& text);
 // The unit scale held at 1 and, in Feet/Inch, lengths below `feetInchThreshold`
 // inches written as inches (dimension texts).

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class CLinetypeMgr;
+
 class LinetypeTableAccess {
 public:
   virtual ~LinetypeTableAccess() = default;
@@ -35,3 +37,6 @@ void SetLinetypeTableMaker(LinetypeTableMaker maker);
 // The store's table; null before the defaults made it and after
 // DeleteConfigurationGlobals.
 LinetypeTableAccess* GetLinetypeTable();
+// The same table as the drawing model's class (defined with it, in
+// drawing/CLinetypeMgr.cpp).
+CLinetypeMgr* GetLinetypeMgr();

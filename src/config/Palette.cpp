@@ -216,3 +216,15 @@ COLORREF ColorIndexToRGB(int number) { return GetConfiguration()->GetColorRGB(nu
 int RGBToColorIndex(COLORREF rgb) { return GetConfiguration()->FindColorIndex(rgb); }
 
 int NearestColorIndex(COLORREF rgb) { return GetConfiguration()->NearestColorIndex(rgb); }
+
+COLORREF ContrastColor(COLORREF rgb, int print) { return GetConfiguration()->ContrastColor(rgb, print); }
+
+COLORREF ContrastColorAlways(COLORREF rgb) { return GetConfiguration()->ContrastColorAlways(rgb); }
+
+COLORREF TrapLinePenColor(COLORREF rgb, int solid) { return GetConfiguration()->TrapLinePenColor(rgb, solid); }
+
+int BackgroundStockBrush() { return GetConfiguration()->BackgroundStockBrush(); }
+
+int BackgroundStockPen() { return GetConfiguration()->BackgroundStockPen(); }
+
+COLORREF GetMenuTextColor() { return GetConfiguration()->GetMenuTextColor(); }

@@ -152,11 +152,13 @@ void CConfiguration::SetImageSaveMode2(int on) {
 
 // --- Accessors with rules
 
-double CConfiguration::GetTolerance() {
-  if (Tolerance < kMinimumTolerance)
-    Tolerance = kMinimumTolerance;
-  return Tolerance;
+double GetTolerance(Settings& settings) {
+  if (settings.Tolerance < kMinimumTolerance)
+    settings.Tolerance = kMinimumTolerance;
+  return settings.Tolerance;
 }
+
+double CConfiguration::GetTolerance() { return ::GetTolerance(*this); }
 
 void CConfiguration::SetTolerance(double tolerance) {
   {
@@ -184,14 +186,16 @@ void CConfiguration::SetOrthoMode(int on) {
   SetModifiedFlag(MarkModifiedOnChange);
 }
 
-bool CConfiguration::IsOrthoActive() const {
+bool IsOrthoActive(const Settings& settings) {
   // Ctrl held turns the stored flag over.
-  return (OrthoMode != 0) != CtrlHeld();
+  return (settings.OrthoMode != 0) != CtrlHeld();
 }
 
-bool CConfiguration::IsOrthoStopActive() const {
-  return OrthoStop != 0 && !CtrlHeld();
-}
+bool IsOrthoStopActive(const Settings& settings) { return settings.OrthoStop != 0 && !CtrlHeld(); }
+
+bool CConfiguration::IsOrthoActive() const { return ::IsOrthoActive(*this); }
+
+bool CConfiguration::IsOrthoStopActive() const { return ::IsOrthoStopActive(*this); }
 
 void CConfiguration::SetOrthoAngle(double angle) {
   {
@@ -259,13 +263,17 @@ int CConfiguration::GetACADUnit() {
   return ACADUnit;
 }
 
-double CConfiguration::GetWheelIncSize() const {
-  return IsMetricUnit() ? WheelIncSizeMetric / 25.4 : WheelIncSize;
+double GetWheelIncSize(const Settings& settings) {
+  return IsMetricUnitCode(settings.Unit) ? settings.WheelIncSizeMetric / 25.4 : settings.WheelIncSize;
 }
 
-double CConfiguration::GetWheelIncTextSize() const {
-  return IsMetricUnit() ? WheelIncTextSizeMetric / 25.4 : WheelIncTextSize;
+double GetWheelIncTextSize(const Settings& settings) {
+  return IsMetricUnitCode(settings.Unit) ? settings.WheelIncTextSizeMetric / 25.4 : settings.WheelIncTextSize;
 }
+
+double CConfiguration::GetWheelIncSize() const { return ::GetWheelIncSize(*this); }
+
+double CConfiguration::GetWheelIncTextSize() const { return ::GetWheelIncTextSize(*this); }
 
 int CConfiguration::AdjustWheelIncrement(unsigned wheelFlags) {
   const int direction = (wheelFlags & 0x8000u) ? -1 : 1;
@@ -282,18 +290,23 @@ int CConfiguration::SetDitherLtypeIndex(int index) {
   return index;
 }
 
-int CConfiguration::GetLayerForNewDims() const {
-  return UseCurrentLayerForDims ? CurrentLayer : DimSettingsRecord.DimLayer;
+int GetLayerForNewDims(const Settings& s) {
+  return s.UseCurrentLayerForDims ? s.CurrentLayer : s.DimSettingsRecord.DimLayer;
 }
-int CConfiguration::GetTextLayer() const {
-  return UseCurrentLayerForText ? CurrentLayer : TextSettingsRecord.Layer;
+int GetTextLayer(const Settings& s) { return s.UseCurrentLayerForText ? s.CurrentLayer : s.TextSettingsRecord.Layer; }
+int GetLayerForNewComponents(const Settings& s) {
+  return s.UseCurrentLayerForComponents ? s.CurrentLayer : s.ComponentLayer;
 }
-int CConfiguration::GetLayerForNewComponents() const {
-  return UseCurrentLayerForComponents ? CurrentLayer : ComponentLayer;
-}
-int CConfiguration::GetLayerForNewHatches() const { return UseCurrentLayerForHatches ? CurrentLayer : HatchLayer; }
-int CConfiguration::GetLayerForNewFills() const { return UseCurrentLayerForFills ? CurrentLayer : FillLayer; }
-int CConfiguration::GetLayerForNewImages() const { return UseCurrentLayerForImages ? CurrentLayer : ImageLayer; }
+int GetLayerForNewHatches(const Settings& s) { return s.UseCurrentLayerForHatches ? s.CurrentLayer : s.HatchLayer; }
+int GetLayerForNewFills(const Settings& s) { return s.UseCurrentLayerForFills ? s.CurrentLayer : s.FillLayer; }
+int GetLayerForNewImages(const Settings& s) { return s.UseCurrentLayerForImages ? s.CurrentLayer : s.ImageLayer; }
+
+int CConfiguration::GetLayerForNewDims() const { return ::GetLayerForNewDims(*this); }
+int CConfiguration::GetTextLayer() const { return ::GetTextLayer(*this); }
+int CConfiguration::GetLayerForNewComponents() const { return ::GetLayerForNewComponents(*this); }
+int CConfiguration::GetLayerForNewHatches() const { return ::GetLayerForNewHatches(*this); }
+int CConfiguration::GetLayerForNewFills() const { return ::GetLayerForNewFills(*this); }
+int CConfiguration::GetLayerForNewImages() const { return ::GetLayerForNewImages(*this); }
 
 void CConfiguration::SetPrinterSettingsName(const QString& name) {
   if (!name.contains(QStringLiteral("<Not Found>")))

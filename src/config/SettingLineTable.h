@@ -3,7 +3,7 @@
 // the table's sections.
 #pragma once
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/SettingRef.h"
 
 #include <span>

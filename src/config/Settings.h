@@ -1,19 +1,23 @@
 // The setting values of a configuration, as plain members named as their keys
-// in the configuration file. Entities and commands that only read settings
-// include this header; the store's operations (files, folders, palette, key
-// macros) are in config/CConfiguration.h. The members come from the rows of
-// config/SettingsTable.def; the few declared here by hand are records, arrays
-// and values read before the defaults run.
+// in the configuration file. Code that only reads settings includes this header
+// (folders, colours, lengths: config/DataFolders.h, Palette.h, LengthUnits.h);
+// the store's operations (files, saving, key macros) are in CConfiguration.h.
+// The members come from the rows of config/SettingsTable.def; the few declared
+// here by hand are records, arrays and values read before the defaults run.
 #pragma once
 
 #include "config/CTextSettings.h"
 #include "config/DimSettings.h"
+#include "config/PenTableItem.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
+#include "geometry/CFSize.h"
 #include "platform/ColorRef.h"
 #include "platform/Folders.h"
 
 #include <QString>
+
+#include <vector>
 
 // Factory values come from SetDefaults; the members are neutral until it runs.
 struct Settings {
@@ -90,6 +94,15 @@ struct Settings {
   // The print preview offers its printer settings on the prompt bars' panes
   // (set by the print command on the printer road while it runs).
   int PrintPreviewSettings = 0;
+  // A viewport's or an external reference's layer property map is in force.
+  int LayerPropertyMapActive = 0;
+  int XRefLayerPropertyMapActive = 0;
+  // The layer list's name filter.
+  QString LayerFilterText;
+  int Printing = 0;  // a print job runs
+  std::vector<PenTableItem> PenTable;
+  QString JobFileName;  // "Default.zqj"
+  int ArcBezierConversionValue = 1;  // "AB": 1 bezier curves, 0 quadratic curves
 };
 
 // The values of the run's configuration (GetConfiguration() without the store).
@@ -97,3 +110,31 @@ Settings* GetSettingValues();
 
 // The font file "<FontPath><name>.ZQF" exists (name matched without regard to case).
 bool FontFileExists(const QString& fontName);
+// Stores the layer in the layer setting unless a drawing is open whose layer
+// table refuses new data on it (-1 is always taken). A refusal warns, or moves
+// a setting that holds a refused layer itself to the first unlocked layer, and
+// answers 0; otherwise 1.
+int AssignUnlockedLayer(int* setting, int layer);
+// Whether the surveying commands are shown (registry "Tessaline\Show Commands").
+int GetShowSurveyCommands();
+
+// Values that more than one setting decides. The layer a new object of the kind
+// goes on: the current layer while the kind's "use current layer" switch is on.
+int GetLayerForNewDims(const Settings& settings);
+int GetTextLayer(const Settings& settings);
+int GetLayerForNewComponents(const Settings& settings);
+int GetLayerForNewHatches(const Settings& settings);
+int GetLayerForNewFills(const Settings& settings);
+int GetLayerForNewImages(const Settings& settings);
+// Ctrl held turns the stored ortho flag over and holds the ortho stop off.
+bool IsOrthoActive(const Settings& settings);
+bool IsOrthoStopActive(const Settings& settings);
+// The mouse wheel's steps in inches (the metric values are millimetres).
+double GetWheelIncSize(const Settings& settings);
+double GetWheelIncTextSize(const Settings& settings);
+// The pick tolerance, raised to its minimum (and kept so) when below it.
+double GetTolerance(Settings& settings);
+inline CFSize GetGridSize(const Settings& settings) { return CFSize(settings.GridSizeX, settings.GridSizeY); }
+inline CFSize GetComponentScale(const Settings& settings) {
+  return CFSize(settings.ComponentScaleX, settings.ComponentScaleY);
+}

@@ -1,7 +1,8 @@
 // The colour swatch combo box.
 #include "controls/CColorComboEx.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -41,9 +42,8 @@ CColorComboEx::CColorComboEx(QWidget* parent) : QComboBox(parent) {
 }
 
 void CColorComboEx::FillColours(int count, int select) {
-  const CConfiguration* configuration = GetConfiguration();
   for (int i = 0; i < count; ++i) {
-    m_colours.push_back(configuration->GetColorRGB(i));
+    m_colours.push_back(ColorIndexToRGB(i));
     addItem(QString::number(i));
   }
   if (select >= 0)

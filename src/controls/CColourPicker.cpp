@@ -1,7 +1,8 @@
 // The colour picker button and its popup's answers.
 #include "controls/CColourPicker.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "controls/CColourPopup.h"
 #include "platform/ColorRef.h"
 
@@ -31,7 +32,7 @@ CColourPicker::CColourPicker(QWidget* parent)
 unsigned CColourPicker::IndexToRGB(int number) {
   if (number == kNoColour || unsigned(number) == kNoColourToo)
     return 0xFF000000u;  // the button face
-  return GetConfiguration()->GetColorRGB(number);
+  return ColorIndexToRGB(number);
 }
 
 void CColourPicker::SetColour(unsigned colour) {

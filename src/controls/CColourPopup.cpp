@@ -1,7 +1,8 @@
 // The colour popup's cells, pointer and keys.
 #include "controls/CColourPopup.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "platform/ColorRef.h"
 
 #include <QKeyEvent>
@@ -13,7 +14,7 @@ namespace {
 constexpr int kStatusHeight = 22;
 
 QColor PaletteColour(int number) {
-  const COLORREF colour = GetConfiguration()->GetColorRGB(number);
+  const COLORREF colour = ColorIndexToRGB(number);
   return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 

@@ -329,6 +329,6 @@ void CDialogEx::ResumeDigitizer() {
   m_digitizerSuspended = false;
 }
 
-void CDialogEx::OK(CConfiguration* /*configuration*/) {
+void CDialogEx::OK(Settings* /*configuration*/) {
   ShowMessageBox(QStringLiteral("call to CDialogEx::OK"), MB_OK);
 }

@@ -11,8 +11,8 @@
 #include <set>
 
 class CButtonEx;
-class CConfiguration;
 class QComboBox;
+struct Settings;
 class TimerClock;
 
 class CDialogEx : public QDialog {
@@ -148,7 +148,7 @@ public:
 
   // Stores the dialog's values into the configuration. The base has nothing
   // to store and says so: a dialog that applies values overrides it.
-  virtual void OK(CConfiguration* configuration);
+  virtual void OK(Settings* configuration);
 
 protected:
   // Tooltip text of a control id; false when the control has none.

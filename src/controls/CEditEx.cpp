@@ -1,7 +1,7 @@
 // The program's edit field.
 #include "controls/CEditEx.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "controls/CDialogEx.h"
 #include "controls/DialogHost.h"
@@ -191,7 +191,7 @@ void CEditEx::OnWheelStep(int direction) {
     if (!m_bound)
       return;
     UpdateOwner();
-    const CConfiguration& configuration = *GetConfiguration();
+    const Settings& configuration = *GetSettingValues();
     constexpr double kTurn = 2.0 * std::numbers::pi;
     if (m_angle && m_angleClamped) {
       *m_angle = std::clamp(*m_angle + DegToRad(m_step) * direction, DegToRad(-45.0), DegToRad(45.0));

@@ -2,7 +2,8 @@
 // icons drawn as small shapes, and the item notifications.
 #include "controls/CListBoxEx.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "platform/ColorRef.h"
 
 #include <QApplication>
@@ -152,7 +153,7 @@ private:
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
         const QRect swatch(rect.left() + 25, rect.center().y() - 5, right - 27, 10);
         const int number = row >= 256 ? 0 : row;
-        painter.fillRect(swatch, ListBoxColor(GetConfiguration()->GetColorRGB(number)));
+        painter.fillRect(swatch, ListBoxColor(ColorIndexToRGB(number)));
         painter.setPen(Qt::black);
         painter.drawRect(swatch);
         break;
@@ -218,7 +219,7 @@ private:
     if (text.at(0).unicode() == CListBoxEx::kMarkedLayerLine)
       DrawLayerIcon(painter, QPoint(x + 24, y), 'M');
     else if (bits & kBitLocked)
-      DrawLayerIcon(painter, QPoint(x + 24, y), GetConfiguration()->AddToLockedLayer ? 'l' : 'L');
+      DrawLayerIcon(painter, QPoint(x + 24, y), GetSettingValues()->AddToLockedLayer ? 'l' : 'L');
     if (bits & kBitOwnSettings)
       DrawLayerIcon(painter, QPoint(x + 35, y), 'B');
     painter.drawText(rect.adjusted(45, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -241,11 +242,11 @@ void CListBoxEx::SetNotifyMouseMoves(bool on) {
 }
 
 unsigned CListBoxEx::ListBackground() {
-  return GetConfiguration()->GetMenuBackgroundColor();
+  return GetSettingValues()->MenuBackgroundColor;
 }
 
 unsigned CListBoxEx::ListText() {
-  return GetConfiguration()->GetMenuTextColor();
+  return GetMenuTextColor();
 }
 
 unsigned CListBoxEx::SelectionBackground(unsigned textColor) {

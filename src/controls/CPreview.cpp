@@ -4,7 +4,7 @@
 
 #include "app/DrawParams.h"
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
@@ -68,7 +68,7 @@ void CPreviewWindow::paintEvent(QPaintEvent* /*event*/) {
 // ---- CPreview
 
 CPreview::CPreview(DrawingDocument& document) : m_document(document) {
-  const COLORREF configured = GetConfiguration()->BackgroundColor;
+  const COLORREF configured = GetSettingValues()->BackgroundColor;
   const int number = RGBToColorIndex(configured);
   m_background =
       (number == 0 || number == 15 || number == 16 || number == 17) ? configured : RGB(0xC0, 0xC0, 0xC0);
@@ -124,7 +124,7 @@ bool CPreview::DrawObjects(QImage& picture, const CDrawObjectPtrArray& objects, 
   CWorldDC dc(output, view);
   DrawParams params(m_document);
   params.showReferencePoints = (flags & kPreviewReferencePoints) ? 1 : 0;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   const CTemp::Saver<int> linetypes(&settings.DisableLT);
   const CTemp::Saver<int> exclusiveOr(&settings.DisplayXOR);
   settings.DisableLT = 0;

@@ -4,7 +4,7 @@
 
 #include "app/DrawingDocument.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "controls/CPreview.h"
 #include "geometry/GeomConstants.h"
@@ -77,7 +77,7 @@ QString ComponentFromMacro(DrawingDocument& document, const QString& macro,
                            std::unique_ptr<CComponentPlace>& placement, bool noBatch) {
   placement.reset();
   PreviewComponentTokens found;
-  found.folder = GetConfiguration()->GetComponentPath();
+  found.folder = GetSettingValues()->ComponentPath;
   const QStringList tokens = macro.split(QLatin1Char(','));
   for (qsizetype i = 0; i < tokens.size() && found.name.isEmpty(); ++i) {
     QString token = tokens[i].trimmed().toLower();

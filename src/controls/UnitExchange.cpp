@@ -2,7 +2,7 @@
 #include "controls/UnitExchange.h"
 
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -56,8 +56,8 @@ void WriteText(QWidget* control, const QString& text) {
     label->setText(text);
 }
 
-CConfiguration& Config() {
-  return *GetConfiguration();
+Settings& Config() {
+  return *GetSettingValues();
 }
 
 // Degrees from an angle entry: degree-minute-second forms, else a formula.
@@ -111,7 +111,7 @@ void StripFeetMark(QString& text) {
 }
 
 void DDX_Distance(CDataExchange& dx, int id, double& value, bool unitMark) {
-  CConfiguration& configuration = Config();
+  Settings& configuration = Config();
   CTemp::Saver<int> mode(&configuration.DecimalMode);
   CTemp::Saver<int> places(&configuration.DecimalValue);
   if (configuration.KeepDialogValuesDecimal) {
@@ -199,7 +199,7 @@ void DDX_MmOrInch(CDataExchange& dx, int id, double& value) {
     value = ParseDistance(text);
     return;
   }
-  CConfiguration& configuration = Config();
+  Settings& configuration = Config();
   CTemp::Saver<int> unit(&configuration.Unit);
   CTemp::Saver<int> mode(&configuration.DecimalMode);
   configuration.Unit = IsMetricUnitCode(configuration.Unit) ? 3 : 1;

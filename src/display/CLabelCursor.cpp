@@ -1,7 +1,7 @@
 // The label cursor builder and its cache.
 #include "display/CLabelCursor.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/ScreenMetrics.h"
 
 #include <QFontDatabase>
@@ -40,7 +40,7 @@ const QImage& CColorCursor::RenderLabel(const QString& text) {
     return m_labelImage;
   const int width = std::max(1, LabelWidth(int(text.size()), IsLargeFonts()));
   QImage image(width, 16, QImage::Format_RGB32);
-  image.fill(ToQColor(GetConfiguration()->BackgroundColor));
+  image.fill(ToQColor(GetSettingValues()->BackgroundColor));
   {
     QPainter painter(&image);
     painter.setFont(m_font);
@@ -100,7 +100,7 @@ const QCursor* CColorCursor::MakeCursor(const QImage& label, COLORREF transparen
 
 const QCursor* CColorCursor::GetLabelCursor(const QString& text) {
   const QImage& label = RenderLabel(text);
-  return MakeCursor(label, GetConfiguration()->BackgroundColor);
+  return MakeCursor(label, GetSettingValues()->BackgroundColor);
 }
 
 const QCursor* CLabelCursorCache::GetCursor(const QString& text) {

@@ -3,7 +3,8 @@
 // and the collect mode that gathers the vertices instead of drawing them.
 #include "display/CurveTessellation.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -306,7 +307,7 @@ void CWorldDC::QuadraticPoints(std::span<const CFPoint> coefficients, int count,
 }
 
 void CWorldDC::DrawVertexMark(const CFPoint& p, int erase) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   DrawXMark(p, GetIdentityMatrix(),
-            erase != 0 ? configuration.GetBackgroundColor() : configuration.GetColorRGB(0));
+            erase != 0 ? configuration.BackgroundColor : ColorIndexToRGB(0));
 }

@@ -70,3 +70,5 @@ QString CConfiguration::FormatCoordinateDisplay(const CFPoint& point) {
       .arg(static_cast<int>(minutes))
       .arg(seconds);
 }
+
+QString FormatCoordinateDisplay(const CFPoint& point) { return GetConfiguration()->FormatCoordinateDisplay(point); }

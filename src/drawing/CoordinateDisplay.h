@@ -4,6 +4,8 @@
 
 #include "geometry/CFPoint.h"
 
+#include <QString>
+
 #include <functional>
 
 // The view's last picked point (its mouse state's); the view installs it.
@@ -13,3 +15,5 @@ using LastPointSource = std::function<CFPoint()>;
 LastPointSource SetLastPointSource(LastPointSource source);
 // The last picked point; the origin while no view has installed a source.
 CFPoint GetViewLastPoint();
+// The read-out of a point in the run's configuration.
+QString FormatCoordinateDisplay(const CFPoint& point);

@@ -1,7 +1,8 @@
 // Readers of typed values and points that need no running command.
 #include "drawing/EntryTexts.h"
 
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "geometry/GeomConstants.h"
@@ -60,7 +61,7 @@ bool IsAcceptedValueText(const QString& text, double value) {
 }
 
 bool ReadDistanceField(const QString& field, double& value) {
-  const double read = GetConfiguration()->ParseDistance(field);
+  const double read = ParseDistance(field);
   if (!IsAcceptedValueText(field, read))
     return false;
   value = read;
@@ -77,7 +78,7 @@ void EvaluateAngleExpression(QString& text) {
     text.chop(2);
   }
   if (HasArithmetic(text)) {
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     CTemp::Saver<int> places(&configuration.DecimalValue);
     configuration.DecimalValue = 4;
     QString evaluated = text;
@@ -159,7 +160,7 @@ DmsAnswer ParseDmsAngleText(QString text, double& degrees, const AngleEntryMode&
 }
 
 double ConvertQuadrantAngle(const QString& quadrant, double degrees) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const QString q = quadrant.trimmed().toUpper();
   double radians = 0.0;
   auto fromBearing = [](double turned) { return Radians(turned) - kPi / 2.0; };

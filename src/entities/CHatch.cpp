@@ -2,7 +2,6 @@
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
 #include "entities/EntityKinds.h"
-#include "config/CConfiguration.h"
 
 #include "config/CHatchPattern.h"
 #include "config/Palette.h"

@@ -2,7 +2,8 @@
 // and name, and keeping entity numbers meaningful across reloads.
 #include "entities/CLinetypeMgr.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "entities/BuiltInLinetypes.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
@@ -38,13 +39,13 @@ namespace {
 constexpr double kPatternTolerance = 0.00001;
 
 QString LinetypesFolder() {
-  CConfiguration* configuration = GetConfiguration();
-  return configuration ? configuration->GetLinetypesFolder() : QString();
+  Settings* configuration = GetSettingValues();
+  return configuration ? GetLinetypesFolder() : QString();
 }
 
 QString DataFolder() {
-  CConfiguration* configuration = GetConfiguration();
-  return configuration ? configuration->GetDataFolder() : QString();
+  Settings* configuration = GetSettingValues();
+  return configuration ? GetDataFolder() : QString();
 }
 
 LinetypeFileLine ContinuousRecord() {

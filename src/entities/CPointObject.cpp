@@ -4,7 +4,7 @@
 #include "entities/CPointObject.h"
 #include "entities/EntityKinds.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "display/CWorldDC.h"
@@ -93,8 +93,8 @@ QString LengthText(double length) {
 
 // Lengths without unit suffix, as decimal numbers even in feet and inches.
 QString DecimalLengthText(double length) {
-  const CConfiguration& configuration = *GetConfiguration();
-  return configuration.FormatDistanceAs(length, configuration.DecimalValue, false, false, false, true);
+  const Settings& configuration = *GetSettingValues();
+  return FormatDistanceAs(length, configuration.DecimalValue, false, false, false, true);
 }
 
 // "(x , y)": built in one buffer, as the summaries of a large load make one a point.
@@ -520,7 +520,7 @@ bool CPointObject::LoadElevationMarker(const QString& name) const {
   PointLabelServices& services = GetPointLabelServices();
   if (services.HasComponentDefinition(name))
     return true;
-  QString path = GetConfiguration()->GetComponentPath();
+  QString path = GetSettingValues()->ComponentPath;
   if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
     path += QLatin1Char('/');
   path += name;
@@ -571,7 +571,7 @@ bool CPointObject::EnsureLabels() const {
   if (!screenSize) {
     scale = 0.0;
   } else if (services.IsPrintRunning()) {
-    const double printScale = GetConfiguration()->PrintScale;
+    const double printScale = GetSettingValues()->PrintScale;
     WriteField(record, F2FVarsField::kTextScaleFactor, printScale);
     // A print scale of 0 must not give an infinite label scale.
     scale = printScale != 0.0 ? 1.0 / printScale : 0.0;
@@ -1180,7 +1180,7 @@ void CPointObject::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vect
   CFPoint p;
   TransformPoint(p, m_vertices[0], t);
   const POINT d = dc->WorldToDevice(p);
-  const int size = GetConfiguration()->PointSize;
+  const int size = GetSettingValues()->PointSize;
   const int h = size / 2;
   const int q = size / 4;
   const int offsets[][2] = {{0, 0}, {q, 0}, {h, 0}, {-q, 0}, {-h, 0}, {0, q}, {0, h}, {0, -q}, {0, -h}};
@@ -1196,7 +1196,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
   if (dc->GetView().IsOutsideClip(p))
     return;
 
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (configuration.DisplayPoints != 0 && !SharesDrawnPixel(*dc, t, p, int(configuration.PointSize / 2.0))) {
     // Drawing stores a number kept only as an integer as text, as building the
     // labels did (the point's own form holds none).
@@ -1223,7 +1223,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       const CFPoint c(p.x, p.y - h);
       const CFPoint d(p.x, p.y + h);
       if (IsDrawHighlightA()) {
-        const CPen pen(PS_DOT, dc->GetPenWidth(), configuration.ContrastColor(m_color, 0));
+        const CPen pen(PS_DOT, dc->GetPenWidth(), ContrastColor(m_color, 0));
         DeviceContext& output = dc->GetOutput();
         const CPen* previous = output.SelectPen(&pen);
         dc->DrawLine(a, b, 1);
@@ -1304,7 +1304,7 @@ void CPointObject::GetInfoText(QString& text) const {
 }
 
 int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
-  if (GetConfiguration()->AutoSnapEndPoint == 0)
+  if (GetSettingValues()->AutoSnapEndPoint == 0)
     return 1;
   if (HasAll3DPoints()) {
     Point3D location;

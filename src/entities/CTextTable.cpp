@@ -2,7 +2,6 @@
 // transforms and explosion.
 #include "entities/CTextTable.h"
 
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CTextLine.h"

@@ -2,7 +2,7 @@
 // symbol and the arrowhead shapes.
 #include "entities/DimensionPieces.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/DimSettings.h"
 #include "config/Palette.h"
 #include "config/TempSaver.h"
@@ -38,7 +38,7 @@ QString TrimLeft(const QString& text) {
 class DimUnitScope {
 public:
   DimUnitScope(const DimSettings& s, bool tolerance)
-      : m_c(*GetConfiguration()),
+      : m_c(*GetSettingValues()),
         m_unit(&m_c.Unit),
         m_decimalMode(&m_c.DecimalMode),
         m_decimalValue(&m_c.DecimalValue),
@@ -56,10 +56,10 @@ public:
     m_c.ShowUnits = s.DimShowUnits;
     m_c.ShowDash = s.DimShowDash;
   }
-  CConfiguration& Configuration() { return m_c; }
+  Settings& Configuration() { return m_c; }
 
 private:
-  CConfiguration& m_c;
+  Settings& m_c;
   CTemp::Saver<int> m_unit, m_decimalMode, m_decimalValue, m_fractionalValue, m_angularDegree, m_leadingZeros,
       m_showUnits, m_showDash;
 };

@@ -2,7 +2,8 @@
 // document and the test context.
 #include "entities/DrawObjectContext.h"
 
-#include "config/CConfiguration.h"
+#include "config/LinetypeTableAccess.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
 

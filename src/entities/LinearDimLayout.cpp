@@ -1,7 +1,7 @@
 // The layout of a linear dimension: where the dimension line runs, the
 // extension lines, arrowheads, text, the line around or beside the text, the
 // leader to a moved text and the ordinate form.
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CLeader.h"
 #include "entities/CLine.h"

@@ -1,7 +1,8 @@
 // The Hunspell spell checker and the program's one instance of it.
 #include "entities/SpellChecker.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "util/FileHelpers.h"
 
 #include <QDir>
@@ -208,7 +209,7 @@ CSpellChecker& GetSpellChecker() {
                                     .arg(aff.isEmpty() ? QStringLiteral("en_US.aff") : aff);
       return opened;
     }
-    opened->SetUserWordList(GetConfiguration()->GetSpellCheckerFolder() + QStringLiteral("Custom.dic"));
+    opened->SetUserWordList(GetSpellCheckerFolder() + QStringLiteral("Custom.dic"));
     opened->LoadOptions(GetSpellOptionsPath());
     return opened;
   }();
@@ -221,7 +222,7 @@ QString TakeSpellCheckerOpenError() {
 }
 
 QString GetSpellOptionsPath() {
-  return GetConfiguration()->GetDataFolder() + QStringLiteral("Spellican.ini");
+  return GetDataFolder() + QStringLiteral("Spellican.ini");
 }
 
 void AddWordToSpellChecker(const QString& word) {

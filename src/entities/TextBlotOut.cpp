@@ -1,7 +1,8 @@
 // The blot-out box of the text entities.
 #include "entities/TextBlotOut.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "geometry/GeomConstants.h"
 
@@ -22,10 +23,10 @@ bool IsUprightTextAngle(double angle) {
 }
 
 COLORREF TextBlotOutColour(int colourNumber, bool erasing) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (colourNumber >= 0 && colourNumber <= 255 && !erasing)
-    return configuration.GetColorRGB(colourNumber);
-  return configuration.GetBackgroundColor();
+    return ColorIndexToRGB(colourNumber);
+  return configuration.BackgroundColor;
 }
 
 std::vector<CFPoint> TextBlotOutOutline(const CFPoint corners[4], bool upright, int roundingSetting) {
@@ -64,7 +65,7 @@ std::vector<CFPoint> TextBlotOutOutline(const CFPoint corners[4], bool upright, 
 }
 
 void FillTextBlotOut(CWorldDC* dc, const CFPoint corners[4], bool upright, COLORREF colour) {
-  int& rounding = GetConfiguration()->BlotOutTextRoundedCorners;
+  int& rounding = GetSettingValues()->BlotOutTextRoundedCorners;
   if (rounding > kMaxBlotOutRounding)
     rounding = kMaxBlotOutRounding;
   const std::vector<CFPoint> outline = TextBlotOutOutline(corners, upright, rounding);

@@ -6,7 +6,8 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImport.h"
@@ -55,8 +56,8 @@ bool IsPictureName(const QString& name) {
 }
 
 int ColorIndexOf(COLORREF color) {
-  const CConfiguration* settings = GetConfiguration();
-  return settings ? settings->FindColorIndex(color) : 0;
+  const Settings* settings = GetSettingValues();
+  return settings ? RGBToColorIndex(color) : 0;
 }
 
 QString FreeAttributeName(const CAttributeArray& list) {

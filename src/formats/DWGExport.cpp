@@ -2,7 +2,8 @@
 // linetypes and lineweights of the export.
 #include "formats/DWGExport.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -33,7 +34,7 @@ int ColorDistance(std::uint32_t a, std::uint32_t b) {
 
 DWGExportOptions DWGExportOptions::FromSettings() {
   DWGExportOptions options;
-  if (const CConfiguration* settings = GetConfiguration()) {
+  if (const Settings* settings = GetSettingValues()) {
     options.version = settings->ACADVersion;
     options.stripZ = settings->DWGSaveStripZ != 0;
     options.explodeDimensions = settings->DWGSAVE_ExplodeDimensions != 0;
@@ -239,12 +240,12 @@ QString DWGExportContext::GetOrCreateLayer(const QString& name, int layer) {
   record.name = name;
   const LayerExchangeStyle kept = layerTable.GetExchangeStyle(layer);
   const int color = layerTable.GetByLayerColor(layer);
-  if (const CConfiguration* settings = GetConfiguration(); color >= 0 && settings) {
-    const COLORREF rgb = settings->GetColorRGB(color);
+  if (const Settings* settings = GetSettingValues(); color >= 0 && settings) {
+    const COLORREF rgb = ColorIndexToRGB(color);
     record.color = MatchColorIndex(rgb, color);
     // The file's true colour while the layer still has the colour it was read as.
     if (kept.trueColor >= 0 &&
-        settings->FindColorIndex(dxf::RgbToColorRef(std::uint32_t(kept.trueColor))) == color) {
+        RGBToColorIndex(dxf::RgbToColorRef(std::uint32_t(kept.trueColor))) == color) {
       record.trueColor = kept.trueColor;
       if (kept.color > 0)
         record.color = kept.color;

@@ -2,7 +2,8 @@
 #include "formats/DWGExportDimensions.h"
 #include "formats/DWGExportKinds.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "config/DimSettings.h"
 #include "entities/CLinDim.h"
 #include "entities/CRadDiaDim.h"
@@ -42,8 +43,8 @@ bool TextCentre(const CDrawObjectArray& pieces, CFPoint& centre) {
 }  // namespace
 
 void FillDWGDimStyle(DWGExportContext& context, dxf::DimStyleRecord& record, const DimSettings& settings) {
-  const CConfiguration* configuration = GetConfiguration();
-  record.color = configuration ? context.MatchColorIndex(configuration->GetColorRGB(settings.DimColor),
+  const Settings* configuration = GetSettingValues();
+  record.color = configuration ? context.MatchColorIndex(ColorIndexToRGB(settings.DimColor),
                                                          settings.DimColor)
                                : 7;
   record.textStyle = context.ExportDWGTextStyles(settings.GetFontName());

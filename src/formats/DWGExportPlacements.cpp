@@ -7,7 +7,7 @@
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "formats/DWGExportKinds.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
@@ -32,7 +32,7 @@ constexpr double kExportMinScale = 1e-5;
 // tag, the value its default text. The references' own values go with them.
 void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefinition& definition,
                                std::vector<dxf::Entity>& entities) {
-  const CConfiguration* settings = GetConfiguration();
+  const Settings* settings = GetSettingValues();
   for (const CAttribute& record : definition.GetAttributeDefinitions()) {
     for (int i = 0; i < record.GetFieldCount(); ++i) {
       dxf::Entity attdef;
@@ -53,7 +53,7 @@ void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefini
       attdef.props.layer = QStringLiteral("0");
       const int color = record.GetColorIndex();
       attdef.props.color = color > 0 && settings
-                               ? context.MatchColorIndex(settings->GetColorRGB(color), color)
+                               ? context.MatchColorIndex(ColorIndexToRGB(color), color)
                                : dxf::kColorByBlock;
       entities.push_back(std::move(attdef));
     }

@@ -1,7 +1,7 @@
 // Foreign raster images and OLE frames into image entities and OLE objects.
 #include "formats/DWGImageConversion.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGValueChecks.h"
@@ -166,7 +166,7 @@ void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity, CDraw
     context.invalidObjects.Count(QStringLiteral("%1 (its size is out of range)").arg(entity.type));
     return;
   }
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   const QString found =
       FindForeignImageFile(name, context.path, configuration ? configuration->ImagePath : QString());
   const bool picture = !found.isEmpty() && IsReadablePicture(found);

@@ -1,7 +1,7 @@
 // The import record's set-up and the conversions every converter shares.
 #include "formats/DWGImportContext.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 
 #include <QDir>
@@ -12,7 +12,7 @@
 
 DWGImportOptions DWGImportOptions::FromSettings() {
   DWGImportOptions options;
-  if (const CConfiguration* settings = GetConfiguration()) {
+  if (const Settings* settings = GetSettingValues()) {
     options.unit = settings->ACADUnit;
     options.convertByLayer = settings->DWGLOAD_ConvertByLayerProperties != 0;
     options.explodePolylines = settings->DWGLOAD_ExplodePolylines != 0;
@@ -105,10 +105,10 @@ bool ResolveXRefPath(const QString& host, const QString& xref, QString& found) {
       folder.truncate(at + 1);
   found = folder + name;
   if (!QFileInfo(found).isFile()) {
-    const CConfiguration* settings = GetConfiguration();
-    if (!settings || settings->GetDrawingPath().isEmpty())
+    const Settings* settings = GetSettingValues();
+    if (!settings || settings->DrawingPath.isEmpty())
       return false;
-    found = QDir(settings->GetDrawingPath()).absoluteFilePath(name);
+    found = QDir(settings->DrawingPath).absoluteFilePath(name);
     if (!QFileInfo(found).isFile())
       return false;
   }

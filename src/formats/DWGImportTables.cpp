@@ -2,7 +2,8 @@
 // program's terms.
 #include "formats/DWGImportTables.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
@@ -50,7 +51,7 @@ void ConvertDWGLayerTable(DWGImportContext& context) {
     current = 0;
   if (current > 0)
     table.SetCurrentLayer(current);
-  const CConfiguration* settings = GetConfiguration();
+  const Settings* settings = GetSettingValues();
   for (const dxf::LayerRecord& layer : layers) {
     const int number = LayerNumberOf(table, layer.name);
     table.SetDisplayed(number, !IsLayerHidden(layer));
@@ -67,11 +68,11 @@ void ConvertDWGLayerTable(DWGImportContext& context) {
     // A true colour wins over its index, as on entities.
     const COLORREF rgb =
         dxf::RgbToColorRef(trueColor ? std::uint32_t(layer.trueColor) : dxf::ColorIndexToRgb(layer.color));
-    const int color = settings ? settings->FindColorIndex(rgb) : 0;
+    const int color = settings ? RGBToColorIndex(rgb) : 0;
     table.SetByLayerColor(number, color);
     table.SetByLayerLineType(number, ConvertDWGLinetypes(context, layer.linetype));
     LayerExchangeStyle kept;
-    if (trueColor && (!settings || settings->GetColorRGB(color) != rgb)) {
+    if (trueColor && (!settings || ColorIndexToRGB(color) != rgb)) {
       kept.color = layer.color >= 1 && layer.color <= 255 ? layer.color : 0;
       kept.trueColor = layer.trueColor;
     }

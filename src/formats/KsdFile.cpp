@@ -1,6 +1,5 @@
 #include "formats/KsdFile.h"
 
-#include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "geometry/ScalarMath.h"

@@ -4,7 +4,7 @@
 #include "formats/MvdReader.h"
 
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -237,8 +237,8 @@ void MVDRead::ReadGroup(int type, MVDBuffer& in, CDrawObjectArray& target, int d
       ReadObjectRecord(in, members, depth + 1);
   }
   std::unique_ptr<CBoundedAreaObject> area;
-  const CConfiguration* configuration = GetConfiguration();
-  const double gap = configuration != nullptr ? configuration->GetSeedFillGapTolerance() : 0.0;
+  const Settings* configuration = GetSettingValues();
+  const double gap = configuration != nullptr ? configuration->SeedFillGapTol : 0.0;
   int propertyCount = 0;
   if (type == kFillGroup) {
     area = std::make_unique<CFill>();

@@ -4,7 +4,8 @@
 // highlighted by blends over it; and cropping it to a PNG file.
 #include "images/CBitmapObject.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "geometry/CFTransform.h"
@@ -61,7 +62,7 @@ std::vector<POINT> DevicePolygon(const DeviceMapping& mapping, std::initializer_
 void CBitmapObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/, int /*markOption*/) {
   if (!dc)
     return;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (configuration && configuration->DisableImage != 0)
     return;
   CFPoint c[4];
@@ -77,7 +78,7 @@ void CBitmapObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*
     return;
   }
   if (GetDrawErase() != 0) {
-    const COLORREF background = configuration ? configuration->GetBackgroundColor() : RGB(255, 255, 255);
+    const COLORREF background = configuration ? configuration->BackgroundColor : RGB(255, 255, 255);
     const std::vector<CFPoint> loop(q, q + 4);
     dc->FillPolygons(std::span(&loop, 1), background);
     return;
@@ -118,8 +119,8 @@ void CBitmapObject::DrawImage(CWorldDC* dc, const CFPoint& insertion, const CFSi
   }
   if (maxX < clip.left || minX >= clip.right || maxY < clip.top || minY >= clip.bottom)
     return;
-  const CConfiguration* configuration = GetConfiguration();
-  const COLORREF background = configuration ? configuration->GetBackgroundColor() : RGB(255, 255, 255);
+  const Settings* configuration = GetSettingValues();
+  const COLORREF background = configuration ? configuration->BackgroundColor : RGB(255, 255, 255);
   const double turn = std::remainder(angle, kPi / 2.0);
   if (std::abs(turn) > 1e-12) {
     // The corners a turned picture leaves in its box take the background
@@ -183,7 +184,7 @@ QString CBitmapObject::SaveCroppedImage(const CFRect& world, int& error) {
   error = cropped.WriteImageFile(path, ImageKind::kPng);
   if (error != ImageError::kNone) {
     // The picture's own folder cannot be written: the data folder's "Images/".
-    const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("Images/");
+    const QString folder = GetDataFolder() + QStringLiteral("Images/");
     QDir().mkpath(folder);
     path = folder + QFileInfo(path).fileName();
     error = cropped.WriteImageFile(path);

@@ -2,7 +2,8 @@
 // decoding and geometry (hit tests, extents, transforms, snap points).
 #include "images/CBitmapObject.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -62,7 +63,7 @@ CFPoint Mapped(const CFPoint& p, const CFTransform& t) {
 
 // The not-found picture, written to the CFG folder once.
 QString NotFoundPicturePath() {
-  const QString path = GetConfiguration()->GetCfgPath() + QStringLiteral("ImageFileNotFound.JPG");
+  const QString path = GetCfgPath() + QStringLiteral("ImageFileNotFound.JPG");
   if (!QFileInfo::exists(path)) {
     const QByteArray bytes = NotFoundPictureBytes();
     QFile file(path);

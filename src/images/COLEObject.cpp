@@ -2,7 +2,7 @@
 // its rectangle's hit test, extents and fit.
 #include "images/COLEObject.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "entities/CLine.h"
@@ -141,8 +141,8 @@ void COLEObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/, 
     for (size_t i = 0; i < loop.size(); ++i)
       dc->DrawLine(loop[i], loop[(i + 1) % loop.size()], 0);
   };
-  const CConfiguration* configuration = GetConfiguration();
-  const COLORREF background = configuration ? configuration->GetBackgroundColor() : RGB(255, 255, 255);
+  const Settings* configuration = GetSettingValues();
+  const COLORREF background = configuration ? configuration->BackgroundColor : RGB(255, 255, 255);
   DeviceContext& output = dc->GetOutput();
   if (GetDrawErase() != 0) {
     dc->FillPolygons(std::span(&loop, 1), background == 0 ? RGB(0, 0, 0) : RGB(255, 255, 255));

@@ -2,7 +2,7 @@
 // on paper at its own scale, centre and angle (type code 19).
 #pragma once
 
-#include "config/CConfiguration.h"
+#include "config/LayerPropertyMap.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"

@@ -1,6 +1,7 @@
 #include "layers/ViewportEditBatch.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
@@ -39,7 +40,7 @@ ViewportEditBatch RunViewportEditBatchFile(const CViewport& viewport, const CLay
   QString stored = viewport.GetEditBatchFile().trimmed();
   if (stored.isEmpty())
     return batch;
-  const QString dataFolder = GetConfiguration()->GetDataFolder();
+  const QString dataFolder = GetDataFolder();
   stored.replace(QStringLiteral("$ZNWPATH"), dataFolder, Qt::CaseInsensitive);
   // Doubled separators collapse (NativePathFromStored keeps no network prefix: none is opened).
   const QString path = FindFileNoCase(NativePathFromStored(stored));
@@ -67,7 +68,7 @@ ViewportEditBatch RunViewportEditBatchFile(const CViewport& viewport, const CLay
     return batch;
   batch.path = copy;
   batch.templatePath = path;
-  batch.needsConsent = !LiesIn(path, GetConfiguration()->BatchPath);
+  batch.needsConsent = !LiesIn(path, GetSettingValues()->BatchPath);
   return batch;
 }
 

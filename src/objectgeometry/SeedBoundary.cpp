@@ -3,7 +3,7 @@
 // small island pools), and the islands are the loops found inside the outer one.
 #include "objectgeometry/SeedBoundary.h"
 
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
@@ -509,9 +509,9 @@ bool FindSeedBoundary(CDrawObjectArray& outer, std::vector<CDrawObjectArray>& is
     if (!graph.IsCancelled() && search.FindOuter(outer) && !graph.IsCancelled())
       search.FindIslands(outer, islands, keepNestedIslands != 0);
     if (search.SmallestGap() < kNoGap) {
-      const CConfiguration* configuration = GetConfiguration();
+      const Settings* configuration = GetSettingValues();
       const double shown =
-          configuration ? configuration->InchesToUnits(search.SmallestGap()) : search.SmallestGap();
+          configuration ? InchesToUnits(search.SmallestGap()) : search.SmallestGap();
       report.message = QString::asprintf("Smallest Incomplete Entity Connection Distance: %1.6lf\n", shown);
     }
     report.cancelled = graph.IsCancelled() ? 1 : 0;

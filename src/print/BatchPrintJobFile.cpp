@@ -4,7 +4,7 @@
 
 #include "app/BatchPrintSettings.h"
 #include "app/CDrawingTabs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/TextFile.h"
 #include "util/NumberText.h"
 #include "util/PathHelpers.h"
@@ -19,12 +19,12 @@ QString JobHeaderBool(int value) {
 
 QString CompleteJobFilePath(const QString& path) {
   QString full = path.trimmed();
-  CompleteFilePath(GetConfiguration()->DrawingPath, full, QStringLiteral(".zqj"));
+  CompleteFilePath(GetSettingValues()->DrawingPath, full, QStringLiteral(".zqj"));
   return full;
 }
 
 bool WriteJobFile(CDrawingTabs& tabs, const QString& path, const QStringList& names, QString* error) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   QStringList lines{QStringLiteral("Collate = ") + JobHeaderBool(configuration.Collate),
                     QStringLiteral("PDFMultiPage = ") + JobHeaderBool(configuration.PDFMultiPage)};
   for (const QString& name : names) {
@@ -43,7 +43,7 @@ bool ReadJobFile(CDrawingTabs& tabs, const QString& path, QStringList& names, QS
   QStringList lines;
   if (!ReadTextLines(path, lines, error))
     return false;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   tabs.ClearPendingBPS();
   configuration.JobFileName = path;
   CBatchPrintSettings working;

@@ -1,6 +1,7 @@
 #include "print/CColorMapDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "controls/CColourPicker.h"
 #include "controls/FileDialogService.h"
@@ -87,7 +88,7 @@ int PopupColorNumber(int entry) {
 
 CColorMapDialog::CColorMapDialog(std::vector<int> usedColors, QWidget* parent)
     : CDialogEx(0, parent), m_usedColors(std::move(usedColors)) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   m_table = configuration.PenTable;
   m_switches = CurrentPenTableSwitches();
   m_colorMode = m_switches.mapColors != 0;
@@ -227,7 +228,7 @@ CColorMapDialog::CColorMapDialog(std::vector<int> usedColors, QWidget* parent)
     Refill();
   });
   connect(useMap, &QCheckBox::toggled, this, [this](bool on) {
-    GetConfiguration()->UsePenTable = on ? 1 : 0;
+    GetSettingValues()->UsePenTable = on ? 1 : 0;
     Apply();
   });
   connect(load, &QPushButton::clicked, this, &CColorMapDialog::Load);
@@ -268,7 +269,7 @@ void CColorMapDialog::Refill() {
   m_grid->setHorizontalHeaderLabels(titles);
   m_grid->setRowCount(RowCount());
   const double lwm = m_useLwm ? ReadNumber(m_lwm, 1.0) : 1.0;
-  const double printedInches = GetConfiguration()->PrintedLineWidth / kMillimetresPerInch;
+  const double printedInches = GetSettingValues()->PrintedLineWidth / kMillimetresPerInch;
   for (int row = 0; row < m_grid->rowCount(); ++row) {
     const int pen = PenOfRow(row);
     const PenTableItem item = size_t(pen) < m_table.size() ? m_table[size_t(pen)] : PenTableItem{};
@@ -372,7 +373,7 @@ void CColorMapDialog::ClearOrder() {
 }
 
 void CColorMapDialog::WriteBack() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   m_switches.mapColors = m_colorMode ? 1 : 0;
   CurrentPenTableSwitches() = m_switches;
   configuration.PenTable = m_table;
@@ -393,13 +394,13 @@ void CColorMapDialog::accept() {
 }
 
 void CColorMapDialog::Save() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   FileDialogRequest request;
   request.open = false;
   request.title = QStringLiteral("Save Color Map Table");
   request.filter = kFilter;
   request.defaultExtension = QStringLiteral("gpt");
-  request.initialFolder = configuration.GetColorMapFolder();
+  request.initialFolder = GetColorMapFolder();
   request.initialFileName = configuration.PenTableName;
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())
@@ -410,12 +411,12 @@ void CColorMapDialog::Save() {
 }
 
 void CColorMapDialog::Load() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   FileDialogRequest request;
   request.title = QStringLiteral("Load Color Map Table");
   request.filter = kFilter;
   request.defaultExtension = QStringLiteral("gpt");
-  request.initialFolder = configuration.GetColorMapFolder();
+  request.initialFolder = GetColorMapFolder();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())
     return;

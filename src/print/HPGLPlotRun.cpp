@@ -3,7 +3,7 @@
 
 #include "app/DrawParams.h"
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "entities/DrawObjectArray.h"
@@ -26,7 +26,7 @@ RECT PlotDeviceRect(double pageWidth, double pageHeight, double dpi) {
 PrintRunResult PlotToHPGL(DrawingDocument& document, const CPrintPlacement& placement, const HPGLPlotJob& job,
                           const PrintAbortQuery& abort) {
   PrintRunResult result;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const CFPoint page = placement.GetPrintableSize();
   CViewWorld world;
   world.resolution = job.dpi;

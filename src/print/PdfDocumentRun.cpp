@@ -1,7 +1,7 @@
 // The pages of a multi-page PDF.
 #include "print/PdfDocumentRun.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/CheckedSaveFile.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintStamp.h"

@@ -77,7 +77,7 @@ QString PlotterModelsPath(CConfiguration& configuration) {
   return configuration.GetDataFolder() + QStringLiteral("Plotters.cfg");
 }
 
-CFPoint PlotterPageArea(const CConfiguration& c) {
+CFPoint PlotterPageArea(const Settings& c) {
   if (c.UseCustomSize)
     return {c.CustomPaperSizeX, c.CustomPaperSizeY};
   return {c.PaperSizeX, c.PaperSizeY};

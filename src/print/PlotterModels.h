@@ -9,6 +9,7 @@
 #include <vector>
 
 class CConfiguration;
+struct Settings;
 
 // One plotter model; a new record has the defaults below.
 struct CPlotterInfo {
@@ -47,4 +48,4 @@ QString PlotterModelsPath(CConfiguration& configuration);
 
 // The page area of a plot in inches: the custom size while it is on, else the
 // stored paper size.
-CFPoint PlotterPageArea(const CConfiguration& configuration);
+CFPoint PlotterPageArea(const Settings& configuration);

@@ -10,7 +10,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -66,7 +66,7 @@ bool CPrint3Command::SelectPrintTab(int index) {
     return true;
   // Before the switch: the tab left keeps its placement in its print keys
   // and its record in the tab list.
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.Rotate90 = m_rotateOn ? 1 : 0;
   configuration.RotateAng = m_angle;
   configuration.PrintOriginX = m_placement.GetOrigin().x;
@@ -107,7 +107,7 @@ bool CPrint3Command::SelectPrintTab(int index) {
 }
 
 void CPrint3Command::ApplyTabRecord() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const CBatchPrintSettings& record = m_tabRecord;
   if (record.UseCopies) {
     if (!configuration.Collate)
@@ -137,7 +137,7 @@ void CPrint3Command::ApplyTabRecord() {
 }
 
 void CPrint3Command::AskAndPrintTabs() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
   Host().WriteLog(QStringLiteral("DrawingCount: %1 LayoutCount: %2").arg(m_drawingTabs).arg(m_layoutTabs));
   BatchStartRequest request;
@@ -168,7 +168,7 @@ void CPrint3Command::AskAndPrintTabs() {
 bool CPrint3Command::PrintTabList(const std::vector<int>& tabs) {
   if (tabs.empty() || m_tabListPrinting || m_running)
     return false;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CDrawingTabs& tabList = GetDocument()->GetDrawingTabs();
   Host().WriteLog(QStringLiteral("Printing Started - Mem Used: %1K").arg(MemoryUsedText()));
   m_tabList.clear();
@@ -253,7 +253,7 @@ void CPrint3Command::TabListStep() {
   const bool last = m_pass + 1 == m_passes && m_listPos == m_tabList.size();
   if (SelectPrintTab(tab) && !(tabs.IsLayoutTab(tab) && tabs.GetLayoutDisabled(tab))) {
     if (last)
-      GetConfiguration()->ViewPDFMessage = m_savedViewPdfMessage;
+      GetSettingValues()->ViewPDFMessage = m_savedViewPdfMessage;
     ShowPromptMessage(QStringLiteral("Printing [%1]").arg(QFileInfo(m_drawingName).fileName()));
     PrintListTab();
   }
@@ -299,7 +299,7 @@ void CPrint3Command::PrintListTab() {
 
 void CPrint3Command::EndTabList() {
   StopTimer(kTabListTimer);
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.ViewPDFMessage = m_savedViewPdfMessage;
   if (m_multiPdf) {
     PrintRunResult result;
@@ -332,7 +332,7 @@ void CPrint3Command::EndTabList() {
 }
 
 void CPrint3Command::ShowBatchOptions() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
   const int current = tabs.GetCurrentIndex();
   if (tabs.IsDrawingTab(current))
@@ -369,7 +369,7 @@ void CPrint3Command::ShowBatchOptions() {
 }
 
 bool CPrint3Command::SaveJobFile() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
   // The current tab's record as the command holds it goes with the others.
   if (tabs.IsDrawingTab(tabs.GetCurrentIndex()))

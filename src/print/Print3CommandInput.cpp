@@ -5,7 +5,7 @@
 
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -228,7 +228,7 @@ bool CPrint3Command::OnTextInput(const QString& input) {
 }
 
 bool CPrint3Command::TopLetter(QChar letter) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   switch (letter.unicode()) {
     case 'C':
       Center();
@@ -286,7 +286,7 @@ bool CPrint3Command::TopLetter(QChar letter) {
 }
 
 bool CPrint3Command::OptionsLetter(QChar letter) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   switch (letter.unicode()) {
     case 'A':
       c.AllToBlack = c.AllToBlack ? 0 : 1;
@@ -322,7 +322,7 @@ bool CPrint3Command::OptionsLetter(QChar letter) {
 }
 
 bool CPrint3Command::StampLetter(QChar letter) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   auto partOn = [&c](int& part) {
     part = part ? 0 : 1;
     if (part)
@@ -370,7 +370,7 @@ bool CPrint3Command::StampLetter(QChar letter) {
 }
 
 bool CPrint3Command::PdfLetter(QChar letter) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   switch (letter.unicode()) {
     case 'M':
       c.PDFMultiPage = c.PDFMultiPage ? 0 : 1;
@@ -389,7 +389,7 @@ bool CPrint3Command::PdfLetter(QChar letter) {
 }
 
 bool CPrint3Command::SettingsLetter(QChar letter) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   switch (letter.unicode()) {
     case 'U':
       c.UsePrinterSettings = c.UsePrinterSettings ? 0 : 1;
@@ -440,7 +440,7 @@ bool CPrint3Command::ZoomLetter(QChar letter) {
 }
 
 void CPrint3Command::TakeValue(const QString& text) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   const QString state = m_optionLetters;
   if (state == QLatin1String("O")) {
     // The parsed point comes back as a pick.

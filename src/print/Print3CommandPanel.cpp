@@ -10,7 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "print/PrintSettingsFiles.h"
 #include "print/PrintTabColours.h"
 
@@ -47,7 +47,7 @@ void CPrint3Command::PostLayoutPanelResult(int result) {
 }
 
 void CPrint3Command::StorePlacement() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.Rotate90 = m_rotateOn ? 1 : 0;
   configuration.RotateAng = m_angle;
   configuration.PrintOriginX = m_placement.GetOrigin().x;
@@ -61,7 +61,7 @@ void CPrint3Command::RefreshFromTabSettings() {
     ReadDevice();
   ComputePageMetrics();
   PlaceFromTabSettings();
-  RefreshPrintTabColours(GetDocument()->GetDrawingTabs(), *GetConfiguration(), CPrintSettingsFiles());
+  RefreshPrintTabColours(GetDocument()->GetDrawingTabs(), *GetSettingValues(), CPrintSettingsFiles());
   if (m_tabListPrinting)
     return;
   Redraw(false);
@@ -71,7 +71,7 @@ void CPrint3Command::RefreshFromTabSettings() {
 }
 
 void CPrint3Command::SetPreviewWhiteBackground(bool on) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.PreviewWhiteBackground = on ? 1 : 0;
   configuration.BackgroundColor = on ? RGB(255, 255, 255) : m_savedBackground;
   RebuildOutline();

@@ -6,7 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "print/PenTableFile.h"
 #include "print/PrintColorOrder.h"
@@ -46,7 +46,7 @@ void CPrint3Command::RecomputePrintArea() {
 }
 
 void CPrint3Command::FlipUsePenTable() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.UsePenTable = configuration.UsePenTable ? 0 : 1;
   if (configuration.UsePenTable && CurrentPenTableSwitches().mapColors != 0)
     configuration.AllToBlack = 0;
@@ -55,7 +55,7 @@ void CPrint3Command::FlipUsePenTable() {
 }
 
 void CPrint3Command::FlipAllToBlack() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.AllToBlack = configuration.AllToBlack ? 0 : 1;
   if (configuration.AllToBlack && configuration.UsePenTable && CurrentPenTableSwitches().mapColors != 0)
     configuration.UsePenTable = 0;
@@ -67,7 +67,7 @@ void CPrint3Command::FlipAllToBlack() {
 }
 
 void CPrint3Command::FlipUsePrinterSettings() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.UsePrinterSettings = configuration.UsePrinterSettings ? 0 : 1;
   m_settingsChanged = true;
   ReadDevice();
@@ -84,13 +84,13 @@ void CPrint3Command::FlipUsePrintOrder() {
 }
 
 void CPrint3Command::FlipStampEnable() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.StampEnable = configuration.StampEnable ? 0 : 1;
   m_settingsChanged = true;
 }
 
 void CPrint3Command::FlipPrintToFile() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.PrintToFile = configuration.PrintToFile ? 0 : 1;
   m_settingsChanged = true;
   // A print file changes the output and with it the page.
@@ -100,13 +100,13 @@ void CPrint3Command::FlipPrintToFile() {
 }
 
 void CPrint3Command::FlipPrintPreview() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.PrintPreview = configuration.PrintPreview ? 0 : 1;
   PostRedraw(Host());
 }
 
 void CPrint3Command::FlipAlwaysCenter() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.AlwaysCenter = configuration.AlwaysCenter ? 0 : 1;
   m_settingsChanged = true;
   if (configuration.AlwaysCenter) {
@@ -118,7 +118,7 @@ void CPrint3Command::FlipAlwaysCenter() {
 void CPrint3Command::EditColorMapKeepingSettings() {
   if (m_running || m_tabListPrinting)
     return;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const bool pairInUse = configuration.UsePrinterSettings != 0 && !configuration.PrinterSettingsName.trimmed().isEmpty();
   // What the pair reading back cannot restore: the table is kept in memory.
   const std::vector<PenTableItem> table = configuration.PenTable;
@@ -163,7 +163,7 @@ void CPrint3Command::TypeFromBar(const QString& letters, bool drivenFromBar) {
 
 bool CPrint3Command::OrderObjectListForPrint(const CDrawObjectPtrArray& objects,
                                              CDrawObjectPtrArray& ordered) const {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (m_ending || configuration.UsePenTable == 0)
     return false;
   const std::vector<int> order =

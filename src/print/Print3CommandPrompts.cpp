@@ -3,7 +3,7 @@
 #include "entities/CDrawObject.h"
 #include "print/Print3Command.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "print/PenTableFile.h"
@@ -197,7 +197,7 @@ QString CPrint3Command::FormatPrinterInfo() const {
     int use = 1;
     bool reported = true;
     penTable = st.PenTableName;
-    if (LoadPenTable(st.PenTableName, GetConfiguration()->GetColorMapFolder(), table, switches, use, reported,
+    if (LoadPenTable(st.PenTableName, GetColorMapFolder(), table, switches, use, reported,
                      nullptr))
       penTable += switches.mapColors ? QStringLiteral(" (Color)") : QStringLiteral(" (Pen Width)");
   }

@@ -2,7 +2,7 @@
 // keys whose values are read with a rule of their own.
 #include "print/PrintKeys.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/ScalarMath.h"
@@ -91,7 +91,7 @@ int* PenTableSwitch(const QString& key) {
   return nullptr;
 }
 
-void ReadPrintKey(CConfiguration& c, const QString& key, const QString& value) {
+void ReadPrintKey(Settings& c, const QString& key, const QString& value) {
   if (key == QLatin1String("rotateang")) {
     std::optional<double> degrees = PrintKeyNumber(value);
     if (!degrees)
@@ -129,7 +129,7 @@ void ReadPrintKey(CConfiguration& c, const QString& key, const QString& value) {
 
 }  // namespace
 
-void ReadPrintKeys(CConfiguration& c, const QString& path) {
+void ReadPrintKeys(Settings& c, const QString& path) {
   c.Fit = 0;
   QStringList lines;
   if (!ReadTextLines(path, lines))

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-class CConfiguration;
+struct Settings;
 
 // Fit first goes off; then every print key of the text is read into its
 // setting. A file that cannot be opened reads nothing; a number key whose
 // value holds no number keeps its setting.
-void ReadPrintKeys(CConfiguration& configuration, const QString& path);
+void ReadPrintKeys(Settings& configuration, const QString& path);

@@ -3,7 +3,7 @@
 
 #include "app/DrawParams.h"
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
@@ -103,7 +103,7 @@ private:
 // for one page.
 class PrintPensScope {
 public:
-  PrintPensScope(CConfiguration& c, double dpi)
+  PrintPensScope(Settings& c, double dpi)
       : m_c(c), m_saved{c.PrintActive, c.PrintWidths, c.PrintDeviceScaleActive}, m_scale(c.PrintDeviceScale) {
     c.PrintActive = c.PrintWidths = c.PrintDeviceScaleActive = 1;
     c.PrintDeviceScale = dpi;
@@ -118,7 +118,7 @@ public:
   PrintPensScope& operator=(const PrintPensScope&) = delete;
 
 private:
-  CConfiguration& m_c;
+  Settings& m_c;
   int m_saved[3];
   double m_scale;
 };
@@ -157,7 +157,7 @@ RECT PageClip(const CWorldDC& dc, const CFRect& clip, int widestPen) {
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
                    DrawingDocument& document, const PrintAbortQuery& abort, qint64& drawn,
                    const PrintRunOptions& options) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const PrintPensScope pens(configuration, dpi);
   PrintDisplayContext printDisplay(GetDisplayContext(), dpi, options.pens.mapColors != 0,
                                    configuration.AllToBlack != 0);
@@ -168,7 +168,7 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   DrawingLoopHost& viewHost = document.GetDrawingLoopHost();
   PrintLoopHost host(viewHost);
   struct Restore {
-    CConfiguration& c;
+    Settings& c;
     COLORREF color;
     DrawingDocument& doc;
     bool exact;

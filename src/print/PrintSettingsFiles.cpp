@@ -1,7 +1,8 @@
 // Reading and writing ".pra" files and their ".prb" partners.
 #include "print/PrintSettingsFiles.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "print/PrinterDeviceSettings.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ QString BaseName(const QString& name) {
 
 }  // namespace
 
-void PrintSettingsValues::TakeFrom(const CConfiguration& c) {
+void PrintSettingsValues::TakeFrom(const Settings& c) {
   useColorMap = c.UsePenTable;
   colorMap = c.PenTableName;
   printToFile = c.PrintToFile;
@@ -34,7 +35,7 @@ void PrintSettingsValues::TakeFrom(const CConfiguration& c) {
   usePrinterSettings = c.UsePrinterSettings;
 }
 
-void PrintSettingsValues::ApplyTo(CConfiguration& c) const {
+void PrintSettingsValues::ApplyTo(Settings& c) const {
   c.UsePenTable = useColorMap;
   c.PenTableName = colorMap;
   c.PrintToFile = printToFile;
@@ -62,7 +63,7 @@ bool SplitPrintSettingsLine(const QString& line, QString& key, QString& value) {
 
 CPrintSettingsFiles::CPrintSettingsFiles(QString folder) : m_folder(std::move(folder)) {
   if (m_folder.isEmpty())
-    m_folder = GetConfiguration()->GetPrinterSettingsFolder();
+    m_folder = GetPrinterSettingsFolder();
 }
 
 QString CPrintSettingsFiles::TextPath(const QString& name) const {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class CConfiguration;
+struct Settings;
 class CPrinterDeviceSettings;
 class PrinterSystem;
 
@@ -26,8 +26,8 @@ struct PrintSettingsValues {
   friend bool operator==(const PrintSettingsValues&, const PrintSettingsValues&) = default;
 
   // The options the configuration keeps; the rest keep their values here.
-  void TakeFrom(const CConfiguration& configuration);
-  void ApplyTo(CConfiguration& configuration) const;
+  void TakeFrom(const Settings& configuration);
+  void ApplyTo(Settings& configuration) const;
 };
 
 // The record of one ".pra".

@@ -2,12 +2,12 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/DrawingTabColours.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CDrawObject.h"
 #include "print/PrintSettingsFiles.h"
 
-QString TabPrinterSettingsName(CDrawingTabs& tabs, int index, const CConfiguration& configuration) {
+QString TabPrinterSettingsName(CDrawingTabs& tabs, int index, const Settings& configuration) {
   if (index == tabs.GetCurrentIndex())
     return configuration.UsePrinterSettings != 0 ? configuration.PrinterSettingsName.trimmed() : QString();
   QString use;
@@ -19,7 +19,7 @@ QString TabPrinterSettingsName(CDrawingTabs& tabs, int index, const CConfigurati
   return name.trimmed();
 }
 
-std::vector<std::optional<COLORREF>> PrintTabColours(CDrawingTabs& tabs, const CConfiguration& configuration,
+std::vector<std::optional<COLORREF>> PrintTabColours(CDrawingTabs& tabs, const Settings& configuration,
                                                      const CPrintSettingsFiles& files) {
   std::vector<std::optional<COLORREF>> colours(size_t(tabs.GetCount()));
   for (int i = 0; i < tabs.GetCount(); ++i) {
@@ -33,7 +33,7 @@ std::vector<std::optional<COLORREF>> PrintTabColours(CDrawingTabs& tabs, const C
   return colours;
 }
 
-void RefreshPrintTabColours(CDrawingTabs& tabs, const CConfiguration& configuration,
+void RefreshPrintTabColours(CDrawingTabs& tabs, const Settings& configuration,
                             const CPrintSettingsFiles& files) {
   if (DrawingTabColourSink* sink = DrawingTabColourSinkSlot())
     sink->ShowDrawingTabColours(PrintTabColours(tabs, configuration, files));

@@ -1,7 +1,8 @@
 // Device record, its ".prb" file and the hardware margins.
 #include "print/PrinterDeviceSettings.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -23,7 +24,7 @@ PrintMargins EffectiveMargins(const PrintMargins& given, const PrintMargins& har
 
 CPrinterDeviceSettings::CPrinterDeviceSettings(QString folder) : m_folder(std::move(folder)) {
   if (m_folder.isEmpty())
-    m_folder = GetConfiguration()->GetPrinterSettingsFolder();
+    m_folder = GetPrinterSettingsFolder();
 }
 
 bool CPrinterDeviceSettings::UseDefaultPrinter(const PrinterSystem& system) {

@@ -2,7 +2,7 @@
 // the current print setting.
 #include "print/PrinterSettingsAlias.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-bool ApplyPrinterSettingsAlias(CConfiguration& c, const QString& folder, QString* mainWindowText) {
+bool ApplyPrinterSettingsAlias(Settings& c, const QString& folder, QString* mainWindowText) {
   const QString path = QDir(folder).filePath(QStringLiteral("PrinterSettingsAlias.txt"));
   QStringList lines;
   if (!QFileInfo::exists(path) || !ReadTextLines(path, lines))
@@ -40,7 +40,7 @@ bool ApplyPrinterSettingsAlias(CConfiguration& c, const QString& folder, QString
   return false;
 }
 
-QString PrinterSettingsDisplayName(CConfiguration& c, const QString& folder) {
+QString PrinterSettingsDisplayName(Settings& c, const QString& folder) {
   QString name = c.PrinterSettingsName;
   while (!name.isEmpty() && name.back().isSpace())
     name.chop(1);

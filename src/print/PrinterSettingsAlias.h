@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class CConfiguration;
+struct Settings;
 
 // Applies the first line "old = new" whose old name is the current
 // PrinterSettingsName (any case) and whose new name is not empty: the new
@@ -13,9 +13,9 @@ class CConfiguration;
 // both. True when a substitution was made; nothing without the file.
 // mainWindowText, when given, receives "<new name>^<colour map name>" for the
 // main window.
-bool ApplyPrinterSettingsAlias(CConfiguration& configuration, const QString& folder,
+bool ApplyPrinterSettingsAlias(Settings& configuration, const QString& folder,
                                QString* mainWindowText = nullptr);
 
 // PrinterSettingsName without trailing blanks; "<Not Found> " before it, and
 // UsePrinterSettings off, when its ".prb" is not in the folder.
-QString PrinterSettingsDisplayName(CConfiguration& configuration, const QString& folder);
+QString PrinterSettingsDisplayName(Settings& configuration, const QString& folder);

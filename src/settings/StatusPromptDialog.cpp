@@ -3,7 +3,7 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -118,7 +118,7 @@ CStatusPromptDlg* ShowStatusPromptDlg(QWidget* parent) {
 }
 
 bool CEditStatusPromptCommand::Start() {
-  GetConfiguration()->ShowStatusPrompt = 1;
+  GetSettingValues()->ShowStatusPrompt = 1;
   ShowStatusPromptDlg();
   return true;
 }

@@ -2,7 +2,7 @@
 // points, and the curve label text.
 #include "survey/BearingLabelLayout.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "geometry/GeomConstants.h"
 #include "survey/CogoTexts.h"

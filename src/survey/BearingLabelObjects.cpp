@@ -1,7 +1,7 @@
 // Bearing label objects of a line, rebuilt from its stored record.
 #include "survey/BearingLabelObjects.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"

@@ -4,7 +4,7 @@
 #include "survey/BearingSegmentLabel.h"
 
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
@@ -37,9 +37,9 @@ QString FormatLabelPart(int format, const QString& bearing, const QString& dista
 
 std::unique_ptr<CTextLine> LabelText(const QString& text, const CFPoint& from, const CFPoint& to,
                                      double lift) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTextSettings record = configuration.TextSettingsRecord;
-  record.Layer = configuration.GetTextLayer();
+  record.Layer = GetTextLayer(configuration);
   std::unique_ptr<CTextLine> label = CTextLine::CreateFromSettings(text, record);
   const double angle = label->PlaceAlongSegment(from, to, 'C', false);
   // Lifted square to the reading direction: positive above the line as it reads.

@@ -1,6 +1,7 @@
 #include "survey/FieldCodes.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "platform/TextFile.h"
 #include "survey/PointFiles.h"
 
@@ -149,7 +150,7 @@ QString ReadLabelField(const QString& row, bool& on) {
 }
 
 QString FieldCodesFilePath() {
-  const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("FieldToFinish/");
+  const QString folder = GetDataFolder() + QStringLiteral("FieldToFinish/");
   QDir().mkpath(folder);
   return folder + QStringLiteral("FieldCodes.txt");
 }

@@ -1,6 +1,7 @@
 #include "survey/FieldToFinishLists.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "platform/TextFile.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 QString FieldToFinishFolder() {
-  const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("FieldToFinish/");
+  const QString folder = GetDataFolder() + QStringLiteral("FieldToFinish/");
   QDir().mkpath(folder);
   return folder;
 }

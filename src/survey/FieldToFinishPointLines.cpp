@@ -1,6 +1,6 @@
 #include "survey/FieldToFinishPointLines.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "survey/FieldCodes.h"
 #include "survey/PointFiles.h"
 #include "util/DelimitedFields.h"
@@ -20,7 +20,7 @@ QString PointLineCellText(const QString& line, int column, bool joinRest, int el
       text += u' ' + more;
     }
   }
-  if (column == elevationColumn && GetConfiguration()->UseUnAssignedZValue != 0 &&
+  if (column == elevationColumn && GetSettingValues()->UseUnAssignedZValue != 0 &&
       !text.startsWith(QStringLiteral("!!!")) && !IsAssignedElevation(text))
     text = QStringLiteral("!!! ") + text;
   return text;

@@ -3,7 +3,7 @@
 
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"

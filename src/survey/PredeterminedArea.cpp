@@ -1,6 +1,7 @@
 #include "survey/PredeterminedArea.h"
 
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityKinds.h"
@@ -30,7 +31,7 @@ double InchesPerTypedUnit(const QString& text) {
   const double suffix = LengthSuffixFactor(copy);
   if (suffix != 1.0)
     return suffix;
-  return GetConfiguration()->UnitsToInches(1.0);
+  return UnitsToInches(1.0);
 }
 
 CDrawObjectArray TransformedCopies(const CDrawObjectPtrArray& objects, const CFTransform& transform) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The layer check on small source trees of its own: upward includes, the
 allowed list and the cycles between tv_core folders, known ones too, the
-switches on an entity's type code outside src/entities/, and the ranks and
-cycles of the tv_ui folders."""
+switches on an entity's type code outside src/entities/, the sources that
+include the settings store only to read values, and the ranks and cycles of
+the tv_ui folders."""
 import os
 import types
 import tempfile
@@ -317,6 +318,83 @@ class WholeDocumentIncluders(unittest.TestCase):
                                                      check.WHOLE_DOCUMENT_INCLUDERS)
         self.assertEqual(problems, [])
         self.assertEqual(gone, [])
+
+
+STORE = """// the store
+#pragma once
+#include "config/Settings.h"
+struct SelectionFilterValues {
+  int Layer = -1;
+};
+class CArchive;
+class CConfiguration : public Settings {
+public:
+  CConfiguration();
+  CConfiguration(const CConfiguration&) = delete;
+  CConfiguration& operator=(const CConfiguration&) = delete;
+  QString GetDataFolder();
+  COLORREF GetColorRGB(int number) const;
+  QString GetDrawingPath() const { return DrawingPath; }
+  bool SaveEnvironment(int announce);
+  void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
+  static constexpr int kCustomCommandCount = 200;
+  QStringList FunctionKeyMacros;  // F1.. and buttons
+  bool m_modified = false;
+};
+CConfiguration* GetConfiguration();
+FileResult CreateConfigurationGlobals();
+"""
+READERS = {
+    "config/Settings.h": "#pragma once\nstruct Settings {\n  QString DrawingPath;\n};\nSettings* GetSettingValues();\n",
+    "config/DataFolders.h": "#pragma once\n#include <QString>\n\nQString GetDataFolder();\n",
+    "config/Palette.h": "#pragma once\n// Entry n (CConfiguration::GetColorRGB).\nCOLORREF ColorIndexToRGB(int number);\n",
+}
+
+
+class StoreIncludes(unittest.TestCase):
+    def tree(self, root, files):
+        src = os.path.join(root, "src")
+        for path, text in dict(READERS, **{"config/CConfiguration.h": STORE}, **files).items():
+            os.makedirs(os.path.dirname(os.path.join(src, path)), exist_ok=True)
+            with open(os.path.join(src, path), "w", encoding="utf-8") as out:
+                out.write(text)
+        return src
+
+    def test_the_operations_are_the_store_less_its_reads(self):
+        with tempfile.TemporaryDirectory() as root:
+            members, beside = check.store_operations(self.tree(root, {}))
+        self.assertEqual(members, {"SaveEnvironment", "SetModifiedFlag", "kCustomCommandCount",
+                                   "FunctionKeyMacros", "m_modified"})
+        self.assertEqual(beside, {"SelectionFilterValues", "CreateConfigurationGlobals"})
+
+    def test_a_source_that_only_reads_values_is_named(self):
+        store = '#include "config/CConfiguration.h"\n'
+        cases = [
+            ("reads through the store", "QString F() {\n  const CConfiguration& c = *GetConfiguration();\n"
+             "  return c.GetDrawingPath() + GetConfiguration()->GetDataFolder() + c.DrawingPath;\n}\n", True),
+            ("an operation named only in a comment or a string",
+             "// then SaveEnvironment(1)\nconst char* k = \"->SaveEnvironment(1)\";\n"
+             "int G() { return GetConfiguration()->GetColorRGB(1); }\n", True),
+            ("saves", "void F() { GetConfiguration()->SaveEnvironment(1); }\n", False),
+            ("marks the store modified", "void F(CConfiguration* c) { c->SetModifiedFlag(); }\n", False),
+            ("a member of its own", "int F() { return GetConfiguration()->FunctionKeyMacros.size(); }\n", False),
+            ("a constant of the class", "int F() { return CConfiguration::kCustomCommandCount; }\n", False),
+            ("a record declared beside it", "void F() { SelectionFilterValues v; }\n", False),
+            ("passes the store on", "void F() { Apply(*GetConfiguration()); }\n", False),
+            ("passes the store on from a local",
+             "void F() {\n  CConfiguration& c = *GetConfiguration();\n  Apply(c.DrawingPath, c);\n}\n", False),
+        ]
+        for name, text, named in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                src = self.tree(root, {"commands/Reader.cpp": store + text,
+                                       "commands/Values.cpp": '#include "config/Settings.h"\n' + text})
+                found = check.scan_store_includes(src)
+                self.assertEqual(found, ["commands/Reader.cpp"] if named else [])
+                if named:
+                    self.assertIn("include config/Settings.h", check.store_include_report(found)[0])
+
+    def test_this_tree_has_no_reader_of_the_store(self):
+        self.assertEqual(check.scan_store_includes(check.SRC), [])
 
 
 if __name__ == "__main__":

@@ -377,18 +377,28 @@ QImage XSession::ReadWindowDump(const QByteArray& data) {
   if (format != 2 || (bytesPerPixel != 3 && bytesPerPixel != 4) || width <= 0 || height <= 0 ||
       start + qint64(bytesPerLine) * height > data.size() || bytesPerLine < quint32(width) * bytesPerPixel)
     return {};
-  const auto channel = [](quint32 pixel, quint32 mask) {
-    return mask ? int((pixel & mask) >> qCountTrailingZeroBits(mask)) : 0;
-  };
+  // A screenshot is a million pixels and the tests run at -O0: the shifts are
+  // found once and each line is written in place, not pixel by pixel.
+  const auto shiftOf = [](quint32 mask) { return mask ? qCountTrailingZeroBits(mask) : 0u; };
+  const quint32 redShift = shiftOf(red);
+  const quint32 greenShift = shiftOf(green);
+  const quint32 blueShift = shiftOf(blue);
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     const auto* line = reinterpret_cast<const uchar*>(data.constData() + start + qint64(y) * bytesPerLine);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const uchar* p = line + x * bytesPerPixel;
       quint32 pixel = 0;
-      for (quint32 i = 0; i < bytesPerPixel; ++i)
-        pixel |= quint32(p[i]) << (8 * (msbFirst ? bytesPerPixel - 1 - i : i));
-      image.setPixel(x, y, qRgb(channel(pixel, red), channel(pixel, green), channel(pixel, blue)));
+      if (msbFirst) {
+        for (quint32 i = 0; i < bytesPerPixel; ++i)
+          pixel = pixel << 8 | p[i];
+      } else {
+        for (quint32 i = bytesPerPixel; i-- > 0;)
+          pixel = pixel << 8 | p[i];
+      }
+      out[x] = qRgb(int((pixel & red) >> redShift), int((pixel & green) >> greenShift),
+                    int((pixel & blue) >> blueShift));
     }
   }
   return image;

@@ -48,7 +48,7 @@
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "settings/updates/CTrayDlg.h"
 #include "commands/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "config/Settings.h"
 #include "survey/PointLabels.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -532,9 +532,8 @@ bool CMainFrame::OnClose() {
   if (tabs)
     tabs->CloseAllTabs();
   // The clipboard holds its drawing's bytes itself: the numbered files go.
-  CConfiguration& configuration = *GetConfiguration();
-  DeleteClipboardFiles(configuration.GetClipboardFolder(),
-                       configuration.GetDataFolder() + QStringLiteral("PreviewBitmaps/Clipboard/"));
+  DeleteClipboardFiles(GetClipboardFolder(),
+                       GetDataFolder() + QStringLiteral("PreviewBitmaps/Clipboard/"));
   m_services->NotifyMacroProcessorClosing();
   m_paintSuppressed = false;
   m_timers.StopAll();

@@ -6,7 +6,7 @@
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBars.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/XStatusBar.h"
 
 #include <QColor>
@@ -152,7 +152,7 @@ CStatusBar::CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent)
 }
 
 void CStatusBar::UpdatePanes() {
-  const CConfiguration* settings = GetConfiguration();
+  const Settings* settings = GetSettingValues();
   const bool normal = m_bars.Mode() == FrameMode::normal;
   // The preview's panes while its print command runs; the blank mode has none.
   const bool preview = m_bars.Mode() == FrameMode::printPreview && RunningPrintCommand();

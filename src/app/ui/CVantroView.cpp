@@ -11,7 +11,7 @@
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/ui/CThreeDViewWidget.h"
 #include "platform/DeviceContext.h"
 
@@ -31,7 +31,7 @@ CVantroView::CVantroView(DrawingDocument* document, QWidget* parent)
   setTabletTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   m_world.SetDeviceRect({0, 0, 1, 1});
-  const double dpi = GetConfiguration()->ScreenDPI;
+  const double dpi = GetSettingValues()->ScreenDPI;
   m_screenDpi = dpi > 0.0 ? dpi : 96.0;
   if (m_document) {
     m_document->SetDrawingLoopHost(this);
@@ -56,7 +56,7 @@ double CVantroView::ScreenToWorldLengthFor(double inches, const CViewWorld& worl
 }
 
 double CVantroView::GetPickTolerance() const {
-  return ScreenToWorldLength(GetConfiguration()->GetTolerance());
+  return ScreenToWorldLength(GetTolerance(*GetSettingValues()));
 }
 
 RECT CVantroView::WorldRectToClientRect(const CFRect& r) const {
@@ -89,7 +89,7 @@ CFRect CVantroView::GetZoomAllRect() const {
 CFRect CVantroView::FitZoomAllRect(const ZoomAllCount& count) const {
   CFRect extents = count.extents;
   if (extents.IsEmpty()) {
-    const CConfiguration& c = *GetConfiguration();
+    const Settings& c = *GetSettingValues();
     extents = CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
   } else if (count.screenLabels) {
     // Labels sized on the screen are as large in the world as the zoom makes
@@ -150,7 +150,7 @@ void CVantroView::EnsureImage() {
     return;
   m_image = QImage(w, h, QImage::Format_RGB32);
   // Shown as it is should a paint come before the drawing is rendered.
-  const COLORREF background = GetConfiguration()->BackgroundColor;
+  const COLORREF background = GetSettingValues()->BackgroundColor;
   m_image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
   m_imageValid = false;
   m_mouseInfo.ForgetMarks();

@@ -10,7 +10,6 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "platform/LocalText.h"
 #include "settings/toolbars/CCommandBars.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CListBoxEx.h"
 #include "platform/MessageBoxService.h"
@@ -113,7 +113,7 @@ bool CTabColorsDialog::Apply() {
 }
 
 bool CTabColorsCommand::Start() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const CPrintSettingsFiles files;
   CTabColorsDialog dialog(files, configuration.PrinterSettingsName, QApplication::activeWindow());
   DrawingDocument* document = Host().GetDocument();

@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/TabOperations.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -49,7 +49,7 @@ constexpr unsigned kTabKey = 9;
 }  // namespace
 
 bool CLayoutTabCommand::Start() {
-  m_copy = GetConfiguration()->MakeLayoutTabCopy != 0;
+  m_copy = GetSettingValues()->MakeLayoutTabCopy != 0;
   TabOperations* tabs = Host().GetTabOperations();
   if (!tabs)
     return true;
@@ -78,7 +78,7 @@ bool CLayoutTabCommand::OnChar(unsigned character) {
   if (character != kTabKey)
     return false;
   m_copy = !m_copy;
-  GetConfiguration()->MakeLayoutTabCopy = m_copy ? 1 : 0;
+  GetSettingValues()->MakeLayoutTabCopy = m_copy ? 1 : 0;
   UpdatePromptBar(kOptionBar, QString());
   return true;
 }

@@ -10,7 +10,7 @@
 #include "commands/ActiveSnapView.h"
 #include "commands/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/DeviceContext.h"
 #include "util/EntityTypeCodes.h"
@@ -214,7 +214,7 @@ bool CVantroView::PickAutoSnap(const CFPoint& click, Point3D& snapped) {
     m_snapSearch->Update(SnapFrameLists());
     RefreshCursor();
   }
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   // With ortho holding the cross, the pick is where the cross stands.
   const CFPoint at = c.OrthoMode != 0 && !CMouseInfo::IsCursorFree() ? m_mouseInfo.GetRawPoint() : click;
   tracker.SetView(&m_world);

@@ -2,7 +2,7 @@
 #include "app/ui/ViewCommandView.h"
 
 #include "app/ui/CVantroView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CCircle.h"
 #include "geometry/CFTransform.h"
@@ -287,7 +287,7 @@ CFRect ViewCommandView::GetZoomAllRect() const {
   CFRect rect = m_view.GetZoomAllRect();
   // Flat extents (objects on one line) show the limits sheet instead.
   if (rect.Width() == 0.0 || rect.Height() == 0.0) {
-    const CConfiguration& c = *GetConfiguration();
+    const Settings& c = *GetSettingValues();
     rect = CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
   }
   return rect;

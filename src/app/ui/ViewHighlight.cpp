@@ -5,7 +5,7 @@
 // colour, which would cut gaps into every object they cross.
 #include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -24,7 +24,7 @@ void CVantroView::DrawObject(CDrawObject* object, bool highlighted) {
     return;
   const CDrawObjectPtrArray one(object);
   if (highlighted)
-    DrawObjects(one, kHighlightImageMode, GetConfiguration()->HighlightColor);
+    DrawObjects(one, kHighlightImageMode, GetSettingValues()->HighlightColor);
   else
     DrawObjects(one, kPlainImageMode, kNoInheritedColor);
   ShowCursorMarks(true);
@@ -51,7 +51,7 @@ void CVantroView::EraseObjectImage(CDrawObject* object) {
 }
 
 void CVantroView::EraseHighlightedImages(const CDrawObjectPtrArray& objects, bool force) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const bool dithered = configuration.Dither && configuration.Highlight;
   for (CDrawObject* object : objects) {
     object->SetEraseDithered(dithered && (object->IsHighlighted() || force));
@@ -72,8 +72,8 @@ void CVantroView::EraseHighlightedImage(CDrawObject* object) {
 void CVantroView::HighlightArray(const CDrawObjectPtrArray& objects) {
   for (CDrawObject* object : objects)
     object->SetHighlighted(true);
-  if (GetConfiguration()->Highlight)
-    DrawObjects(objects, kHighlightImageMode, GetConfiguration()->HighlightColor);
+  if (GetSettingValues()->Highlight)
+    DrawObjects(objects, kHighlightImageMode, GetSettingValues()->HighlightColor);
 }
 
 void CVantroView::HighlightObject(CDrawObject* object) {
@@ -126,7 +126,7 @@ void CVantroView::UnhighlightObjectOrAll(CDrawObject* object) {
 }
 
 void CVantroView::RedrawLayerObjects(const CDrawObjectPtrArray& objects, int layer, bool draw) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CDrawObjectPtrArray simple;
   CDrawObjectPtrArray multiLayer;
   for (CDrawObject* object : objects) {

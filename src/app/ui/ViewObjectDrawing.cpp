@@ -7,7 +7,8 @@
 #include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "commands/ViewInputTarget.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
@@ -88,8 +89,8 @@ void CVantroView::EnsureValidImage() {
 }
 
 COLORREF CVantroView::DragColor() const {
-  const CConfiguration& configuration = *GetConfiguration();
-  return configuration.ContrastColor(configuration.RubberbandColor, 1);
+  const Settings& configuration = *GetSettingValues();
+  return ContrastColor(configuration.RubberbandColor, 1);
 }
 
 void CVantroView::BeginForcedColor(CWorldDC& dc, int on, COLORREF color) {
@@ -110,7 +111,7 @@ int CVantroView::DrawObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray&
   EnsureValidImage();
   PainterDeviceContext output(m_image);
   CWorldDC dc(output, m_world);
-  dc.SetShowFills(GetConfiguration()->FillDisplay);
+  dc.SetShowFills(GetSettingValues()->FillDisplay);
   if (m_document) {
     // The first object speaks for the whole array.
     const CDrawObject* first = objects[0];
@@ -139,7 +140,7 @@ int CVantroView::DrawObjectsXfPlain(const CFTransform& xf, const CDrawObjectPtrA
 int CVantroView::EraseObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray& objects) {
   for (CDrawObject* object : objects)
     object->SetDrawErase(1);
-  const int count = DrawObjectsXf(xf, objects, 1, GetConfiguration()->BackgroundColor);
+  const int count = DrawObjectsXf(xf, objects, 1, GetSettingValues()->BackgroundColor);
   for (CDrawObject* object : objects)
     object->SetDrawErase(0);
   return count;
@@ -147,7 +148,7 @@ int CVantroView::EraseObjectsXf(const CFTransform& xf, const CDrawObjectPtrArray
 
 void CVantroView::XorDrawObjectsXf(const CDrawObjectPtrArray& objects, const CFTransform& xf,
                                    const CFRect& drawRect, bool forceBox) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (!configuration.RubberBand || objects.IsEmpty())
     return;
   ShowCursorMarks(false);
@@ -205,7 +206,7 @@ void CVantroView::XorDrawArrayEx(const CDrawObjectPtrArray& objects, const CFTra
 }
 
 int CVantroView::OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (configuration.HDDrag)
     return 0;
   points.clear();
@@ -244,7 +245,7 @@ int CVantroView::OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vecto
 }
 
 int CVantroView::DrawDragPixels(const std::vector<POINT>& points) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (configuration.HDDrag || !configuration.ShowDragImage || points.empty())
     return 1;
   EnsureValidImage();
@@ -275,35 +276,35 @@ void CVantroView::DrawPrimitive(COLORREF color, int rop, int style, int width,
 }
 
 void CVantroView::XorRect(XorRectRecord record) {
-  if (!GetConfiguration()->RubberBand && record.rasterOp == R2_NOTXORPEN)
+  if (!GetSettingValues()->RubberBand && record.rasterOp == R2_NOTXORPEN)
     return;
   const COLORREF color =
-      record.rasterOp == R2_NOTXORPEN ? GetConfiguration()->ContrastColor(record.color, 1) : record.color;
+      record.rasterOp == R2_NOTXORPEN ? ContrastColor(record.color, 1) : record.color;
   DrawPrimitive(color, record.rasterOp, record.dashed ? PS_DOT : PS_SOLID, 1,
                 [&](CWorldDC& dc) { dc.DrawRect(CFRect(record.a, record.b)); });
 }
 
 void CVantroView::EraseLine(CFPoint a, CFPoint b) {
-  DrawPrimitive(GetConfiguration()->BackgroundColor, R2_COPYPEN, PS_SOLID, 1,
+  DrawPrimitive(GetSettingValues()->BackgroundColor, R2_COPYPEN, PS_SOLID, 1,
                 [&](CWorldDC& dc) { dc.DrawLine(a, b, 0); });
 }
 
 void CVantroView::XorLine(XorLineRecord record) {
-  if (!GetConfiguration()->RubberBand && record.kind == kKindHeldByRubberBand)
+  if (!GetSettingValues()->RubberBand && record.kind == kKindHeldByRubberBand)
     return;
-  DrawPrimitive(GetConfiguration()->ContrastColor(record.color, 1), R2_NOTXORPEN, PS_SOLID, 0,
+  DrawPrimitive(ContrastColor(record.color, 1), R2_NOTXORPEN, PS_SOLID, 0,
                 [&](CWorldDC& dc) { dc.DrawLine(record.a, record.b, 0); });
 }
 
 void CVantroView::XorSegment(XorSegmentRecord record) {
-  if (!GetConfiguration()->RubberBand)
+  if (!GetSettingValues()->RubberBand)
     return;
   DrawPrimitive(DragColor(), R2_NOTXORPEN, PS_SOLID, record.thick ? 2 : 1,
                 [&](CWorldDC& dc) { dc.DrawLine(record.a, record.b, 0); });
 }
 
 void CVantroView::XorCircle(XorCircleRecord record) {
-  if (!GetConfiguration()->RubberBand)
+  if (!GetSettingValues()->RubberBand)
     return;
   const double radius = std::hypot(record.onCircle.x - record.centre.x, record.onCircle.y - record.centre.y);
   DrawPrimitive(DragColor(), R2_NOTXORPEN, PS_SOLID, record.thick ? 2 : 1,
@@ -311,7 +312,7 @@ void CVantroView::XorCircle(XorCircleRecord record) {
 }
 
 int CVantroView::XorArc(const XorArcRecord& record) {
-  if (!GetConfiguration()->RubberBand && record.kind == kKindHeldByRubberBand)
+  if (!GetSettingValues()->RubberBand && record.kind == kKindHeldByRubberBand)
     return 1;
   DrawPrimitive(DragColor(), R2_NOTXORPEN, PS_SOLID, 0,
                 [&](CWorldDC& dc) { dc.DrawArcThrough3(record.p1, record.p2, record.p3); });
@@ -319,7 +320,7 @@ int CVantroView::XorArc(const XorArcRecord& record) {
 }
 
 int CVantroView::DrawTextCaret(const TextCaretRecord& record) {
-  const COLORREF color = record.erase == 1 ? GetConfiguration()->BackgroundColor : RGB(255, 0, 0);
+  const COLORREF color = record.erase == 1 ? GetSettingValues()->BackgroundColor : RGB(255, 0, 0);
   const double h = record.height;
   const double c = std::cos(record.angle);
   const double s = std::sin(record.angle);
@@ -340,7 +341,7 @@ int CVantroView::RedrawObjects(const CDrawObjectPtrArray& objects) {
   EnsureValidImage();
   PainterDeviceContext output(m_image);
   CWorldDC dc(output, m_world);
-  dc.SetShowFills(GetConfiguration()->FillDisplay);
+  dc.SetShowFills(GetSettingValues()->FillDisplay);
   if (m_document)
     m_document->DrawObjects(objects, dc, &m_identityXf, DocumentDrawParams());
   ShowTouched(output);
@@ -466,7 +467,7 @@ QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLOR
   CViewWorld world = m_world.GrownByPixels(-area.left, -area.top, area.left + image.width() - m_image.width(),
                                            area.top + image.height() - m_image.height());
   CWorldDC dc(output, world);
-  dc.SetShowFills(GetConfiguration()->FillDisplay);
+  dc.SetShowFills(GetSettingValues()->FillDisplay);
   DrawParams params = DocumentDrawParams();
   params.highlightAll = 0;
   params.eraseMode = 0;
@@ -498,7 +499,7 @@ QImage CVantroView::RenderObjectsImage(const CDrawObjectPtrArray& objects, COLOR
     CFRect box = extents;
     box.Inflate(3.0 * pixel);
     box.DeflateByFraction(0.05);
-    const COLORREF color = GetConfiguration()->RubberbandColor;
+    const COLORREF color = GetSettingValues()->RubberbandColor;
     const CFPoint corners[] = {{box.left, box.bottom},
                                {box.right, box.bottom},
                                {box.right, box.top},

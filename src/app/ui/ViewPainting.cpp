@@ -8,7 +8,6 @@
 #include "app/ui/ViewAccessors.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ViewInputTarget.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
@@ -350,7 +349,7 @@ bool CVantroView::PreparePointPaint(const CDrawObjectArray& objects, bool comman
 }
 
 bool CVantroView::PointPixelDetailHolds(const CDrawObjectArray& objects, const DrawParams& params) const {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (configuration.DisplayPoints == 0 || configuration.LayerPropertyMapActive != 0 ||
       configuration.XRefLayerPropertyMapActive != 0 || IsViewportEditActive() || m_document->IsHighlightAll() ||
       params.highlightAll != 0 || params.eraseMode != 0 || params.showConstructionPoints != 0 || params.hasColor ||

@@ -11,7 +11,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/SnapObjectIndex.h"
 #include "commands/ViewInputTarget.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
@@ -144,7 +144,7 @@ CDrawObject* CVantroView::FindObject(const CFPoint& point, const std::vector<int
     PickCandidates record(rules.tolerance);
     record.m_enabled = 1;
     std::vector<CDrawObject*> candidates;
-    CollectPickCandidates(point, kPickBoxReach * rules.tolerance, GetConfiguration()->BackwardRedraw != 0,
+    CollectPickCandidates(point, kPickBoxReach * rules.tolerance, GetSettingValues()->BackwardRedraw != 0,
                           candidates);
     CDrawObject* found = FindNearest(candidates, point, rules, record);
     if (found == nullptr) {
@@ -198,7 +198,7 @@ CDrawObject* CVantroView::PickToggle(const CFPoint& point, unsigned commandId) {
   CDrawObject* found = FindObject(point, types, commandId == CommandIds::kOI, false);
   if (found == nullptr || SelectionFilterAccepts(found, commandId == CommandIds::kEX) == 0)
     return nullptr;
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const bool wasHighlighted = found->IsHighlighted();
   found->SetHighlighted(!wasHighlighted);
   if (!wasHighlighted)

@@ -10,7 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CSelectionSet.h"
 #include "commands/ViewInputTarget.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -152,8 +152,8 @@ void CVantroView::SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rec
     FindInRect(r, true, found, [&](CDrawObject& o) { return take(o, o.IntersectsRect(identity, r, 0)); });
   for (CDrawObject* object : found)
     objects.Add(object);
-  if (GetConfiguration()->Highlight && highlight != 0 && !found.IsEmpty())
-    DrawObjects(found, kSelectionHighlightMode, GetConfiguration()->HighlightColor);
+  if (GetSettingValues()->Highlight && highlight != 0 && !found.IsEmpty())
+    DrawObjects(found, kSelectionHighlightMode, GetSettingValues()->HighlightColor);
   m_dragBoxRect = onlyFound ? foundExtents.Get() : VisibleExtents(objects);
 }
 
@@ -177,8 +177,8 @@ void CVantroView::SelectInside(CDrawObjectPtrArray& objects, const CFRect& rect,
   FindInRect(r, true, found, [&r](CDrawObject& o) { return o.AnyVertexInRect(r); });
   for (CDrawObject* object : found)
     objects.Add(object);
-  if (draw && GetConfiguration()->Highlight && !found.IsEmpty())
-    DrawObjects(found, kSelectionHighlightMode, GetConfiguration()->HighlightColor);
+  if (draw && GetSettingValues()->Highlight && !found.IsEmpty())
+    DrawObjects(found, kSelectionHighlightMode, GetSettingValues()->HighlightColor);
 }
 
 int CVantroView::SelectWindowFiltered(const SelectWindowRecord& record) {
@@ -192,9 +192,9 @@ int CVantroView::SelectWindowFiltered(const SelectWindowRecord& record) {
     object->SetHighlighted(record.highlight != 0);
     accepted.Add(object);
   }
-  if (GetConfiguration()->Highlight && !accepted.IsEmpty())
+  if (GetSettingValues()->Highlight && !accepted.IsEmpty())
     DrawObjects(accepted, record.highlight != 0 ? kSelectionHighlightMode : 0,
-                record.highlight != 0 ? GetConfiguration()->HighlightColor : kNoInheritedColor);
+                record.highlight != 0 ? GetSettingValues()->HighlightColor : kNoInheritedColor);
   return int(accepted.GetSize());
 }
 
@@ -214,9 +214,9 @@ int CVantroView::SelectByPolygon(const std::vector<CFPoint>& polygon, int mode, 
   m_dragBoxRect = VisibleExtents(found);
   for (CDrawObject* object : found)
     object->SetHighlighted(highlight != 0);
-  if (GetConfiguration()->Highlight && !found.IsEmpty())
+  if (GetSettingValues()->Highlight && !found.IsEmpty())
     DrawObjects(found, highlight != 0 ? kSelectionHighlightMode : 0,
-                highlight != 0 ? GetConfiguration()->HighlightColor : kNoInheritedColor);
+                highlight != 0 ? GetSettingValues()->HighlightColor : kNoInheritedColor);
   return int(found.GetSize());
 }
 
@@ -234,8 +234,8 @@ void CVantroView::SelectPolygonInto(const std::vector<CFPoint>& polygon, CDrawOb
     objects.Add(object);
   // After the append: the box covers what the array now holds.
   m_dragBoxRect = VisibleExtents(objects);
-  if (draw && GetConfiguration()->Highlight && !objects.IsEmpty())
-    DrawObjects(objects, kSelectionHighlightMode, GetConfiguration()->HighlightColor);
+  if (draw && GetSettingValues()->Highlight && !objects.IsEmpty())
+    DrawObjects(objects, kSelectionHighlightMode, GetSettingValues()->HighlightColor);
 }
 
 void CVantroView::GetSelectedObjects(CDrawObjectPtrArray& objects, bool all) {

@@ -9,7 +9,9 @@
 #include "app/ui/PromptBarLayouts.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
+#include "drawing/CoordinateDisplay.h"
 #include "config/CTextSettings.h"
 #include "config/ConfigServices.h"
 #include "config/Palette.h"
@@ -78,7 +80,7 @@ QString GroupLastThousand(qint64 number) {
 }  // namespace
 
 void CVantroView::BuildStatusInfo(QString& text) {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   if (!settings.StatusBarString.isEmpty())
     text += QStringLiteral("[%1]  ").arg(settings.StatusBarString);
   if (settings.ShowStatusPrompt) {
@@ -110,9 +112,9 @@ void CVantroView::BuildStatusInfo(QString& text) {
                         settings.TrapOrtho ? QStringLiteral("T") : QString()));
     item("AF", QStringLiteral("AF:[%1/%2]  ")
                    .arg(onOff(settings.AutoFillet),
-                        settings.FormatDistance(settings.FilletRadius, 4, false, false)));
+                        FormatDistance(settings.FilletRadius, 4, false, false)));
     item("SF",
-         QStringLiteral("SF:[%1]  ").arg(settings.FormatDistance(settings.SnapOffsetDist, 4, false, false)));
+         QStringLiteral("SF:[%1]  ").arg(FormatDistance(settings.SnapOffsetDist, 4, false, false)));
     item("Mem", QStringLiteral("Mem:[%1]K  ").arg(GroupLastThousand(MemoryUseKilobytes())));
   }
   text.prepend(QLatin1String("<*<*"));
@@ -130,7 +132,7 @@ bool CVantroView::UpdateStatusPane(StatusPaneUpdate& pane) {
 }
 
 void CVantroView::OnUpdateLayerPanes(StatusPaneUpdate& pane) {
-  CConfiguration* settings = GetConfiguration();
+  Settings* settings = GetSettingValues();
   switch (pane.id) {
     case kLayer: {
       if (ShiftHeld()) {
@@ -145,7 +147,7 @@ void CVantroView::OnUpdateLayerPanes(StatusPaneUpdate& pane) {
       if (const CDrawObject* hovered = m_snapTracker ? m_snapTracker->GetHoveredSource() : nullptr) {
         const QString about = QString::asprintf(
             "[%s (L:%d  C:%d  T:%d  W:%d)]", qPrintable(GetObjectTypeName(hovered)), hovered->GetLayer(),
-            settings->FindColorIndex(hovered->GetColor()), hovered->GetLineType(), hovered->GetWidth());
+            RGBToColorIndex(hovered->GetColor()), hovered->GetLineType(), hovered->GetWidth());
         text = named ? QStringLiteral("%1  %2").arg(name, about)
                      : QString::asprintf("Layer: %d  %s", layer, qPrintable(about));
       }
@@ -170,7 +172,7 @@ void CVantroView::OnUpdateLayerPanes(StatusPaneUpdate& pane) {
         pane.Set(QString::asprintf("%1.1lf", settings->LineTypeScale));
         break;
       }
-      const int number = settings->FindColorIndex(settings->LineColor);
+      const int number = RGBToColorIndex(settings->LineColor);
       pane.Set(QString::number(number));
       PaintInColorNumber(pane, number);
       break;
@@ -192,7 +194,7 @@ void CVantroView::OnUpdateLayerPanes(StatusPaneUpdate& pane) {
 }
 
 void CVantroView::OnUpdateModePanes(StatusPaneUpdate& pane) {
-  const CConfiguration* settings = GetConfiguration();
+  const Settings* settings = GetSettingValues();
   switch (pane.id) {
     case kAutoSnap:
     case kDigitizer:
@@ -239,16 +241,16 @@ void CVantroView::OnUpdateModePanes(StatusPaneUpdate& pane) {
 }
 
 void CVantroView::OnUpdateInfoPanes(StatusPaneUpdate& pane) {
-  CConfiguration* settings = GetConfiguration();
+  Settings* settings = GetSettingValues();
   switch (pane.id) {
     case kXor:
       pane.Set(QStringLiteral("XOR"), settings->DisplayXOR != 0);
       break;
     case kCoordinates:
-      pane.Set(settings->FormatCoordinateDisplay(m_mouseInfo.GetRawPoint()));
+      pane.Set(FormatCoordinateDisplay(m_mouseInfo.GetRawPoint()));
       break;
     case kUnits:
-      pane.Set(StatusUnitCode(settings->Unit), settings->GetUnitScale() != 1.0);
+      pane.Set(StatusUnitCode(settings->Unit), GetUnitScale() != 1.0);
       break;
     case kNoFill:
       pane.Set(QStringLiteral("NF"));

@@ -6,7 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/PickCandidates.h"
 #include "commands/CCommandProcessor.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "components/xref/CXRef.h"
 #include "config/Palette.h"
@@ -256,7 +256,7 @@ CDrawObject* CVantroView::PickInViewport(const CFPoint& point, double tolerance,
   const CLayerTable& layers = m_document->GetLayerTable();
   const unsigned commandId = RunningCommandId();
   std::vector<CDrawObject*> all;
-  CollectPickCandidates(point, kPickBoxReach * tolerance, GetConfiguration()->BackwardRedraw != 0, all);
+  CollectPickCandidates(point, kPickBoxReach * tolerance, GetSettingValues()->BackwardRedraw != 0, all);
   std::vector<CDrawObject*> main;
   std::vector<CDrawObject*> viewports;
   std::vector<CDrawObject*> references;
@@ -350,7 +350,7 @@ CDrawObject* CVantroView::FindSnapObject(const CFPoint& point, CFPoint& on, doub
   const CLayerTable& layers = m_document->GetLayerTable();
   const unsigned commandId = RunningCommandId();
   std::vector<CDrawObject*> all;
-  CollectPickCandidates(point, kPickBoxReach * tolerance, GetConfiguration()->BackwardRedraw != 0, all);
+  CollectPickCandidates(point, kPickBoxReach * tolerance, GetSettingValues()->BackwardRedraw != 0, all);
   std::vector<CDrawObject*> main;
   std::vector<CDrawObject*> viewports;
   std::vector<CDrawObject*> references;
@@ -420,7 +420,7 @@ void CVantroView::BuildOverlay() {
   const int current = tabs.GetCurrentIndex();
   const bool onLayout = tabs.IsLayoutTab(current);
   const QStringList tabNames = tabs.GetTabNames();
-  const CTextSettings& text = GetConfiguration()->TextSettingsRecord;
+  const CTextSettings& text = GetSettingValues()->TextSettingsRecord;
   int cycle = -1;
   std::vector<std::pair<CFPoint, int>> labelled;  // label places, with how many labels each holds
   const auto addLabel = [&](const CDrawObjectArray& outline, const QString& label, int color) {

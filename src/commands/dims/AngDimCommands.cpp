@@ -7,7 +7,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/dims/LinDimCommands.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
@@ -42,7 +42,7 @@ bool IsAngEscapeText(const QString& text) {
 }
 
 bool AngDimLayerHidden(const CCommand& command) {
-  return command.IsLayerHidden(GetConfiguration()->GetLayerForNewDims());
+  return command.IsLayerHidden(GetLayerForNewDims(*GetSettingValues()));
 }
 
 const QString kAngHiddenWarning = QStringLiteral("[!!!Warning!!! Dimension Layer is Hidden.]");
@@ -123,7 +123,7 @@ void CAngDimModeCommand::StartDimension() {
   m_dim = std::make_unique<CAngDim>();
   m_dim->SetDocument(GetDocument());
   m_dim->SetWidth(GetWidth());
-  m_dim->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  m_dim->SetLayer(GetLayerForNewDims(*GetSettingValues()));
 }
 
 void CAngDimModeCommand::SetPoint(int index, const CFPoint& point) {
@@ -427,7 +427,7 @@ std::unique_ptr<CAngDim> CArcLengthDimCommand::BuildDimension(const CDrawObject&
   settings.ArcPointY = arc.Vertex(1).y;
   dim->SetDimSettings(settings);
   dim->SetWidth(0);
-  dim->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  dim->SetLayer(GetLayerForNewDims(*GetSettingValues()));
   CFPoint centre;
   arc.GetCenter(centre);
   dim->SetVertex(0, centre);

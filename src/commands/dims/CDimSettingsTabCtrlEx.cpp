@@ -5,7 +5,7 @@
 #include "commands/dims/CDimTabFormat.h"
 #include "commands/dims/CDimTabLeader.h"
 #include "commands/dims/CDimTabLine.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CPreview.h"
 #include "entities/CAngDim.h"
 #include "entities/CLeader.h"
@@ -124,7 +124,7 @@ std::unique_ptr<CDrawObject> CDimSettingsTabCtrlEx::MakeSample(int kind) const {
   const double length = m_working.DimTextSize * 15.0 + 0.375;
   const double shift = length * 0.25;
   DimSettings settings = m_working;
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const int layer = configuration.UseCurrentLayerForDims ? configuration.CurrentLayer : m_working.DimLayer;
   std::unique_ptr<CDimensionBase> sample;
   if (kind == CDimTabPage::kSampleLinear) {

@@ -2,7 +2,7 @@
 #include "commands/dims/CDimTabFormat.h"
 
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/InsertCharMenu.h"
 #include "util/EntityTypeCodes.h"
 
@@ -134,14 +134,14 @@ CDimTabFormat::CDimTabFormat(CDimSettingsTabCtrlEx& tabs) : CDimTabPage(kTemplat
   connect(qobject_cast<QAbstractButton*>(Item(kInchesBelow)), &QAbstractButton::clicked, this,
           [this] { OnInchesBelowClicked(); });
   connect(qobject_cast<QAbstractButton*>(Item(kKeepDecimal)), &QAbstractButton::clicked, this,
-          [](bool on) { GetConfiguration()->KeepDialogValuesDecimal = on ? 1 : 0; });
+          [](bool on) { GetSettingValues()->KeepDialogValuesDecimal = on ? 1 : 0; });
   connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(Item(kText)); });
   CompactLayouts();
 }
 
 void CDimTabFormat::FillControls() {
   const DimSettings& d = m_record;
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   Combo(kUnit)->setCurrentIndex(UnitToComboIndex(d.DimUnit));
   Combo(kSecondaryUnit)->setCurrentIndex(UnitToComboIndex(d.SecondaryUnit));
   ShowFlag(kSecondaryShown, d.ShowSecondaryDimension);
@@ -189,7 +189,7 @@ void CDimTabFormat::FillControls() {
 
 const DimSettings& CDimTabFormat::ReadControls() {
   DimSettings& d = m_record;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   ReadBoundValues();
   d.DimUnit = ComboIndexToUnit(Combo(kUnit)->currentIndex(), d.DimUnit);
   d.SecondaryUnit = ComboIndexToUnit(Combo(kSecondaryUnit)->currentIndex(), d.SecondaryUnit);
@@ -267,7 +267,7 @@ void CDimTabFormat::OnUnitChanged() {
   d.DimUnit = ComboIndexToUnit(Combo(kUnit)->currentIndex(), d.DimUnit);
   d.SecondaryUnit = ComboIndexToUnit(Combo(kSecondaryUnit)->currentIndex(), d.SecondaryUnit);
   d.ShowSecondaryDimension = ReadFlag(kSecondaryShown, d.ShowSecondaryDimension);
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (IsButtonChecked(kApplyToNF) && !m_changeMode)
     configuration.Unit = d.DimUnit;
   UpdatePreview(kSampleLinear);

@@ -3,7 +3,7 @@
 
 #include "app/DrawingDocument.h"
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CColourPicker.h"
 #include "controls/InsertCharMenu.h"
 #include "entities/CFontsList.h"
@@ -70,7 +70,7 @@ const std::vector<int> kJustIds = {CDimTabLine::kLeft, CDimTabLine::kCenter, CDi
 CDimTabLine::CDimTabLine(int templateId, CDimSettingsTabCtrlEx& tabs)
     : CDimTabPage(templateId, tabs),
       m_leaderEdit(templateId == kLeaderTemplate),
-      m_useCurrentLayer(GetConfiguration()->UseCurrentLayerForDims != 0 ? 1 : 0) {
+      m_useCurrentLayer(GetSettingValues()->UseCurrentLayerForDims != 0 ? 1 : 0) {
   if (m_leaderEdit)
     BuildLeaderLayout();
   else
@@ -495,7 +495,7 @@ int CDimTabLine::RowOfPart(int part) const {
 
 void CDimTabLine::FillControls() {
   DimSettings& d = m_record;
-  m_mode = GetConfiguration()->DimMode;
+  m_mode = GetSettingValues()->DimMode;
   m_angleCopy = d.DimLineAngle;
   m_colorPicker->SetupIndexPicker(d.DimColor);
   m_partPicker->SetupIndexPicker(0);
@@ -558,7 +558,7 @@ void CDimTabLine::FillControls() {
 
 const DimSettings& CDimTabLine::ReadControls() {
   DimSettings& d = m_record;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   ReadBoundValues();
   d.SetFontNameString(Combo(kFont)->currentText());
   const int layer = SelectedLayer(d.DimLayer);
@@ -676,7 +676,7 @@ void CDimTabLine::OnUseCurrentLayer() {
   ReadBoundValues();
   m_useCurrentLayer = IsButtonChecked(kUseCurrentLayer) ? 1 : 0;
   QComboBox* layers = Combo(kLayer);
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (m_useCurrentLayer) {
     if (layers->currentIndex() >= 0)
       m_record.DimLayer = layers->currentData().toInt();
@@ -685,7 +685,7 @@ void CDimTabLine::OnUseCurrentLayer() {
     layers->setCurrentIndex(layers->findData(m_record.DimLayer));
   }
   if (!m_changeMode)
-    GetConfiguration()->UseCurrentLayerForDims = m_useCurrentLayer;
+    GetSettingValues()->UseCurrentLayerForDims = m_useCurrentLayer;
 }
 
 void CDimTabLine::OnPartWidthDialog() {

@@ -4,7 +4,7 @@
 
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "controls/SnapDialogSupport.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "controls/CEditEx.h"
 #include "controls/CPreview.h"
@@ -33,7 +33,7 @@ namespace {
 bool ReadPageLength(const QString& text, double& inches) {
   if (text.trimmed().isEmpty())
     return false;
-  const double value = GetConfiguration()->ParseDistance(text.trimmed());
+  const double value = ParseDistance(text.trimmed());
   double number = 0.0;
   if (!std::isfinite(value) || (value == 0.0 && !(SnapDialogs::ReadNumber(text, number) && number == 0.0)))
     return false;
@@ -44,10 +44,9 @@ bool ReadPageLength(const QString& text, double& inches) {
 // A length in the display format, with more places where the configured
 // ones would show another value (a size of 0.5 shown as "0").
 QString LengthText(double inches) {
-  const CConfiguration& configuration = *GetConfiguration();
   QString text = DistanceToText(inches, false);
   for (int places = 1; places <= 8; ++places) {
-    if (std::fabs(configuration.ParseDistance(text) - inches) <= 1e-9 * std::max(1.0, std::fabs(inches)))
+    if (std::fabs(ParseDistance(text) - inches) <= 1e-9 * std::max(1.0, std::fabs(inches)))
       break;
     text = DistanceToTextPrec(inches, places, false);
   }

@@ -7,7 +7,7 @@
 #include "commands/dims/CDimTabPage.h"
 #include "commands/dims/CSelectionDimChangeCommand.h"
 #include "controls/SnapDialogSupport.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 
@@ -34,7 +34,7 @@ QPushButton* AddDialogButton(CDialogEx& dialog, QHBoxLayout& row, int id, const 
 void CDimensionSettingsDialog::LoadFontIntoDrawing(DrawingDocument* document, const QString& name) {
   if (!document || name.isEmpty() || name == kDialogDiffersFont || document->IsFontLoaded(name))
     return;
-  const QString file = GetConfiguration()->GetFontPath() + name + QStringLiteral(".zqf");
+  const QString file = GetSettingValues()->FontPath + name + QStringLiteral(".zqf");
   try {
     if (QFileInfo::exists(file))
       (void)CVantroDoc::Whole(document)->LoadFontFile(file);

@@ -6,7 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
 #include "commands/text/CTextEditorCommand.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"

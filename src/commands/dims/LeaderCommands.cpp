@@ -7,7 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/dims/LinDimCommands.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLeader.h"
@@ -49,7 +49,7 @@ void UpdateLeader(CCommand& command, std::unique_ptr<CLeader>& leader, const std
     leader->SetDocument(command.GetDocument());
   }
   leader->SetWidth(command.GetWidth());
-  leader->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  leader->SetLayer(GetLayerForNewDims(*GetSettingValues()));
   for (int i = 0; i < int(points.size()); ++i)
     leader->SetVertex(i, points[size_t(i)]);
   leader->SetDimSettings(settings);
@@ -94,7 +94,7 @@ QString CLeaderCommand::GetPrompt() const {
 }
 
 QString CLeaderCommand::GetOptionLine() const {
-  if (IsLayerHidden(GetConfiguration()->GetLayerForNewDims()))
+  if (IsLayerHidden(GetLayerForNewDims(*GetSettingValues())))
     return QStringLiteral("[!!!Warning!!! Dimension Layer is Hidden.]");
   return {};
 }

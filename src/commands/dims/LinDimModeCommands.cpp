@@ -8,7 +8,7 @@
 #include "commands/CommandView.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLinDim.h"
 #include "entities/DrawObjectArray.h"
@@ -90,7 +90,7 @@ bool CLinDimModeCommand::OnChar(unsigned character) {
 }
 
 QString CLinDimModeCommand::GetOptionLine() const {
-  if (IsLayerHidden(GetConfiguration()->GetLayerForNewDims()))
+  if (IsLayerHidden(GetLayerForNewDims(*GetSettingValues())))
     return QStringLiteral("[!!!Warning!!! Dimension Layer is Hidden.]");
   if (m_step == TextStep())
     return QStringLiteral("Press Enter or Click to accept");
@@ -117,7 +117,7 @@ void CLinDimModeCommand::StartDimension() {
   m_dim = std::make_unique<CLinDim>();
   m_dim->SetDocument(GetDocument());
   m_dim->SetWidth(GetWidth());
-  m_dim->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  m_dim->SetLayer(GetLayerForNewDims(*GetSettingValues()));
 }
 
 void CLinDimModeCommand::SetVertices(std::initializer_list<int> indices, const CFPoint& point) {

@@ -6,7 +6,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/dims/LeaderCommands.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLinDim.h"
@@ -61,7 +61,7 @@ QString COrdinateDimCommand::GetPrompt() const {
 }
 
 QString COrdinateDimCommand::GetOptionLine() const {
-  if (IsLayerHidden(GetConfiguration()->GetLayerForNewDims()))
+  if (IsLayerHidden(GetLayerForNewDims(*GetSettingValues())))
     return QStringLiteral("[!!!Warning!!! Dimension Layer is Hidden.]");
   const QString shoulder = OnOffBlankText(OrdinateRecord().UseDimShoulder);
   if (GetInputStep() == 0 && m_step == 0)
@@ -101,7 +101,7 @@ void COrdinateDimCommand::StartDimension() {
   m_dim = std::make_unique<CLinDim>();
   m_dim->SetDocument(GetDocument());
   m_dim->SetWidth(GetWidth());
-  m_dim->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  m_dim->SetLayer(GetLayerForNewDims(*GetSettingValues()));
 }
 
 void COrdinateDimCommand::SetPoint(int index, const CFPoint& point) {
@@ -165,7 +165,7 @@ void COrdinateDimCommand::BuildFromLeader(const CLeaderCommand& leader) {
   dim->SetDimSettings(settings);
   dim->SetDocument(GetDocument());
   dim->SetWidth(GetWidth());
-  dim->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  dim->SetLayer(GetLayerForNewDims(*GetSettingValues()));
   dim->SetVertex(0, m_datum);
   dim->SetVertex(1, leader.GetArrowPoint());
   dim->SetVertex(2, leader.GetShoulderStart());

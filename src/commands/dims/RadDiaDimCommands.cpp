@@ -7,7 +7,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/dims/LinDimCommands.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
@@ -81,7 +81,7 @@ CRadDiaDim& CRadDiaDimCommandBase::BuildPreview() {
   m_dim->SetVertex(2, m_placement);
   m_dim->SetDocument(GetDocument());
   m_dim->SetWidth(GetWidth());
-  m_dim->SetLayer(GetConfiguration()->GetLayerForNewDims());
+  m_dim->SetLayer(GetLayerForNewDims(*GetSettingValues()));
   m_dim->SetDimSettings(GetSettingValues()->DimSettingsRecord);
   return *m_dim;
 }
@@ -109,7 +109,7 @@ QString CRadDiaDimCommandBase::ValueText() const {
 }
 
 QString CRadDiaDimCommandBase::HiddenLayerWarning() const {
-  if (IsLayerHidden(GetConfiguration()->GetLayerForNewDims()))
+  if (IsLayerHidden(GetLayerForNewDims(*GetSettingValues())))
     return QStringLiteral("[!!!Warning!!! Dimension Layer is Hidden.]");
   return {};
 }

@@ -12,7 +12,7 @@
 #include "commands/draw/CEllipseCommand.h"
 #include "commands/draw/CRectCommand.h"
 #include "commands/draw/CRevisionCloudOptionsDlg.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"

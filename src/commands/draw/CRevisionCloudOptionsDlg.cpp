@@ -2,7 +2,7 @@
 #include "commands/draw/CRevisionCloudOptionsDlg.h"
 
 #include "controls/SnapDialogSupport.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
@@ -65,9 +65,8 @@ void CRevisionCloudOptionsDlg::UpdateFixedSize() {
 }
 
 void CRevisionCloudOptionsDlg::accept() {
-  const CConfiguration& configuration = *GetConfiguration();
-  const double minimum = configuration.ParseDistance(GetItemText(kMinimum).trimmed());
-  const double maximum = configuration.ParseDistance(GetItemText(kMaximum).trimmed());
+  const double minimum = ParseDistance(GetItemText(kMinimum).trimmed());
+  const double maximum = ParseDistance(GetItemText(kMaximum).trimmed());
   // A chord of zero or less would lay no cloud at all.
   if (!std::isfinite(minimum) || minimum <= 0.0 || !std::isfinite(maximum) || maximum <= 0.0) {
     tv::MessageBox(QStringLiteral("Arc chord length must be greater than zero."));

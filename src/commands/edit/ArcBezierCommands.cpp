@@ -6,7 +6,7 @@
 #include "commands/CommandView.h"
 #include "commands/edit/ArcBezierDialogs.h"
 #include "commands/ObjectPick.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -185,7 +185,7 @@ void CArcBezierCommand::ConvertArcs(const CDrawObjectPtrArray& objects) {
   m_preview.DeleteAll();
   m_originals.RemoveAll();
   const BezierKind kind =
-      GetConfiguration()->ArcBezierConversionValue == 1 ? BezierKind::kCubic : BezierKind::kQuadratic;
+      GetSettingValues()->ArcBezierConversionValue == 1 ? BezierKind::kCubic : BezierKind::kQuadratic;
   for (CDrawObject* object : objects) {
     const auto* arc = dynamic_cast<const CArc*>(object);
     if (!arc || !IsLiveObject(object))

@@ -11,7 +11,6 @@
 #include "commands/draw/CEllipseCommand.h"
 #include "commands/draw/CRectCommand.h"
 #include "commands/ObjectPick.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/ui/MessageBoxRoutine.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
 #include "commands/ObjectPick.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
@@ -35,7 +35,7 @@ QString CDivideCommand::GetTitle() const {
 }
 
 QString CDivideCommand::GetPrompt() const {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   QString prompt;
   if (m_optionsAccepted)
     prompt = QStringLiteral("Select object to divide> ");
@@ -80,14 +80,14 @@ bool CDivideCommand::OnChar(unsigned character) {
     return false;
   const QChar upper = c.toUpper();
   if (upper == QLatin1Char('D') && GetInputText().isEmpty()) {
-    GetConfiguration()->DivideMode = 1;
+    GetSettingValues()->DivideMode = 1;
     m_typingDistance = true;
     ResetPromptCaret(true);
     UpdatePromptBar(kPromptBar, {});
     return true;
   }
   if (upper == QLatin1Char('E') && GetInputText().isEmpty()) {
-    GetConfiguration()->DivideMode = 2;
+    GetSettingValues()->DivideMode = 2;
     m_typingParts = true;
     ResetPromptCaret(true);
     UpdatePromptBar(kPromptBar, {});
@@ -119,7 +119,7 @@ bool CDivideCommand::OnTextInput(const QString& text) {
 }
 
 void CDivideCommand::TakeTypedValue(const QString& text) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   bool taken = text.isEmpty();  // Enter keeps the value shown
   if (m_typingDistance && !taken) {
     double distance = configuration.DivideDistance;
@@ -152,7 +152,7 @@ void CDivideCommand::TakeTypedValue(const QString& text) {
 }
 
 double CDivideCommand::GetDivideSegmentLength(const CDrawObject& object) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (configuration.DivideMode != 2)
     return configuration.DivideDistance;
   if (configuration.DivideEqualParts <= 0)
@@ -162,7 +162,7 @@ double CDivideCommand::GetDivideSegmentLength(const CDrawObject& object) {
 
 bool CDivideCommand::DivideObject(CDrawObject* object) {
   const WaitCursor wait;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (!(configuration.DivideDistance > kSmallestDivideDistance)) {
     ShowMessageBox(QStringLiteral("Divide distance needs to be larger than zero."), MB_OK);
     return false;

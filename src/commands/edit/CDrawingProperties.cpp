@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CPropertiesDialog.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -23,7 +23,7 @@ void CDrawingProperties::SetValues(COLORREF colour, int layer, int width, int li
 }
 
 int CDrawingProperties::Run() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (m_valuesGiven == 0) {
     m_colour = configuration.LineColor;
     m_width = configuration.LineWidth;

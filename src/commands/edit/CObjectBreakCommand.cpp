@@ -5,7 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/edit/BreakJoinCommands.h"
 #include "commands/ActiveSnapView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CViewWorld.h"
@@ -224,7 +224,7 @@ bool CObjectBreakCommand::BreakObject(const CDrawObject& object, const CFPoint& 
 }
 
 CObjectBreakCommand::~CObjectBreakCommand() {
-  if (CConfiguration* c = GetConfiguration()) {
+  if (Settings* c = GetSettingValues()) {
     c->OrthoMode = m_orthoMode;
     c->OrthoAngle = m_orthoAngle;
     c->CursorFree = m_keptCursorFree;
@@ -234,7 +234,7 @@ CObjectBreakCommand::~CObjectBreakCommand() {
 }
 
 bool CObjectBreakCommand::Start() {
-  CConfiguration* c = GetConfiguration();
+  Settings* c = GetSettingValues();
   m_orthoMode = c->OrthoMode;
   m_orthoAngle = c->OrthoAngle;
   m_keptCursorFree = c->CursorFree;
@@ -333,7 +333,7 @@ bool CObjectBreakCommand::TakeFirstPoint(const CFPoint& point) {
       SetCursorPointTo(on);
     }
     // The second point moves along the line.
-    CConfiguration* c = GetConfiguration();
+    Settings* c = GetSettingValues();
     c->OrthoAngle = std::atan2(b.y - a.y, b.x - a.x);
     c->OrthoMode = 1;
     c->CursorFree = 1;
@@ -468,7 +468,7 @@ bool CObjectBreakCommand::OnTextInput(const QString& text) {
   text.trimmed().toDouble(&isNumber);
   if (!m_centerBreak && !isNumber)
     return CCommand::OnTextInput(text);
-  GetConfiguration()->CursorFree = 0;
+  GetSettingValues()->CursorFree = 0;
   double length = 0.0;
   if (GetDistanceInput(text, length) != 1)
     return true;

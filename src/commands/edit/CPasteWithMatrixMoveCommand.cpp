@@ -10,7 +10,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
@@ -81,7 +82,7 @@ bool CPasteWithMatrixMoveCommand::ReadClipboard() {
     return false;
   }
   // The native reader reads files: the bytes go into a file made for the read.
-  QTemporaryFile file(GetConfiguration()->GetClipboardFolder() + QStringLiteral("Paste_XXXXXX.zqd"));
+  QTemporaryFile file(GetClipboardFolder() + QStringLiteral("Paste_XXXXXX.zqd"));
   if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
     ShowMessageBox(QStringLiteral("The clipboard's drawing could not be written to a file for reading."),
                    MB_OK | MB_ICONEXCLAMATION);
@@ -130,7 +131,7 @@ bool CPasteWithMatrixMoveCommand::LoadClipboardFile(const QString& name) {
   const QString bare = QFileInfo(name.trimmed()).fileName();
   if (bare.isEmpty() || bare != name.trimmed() || bare.contains(QLatin1String("..")))
     return false;
-  const QString path = GetConfiguration()->GetClipboardFolder() + bare + QStringLiteral(".zqd");
+  const QString path = GetClipboardFolder() + bare + QStringLiteral(".zqd");
   if (!QFileInfo::exists(path))
     return false;  // skipped without a word
   const WaitCursor wait;
@@ -142,7 +143,7 @@ bool CPasteWithMatrixMoveCommand::LoadClipboardFile(const QString& name) {
 
 QString CPasteWithMatrixMoveCommand::NextClip(bool backward) {
   if (m_clips.isEmpty()) {
-    m_clips = ListClipboardFiles(GetConfiguration()->GetClipboardFolder());
+    m_clips = ListClipboardFiles(GetClipboardFolder());
     if (m_clips.isEmpty())
       return {};
     if (m_currentClip.isEmpty()) {
@@ -180,7 +181,7 @@ bool CPasteWithMatrixMoveCommand::Start() {
     m_pickMode = true;
     ListDialogs().ShowListDialog(CommandListDialogs::kMultiClipboard);
     if (!taken) {
-      const QStringList clips = ListClipboardFiles(GetConfiguration()->GetClipboardFolder());
+      const QStringList clips = ListClipboardFiles(GetClipboardFolder());
       taken = !clips.isEmpty() && LoadClipboardFile(clips.front());
     }
   } else if (id == CommandIds::kDotPASTEMATRIX3) {

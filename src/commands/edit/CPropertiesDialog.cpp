@@ -1,7 +1,8 @@
 // The current-properties dialog: fields, pickers, timers and OK.
 #include "commands/edit/CPropertiesDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "controls/CColourPicker.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
@@ -134,8 +135,7 @@ void CPropertiesDialog::SetIntOrEmpty(QLineEdit* edit, int value) {
 
 void CPropertiesDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  CConfiguration& configuration = *GetConfiguration();
-  const int number = m_colour == kNoColour ? -1 : configuration.FindColorIndex(m_colour);
+  const int number = m_colour == kNoColour ? -1 : RGBToColorIndex(m_colour);
   m_picker->SetupIndexPicker(number < 0 ? CColourPicker::kNoColour : number);
   if (number >= 0)
     SetIntOrEmpty(Edit(kColourEdit), number);
@@ -271,7 +271,7 @@ void CPropertiesDialog::accept() {
   FieldNumber(Edit(kLinetypeEdit), m_linetype);
   int number = -1;
   FieldNumber(Edit(kColourEdit), number);
-  m_colour = number < 0 ? kNoColour : GetConfiguration()->GetColorRGB(number);
+  m_colour = number < 0 ? kNoColour : ColorIndexToRGB(number);
   if (number >= 0)
     m_picker->SetColourIndex(number);
   StopDialogTimer(kPickerTimer);

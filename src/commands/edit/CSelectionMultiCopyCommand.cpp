@@ -9,7 +9,7 @@
 #include "commands/TransformedCopies.h"
 #include "components/ui/CInsertionPointCommand.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
@@ -42,7 +42,7 @@ bool CSelectionMultiCopyCommand::StartPlacing() {
   m_moveMode = false;
   m_destinationLayer = -1;
   m_layerPrompt = false;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   m_savers.push_back(std::make_unique<CTemp::Saver<double>>(&settings.ComponentRotate));
   m_savers.push_back(std::make_unique<CTemp::Saver<double>>(&settings.ComponentScaleX));
   m_savers.push_back(std::make_unique<CTemp::Saver<double>>(&settings.ComponentScaleY));
@@ -102,7 +102,7 @@ QString CSelectionMultiCopyCommand::PlacementOptionLine(const QString& pasteOpti
     return {};
   if (!GetInputText().isEmpty())
     return QStringLiteral("[ESC]=complete") + GetInputText();
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   return QStringLiteral("<*<*__[Ctrl/Wheel].to.rotate _[Alt/Wheel].to.size") +
          QStringLiteral("  -...%1   [IP:]  [CZ:]%2, %3   [CR:]%4  Flip[X:]%5  Flip[Y:]%6")
              .arg(pasteOptions, FormatDoubleTrimmed(settings.ComponentScaleX),
@@ -117,9 +117,9 @@ QString CSelectionMultiCopyCommand::GetOptionLine() const {
 }
 
 CFTransform CSelectionMultiCopyCommand::PlacementAt(const CFPoint& point) const {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   CFTransform placement;
-  placement.SetPlacement(point, settings.GetComponentScale(), settings.ComponentRotate, m_basePoint);
+  placement.SetPlacement(point, GetComponentScale(settings), settings.ComponentRotate, m_basePoint);
   return placement;
 }
 
@@ -176,9 +176,9 @@ void CSelectionMultiCopyCommand::TakeInsertionPointStep(const CFPoint& point) {
 
 bool CSelectionMultiCopyCommand::PlaceTemporarily(const CFPoint& point, Placement& placed) {
   ErasePreview();
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   placed.insertion = point;
-  placed.scale = settings.GetComponentScale();
+  placed.scale = GetComponentScale(settings);
   placed.angle = settings.ComponentRotate;
   ShowPreview(point);  // it stays there while the point on it is picked
   m_insertionPointStep = 2;

@@ -5,7 +5,7 @@
 #include "commands/edit/KindSetLength.h"
 #include "commands/ObjectPick.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/Warnings.h"
 #include "entities/CArc.h"
@@ -21,7 +21,7 @@ IMPLEMENT_SERIAL(CSetLengthCommand, CCommand, 1, ClassCategory::plain);
 CSetLengthCommand::CSetLengthCommand() {
   // Typed numbers are lengths here, not point numbers.
   if (GetShowSurveyCommands() != 0) {
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     m_savedPtNumMode = configuration.PtNumMode;
     m_pointNumberSaved = true;
     configuration.PtNumMode = 0;
@@ -30,7 +30,7 @@ CSetLengthCommand::CSetLengthCommand() {
 
 CSetLengthCommand::~CSetLengthCommand() {
   if (m_pointNumberSaved)
-    GetConfiguration()->PtNumMode = m_savedPtNumMode;
+    GetSettingValues()->PtNumMode = m_savedPtNumMode;
 }
 
 int CSetLengthCommand::GetObjectType() const {

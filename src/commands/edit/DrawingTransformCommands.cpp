@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "geometry/ScalarMath.h"
 #include "layers/CViewport.h"
@@ -69,7 +69,7 @@ void CDrawingMoveCommand::Run() {
   if (copies.IsEmpty())
     return;
   // The grid keeps its place among the objects.
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.GridOriginX += m_offset.x;
   configuration.GridOriginY += m_offset.y;
 }

@@ -3,7 +3,7 @@
 // an empty report and a size of 0.
 #include "commands/edit/KindMatchAnswers.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -65,7 +65,7 @@ QString HatchMatched(const CDrawObject& object, const QString& /*properties*/, b
   if (hatch->GetPatternName() == QLatin1String("*UNKNOWN")) {
     report += QStringLiteral(
                   " - Hatch pattern is an [UNKNOWN] converted KSD hatch, current pattern will remain [%1].")
-                  .arg(GetConfiguration()->HatchName);
+                  .arg(GetSettingValues()->HatchName);
     warn = true;
   }
   return report;

@@ -1,7 +1,8 @@
 // The resort dialog.
 #include "commands/edit/ResortDrawingDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "controls/DialogUnits.h"
 
 #include <QButtonGroup>
@@ -112,7 +113,7 @@ CResortDrawingDialog::CResortDrawingDialog(bool singleTab, QWidget* parent)
   EnableContextHelp(int(kTemplateId));
 }
 
-void CResortDrawingDialog::LoadSettings(const CConfiguration& c) {
+void CResortDrawingDialog::LoadSettings(const Settings& c) {
   m_entities = {c.ReSortEntity1, c.ReSortEntity2, c.ReSortEntity3, c.ReSortEntity4,
                 c.ReSortEntity5, c.ReSortEntity6, c.ReSortEntity7, c.ReSortEntity8};
   m_byEntity = c.ReSortByEntity != 0;
@@ -126,7 +127,7 @@ void CResortDrawingDialog::LoadSettings(const CConfiguration& c) {
   m_backwardsRedraw = c.ReSortBRAllTabs == 0 || c.ReSortBRAllTabs == 1 ? c.ReSortBRAllTabs : 2;
 }
 
-void CResortDrawingDialog::OK(CConfiguration* c) {
+void CResortDrawingDialog::OK(Settings* c) {
   c->ReSortEntity1 = m_entities[0];
   c->ReSortEntity2 = m_entities[1];
   c->ReSortEntity3 = m_entities[2];
@@ -204,7 +205,7 @@ void CResortDrawingDialog::SetBackwardsRedraw(int value) {
 }
 
 void CResortDrawingDialog::BrowseColorMap() {
-  const QString folder = GetConfiguration()->GetColorMapFolder();
+  const QString folder = GetColorMapFolder();
   const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Color Map Files"), folder,
                                                     QStringLiteral("Color Map Files (*.gpt)"));
   if (!file.isEmpty())

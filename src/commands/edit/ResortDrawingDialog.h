@@ -47,8 +47,8 @@ public:
   int m_backwardsRedraw = 2;  // 0 off, 1 on, 2 unchanged
 
   // Reads the settings into the members, and back.
-  void LoadSettings(const CConfiguration& configuration);
-  void OK(CConfiguration* configuration) override;
+  void LoadSettings(const Settings& configuration);
+  void OK(Settings* configuration) override;
   void accept() override;
 
 protected:

@@ -6,7 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/TransformedCopies.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CUndoManager.h"
@@ -195,7 +195,7 @@ CCommandResult CWindowSortCommand::OnPointInput(const CFPoint& point) {
       if (CommandView* view = GetCommandView()) {
         CDrawObjectPtrArray one;
         one.Add(picked);
-        view->DrawObjectsHighlighted(one, GetConfiguration()->HighlightColor);
+        view->DrawObjectsHighlighted(one, GetSettingValues()->HighlightColor);
       }
       NextStep();
       return {};
@@ -233,7 +233,7 @@ void CWindowSortCommand::SortChain() {
   CommandView* view = GetCommandView();
   if (view) {
     view->EraseObjects(m_objects);
-    view->DrawObjectsHighlighted(shown, GetConfiguration()->HighlightColor);
+    view->DrawObjectsHighlighted(shown, GetSettingValues()->HighlightColor);
   }
   const bool accepted = ShowMessageBox(QStringLiteral("Accept?"), MB_YESNO) == IDYES;
   if (view)

@@ -4,7 +4,8 @@
 #include "commands/measure/EntityExamineCommand.h"
 
 #include "commands/measure/ValueTextHelpers.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/DimSettings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLeader.h"
@@ -103,7 +104,7 @@ void SetField(DimSettings& s, const Field& field, const QString& typed) {
   if (const auto* real = std::get_if<double DimSettings::*>(&field.member)) {
     switch (field.form) {
       case Form::kLength:
-        s.*(*real) = GetConfiguration()->UnitsToInches(Evaluate(typed));
+        s.*(*real) = UnitsToInches(Evaluate(typed));
         return;
       case Form::kAngle:
         s.*(*real) = DegToRad(Evaluate(typed));

@@ -9,7 +9,8 @@
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentPlace.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "drawing/CoordinateDisplay.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -56,7 +57,7 @@ double EvaluateText(const QString& text) {
 
 // A typed length in display units, in inches.
 double EvaluateLength(const QString& text) {
-  return GetConfiguration()->UnitsToInches(EvaluateText(text));
+  return UnitsToInches(EvaluateText(text));
 }
 
 // A placement's scales, angle and component name.
@@ -113,14 +114,14 @@ public:
 
 CEntityExamineCommand::CEntityExamineCommand() {
   // Feet and inches would be neither shown nor read as one number.
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   m_savedUnit = c.Unit;
   if (c.Unit == kFeetInchUnit)
     c.Unit = kInchUnit;
 }
 
 CEntityExamineCommand::~CEntityExamineCommand() {
-  GetConfiguration()->Unit = m_savedUnit;
+  GetSettingValues()->Unit = m_savedUnit;
 }
 
 bool CEntityExamineCommand::Start() {
@@ -166,15 +167,15 @@ QString CEntityExamineCommand::GetPrompt() const {
         return {};
       CFPoint p = object->Vertex(m_pointNumber - 1);
       return QStringLiteral("Current.value.(%1)   [A]ccept  [N]ew.Point %2")
-          .arg(GetConfiguration()->FormatCoordinateDisplay(p), typed);
+          .arg(FormatCoordinateDisplay(p), typed);
     }
     case 8:
       return QStringLiteral("Enter the X,Y value > %1").arg(typed);
     case 9:
       return QStringLiteral("Enter value code > %1").arg(typed);
     case 10: {
-      CTemp::Saver<int> units(&GetConfiguration()->ShowUnits);
-      GetConfiguration()->ShowUnits = 0;
+      CTemp::Saver<int> units(&GetSettingValues()->ShowUnits);
+      GetSettingValues()->ShowUnits = 0;
       const QString value = GetValueText(m_valueCode);
       return QStringLiteral("Current.value.(%1)  [A]ccept  [N]ew.Value(%2)").arg(value, typed);
     }
@@ -222,8 +223,8 @@ void CEntityExamineCommand::GoToStep(int step) {
       }
       break;
     case 10: {
-      CTemp::Saver<int> units(&GetConfiguration()->ShowUnits);
-      GetConfiguration()->ShowUnits = 0;
+      CTemp::Saver<int> units(&GetSettingValues()->ShowUnits);
+      GetSettingValues()->ShowUnits = 0;
       macro.SetStringResult(GetValueText(m_valueCode));
       break;
     }

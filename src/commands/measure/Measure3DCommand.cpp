@@ -4,7 +4,7 @@
 
 #include "commands/CommandView.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "config/LengthUnits.h"
 #include "geometry/GeomConstants.h"

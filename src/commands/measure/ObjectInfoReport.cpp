@@ -9,7 +9,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/DimSettings.h"
 #include "config/LengthUnits.h"
 #include "config/Palette.h"
@@ -47,8 +47,8 @@ QString B(const QString& value) {
 }
 
 QString Length(double inches) {
-  const CConfiguration& c = *GetConfiguration();
-  return c.FormatDistance(inches, c.DecimalValue, false, false);
+  const Settings& c = *GetSettingValues();
+  return FormatDistance(inches, c.DecimalValue, false, false);
 }
 
 QString Angle(double radians) {
@@ -349,7 +349,7 @@ QString CObjectListDialog::FormatDimSettingsText(const DimSettings& s, int kind)
 
 QString CObjectListDialog::FormatObjectBlock(const CDrawObject& object) {
   QString block = FormatHeaderLine(object) + FormatPropertiesLine(object);
-  if (GetConfiguration()->OIPartialData == 0)
+  if (GetSettingValues()->OIPartialData == 0)
     block += FormatPointsLine(object) + FormatMeasureLine(object) + QStringLiteral("\r\n");
   return block;
 }

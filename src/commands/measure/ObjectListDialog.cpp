@@ -3,7 +3,7 @@
 #include "commands/measure/ObjectListDialog.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "platform/WaitCursor.h"
 #include "util/ClipboardText.h"
@@ -57,7 +57,7 @@ CObjectListDialog::CObjectListDialog(DrawingDocument* document, QWidget* parent)
     : CDialogEx(kTemplateId, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Object Info"));
   resize(716, 530);
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   layout->addLayout(bar);
@@ -130,7 +130,7 @@ void CObjectListDialog::timerEvent(QTimerEvent* event) {
   // A set the user chose meanwhile stays.
   if (m_buildCount > 0 || m_building)
     return;
-  if (GetConfiguration()->OIShowBoldColors == 0 || m_manyObjects)
+  if (GetSettingValues()->OIShowBoldColors == 0 || m_manyObjects)
     m_noBolding = true;
   Refill(kModeSelected);
   m_report->setFocus();
@@ -152,7 +152,7 @@ void CObjectListDialog::Refill(int mode) {
     m_mode = next;
     CollectObjects();
     SetBoldingLimit(m_objects.GetSize());
-    BuildReport(GetConfiguration()->OIPartialData != 0 ? 30000 : 10000);
+    BuildReport(GetSettingValues()->OIPartialData != 0 ? 30000 : 10000);
   }
   ShowReport();
 }
@@ -183,7 +183,7 @@ void CObjectListDialog::CollectObjects() {
 
 void CObjectListDialog::SetBoldingLimit(qsizetype count) {
   m_manyObjects = count > kBoldingLimit;
-  m_noBolding = GetConfiguration()->OIShowBoldColors == 0 || m_manyObjects;
+  m_noBolding = GetSettingValues()->OIShowBoldColors == 0 || m_manyObjects;
   m_bolding->setEnabled(!m_manyObjects);
 }
 
@@ -290,7 +290,7 @@ QString CObjectListDialog::OpenScratchFile() {
 }
 
 void CObjectListDialog::OnShowBolding() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.OIShowBoldColors = c.OIShowBoldColors != 0 ? 0 : 1;
   m_bolding->setChecked(c.OIShowBoldColors != 0);
   m_noBolding = c.OIShowBoldColors == 0;
@@ -300,7 +300,7 @@ void CObjectListDialog::OnShowBolding() {
 void CObjectListDialog::OnPartialData() {
   int checked = 0;
   GetButtonCheck(kPartialData, checked);
-  GetConfiguration()->OIPartialData = checked != 0 ? 1 : 0;
+  GetSettingValues()->OIPartialData = checked != 0 ? 1 : 0;
   // A running build keeps its form; the next one takes the setting.
   if (!m_building)
     Refill(m_mode);

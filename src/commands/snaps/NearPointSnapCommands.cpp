@@ -6,7 +6,6 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "display/CViewWorld.h"

@@ -3,7 +3,6 @@
 
 #include "commands/CMouseInfo.h"
 #include "commands/snaps/KindSnapPoints.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"

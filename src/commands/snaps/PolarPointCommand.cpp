@@ -4,7 +4,7 @@
 #include "commands/CommandHost.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "geometry/ScalarMath.h"
 
@@ -22,10 +22,10 @@ constexpr double kDirectionPixels = 100.0;
 }  // namespace
 
 CPolarPointCommand::CPolarPointCommand()
-    : m_savedOrthoMode(GetConfiguration()->OrthoMode), m_savedOrthoAngle(GetConfiguration()->OrthoAngle) {}
+    : m_savedOrthoMode(GetSettingValues()->OrthoMode), m_savedOrthoAngle(GetSettingValues()->OrthoAngle) {}
 
 CPolarPointCommand::~CPolarPointCommand() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.OrthoMode = m_savedOrthoMode;
   c.OrthoAngle = m_savedOrthoAngle;
 }
@@ -62,7 +62,7 @@ bool CPolarPointCommand::Start() {
   const QString angle = text.mid(mark + 1).section(QLatin1Char(','), 0, 0).trimmed();
   if (GetAngleInput(angle, degrees) != 1 || !std::isfinite(degrees))
     return 1;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.OrthoMode = 1;
   c.OrthoAngle = DegToRad(degrees);
   // The cursor steps along the direction so that the rubber band shows it.

@@ -6,7 +6,7 @@
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/SnapOffsetDialog.h"
 #include "commands/SnapOffsetNodes.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"
 #include "util/CommandIds.h"
@@ -35,7 +35,7 @@ QString CSnapOffsetCommand::GetPrompt() const {
 CCommandResult CSnapOffsetCommand::OnPointInput(const CFPoint& point) {
   if (NextStep() > 0)
     return CCommandResult(CCommandResult::kDone);
-  if (GetConfiguration()->SnapOffsetAutoAlignAngleToObject != 0 && GetProcessor() != nullptr) {
+  if (GetSettingValues()->SnapOffsetAutoAlignAngleToObject != 0 && GetProcessor() != nullptr) {
     // Only the angle counts: the nodes stay around the click itself.
     CFPoint copy = point;
     AlignOffsetToNearObject(*GetProcessor(), copy);

@@ -118,7 +118,7 @@ bool CSnapOffsetDlg::UpdateData(bool saveAndValidate) {
   return true;
 }
 
-bool CSnapOffsetDlg::SaveToConfig(CConfiguration& c) {
+bool CSnapOffsetDlg::SaveToConfig(Settings& c) {
   if (!UpdateData(true))
     return false;
   c.SnapOffsetDist = m_distance;
@@ -139,7 +139,7 @@ bool CSnapOffsetDlg::SaveToConfig(CConfiguration& c) {
   return true;
 }
 
-void CSnapOffsetDlg::OK(CConfiguration* configuration) {
+void CSnapOffsetDlg::OK(Settings* configuration) {
   if (configuration)
     SaveToConfig(*configuration);
 }

@@ -4,7 +4,7 @@
 
 #include "controls/CDialogEx.h"
 
-class CConfiguration;
+struct Settings;
 
 class CSnapOffsetDlg : public CDialogEx {
   Q_OBJECT
@@ -34,8 +34,8 @@ public:
 
   // Reads the fields (false, nothing written, when one does not parse) and
   // writes every value into the configuration and the run-time state.
-  bool SaveToConfig(CConfiguration& configuration);
-  void OK(CConfiguration* configuration) override;
+  bool SaveToConfig(Settings& configuration);
+  void OK(Settings* configuration) override;
   void accept() override;
   void OnSetAsDefault();
 

@@ -315,7 +315,7 @@ void CSnapOptionsDlg::SaveToConfig(Settings& c) {
   c.AutoSnapOptions = IsButtonChecked(kDontLaunchBox) ? 0 : 1;
 }
 
-void CSnapOptionsDlg::OK(CConfiguration* configuration) {
+void CSnapOptionsDlg::OK(Settings* configuration) {
   if (configuration != nullptr)
     SaveToConfig(*configuration);
 }

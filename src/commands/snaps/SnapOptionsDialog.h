@@ -40,7 +40,7 @@ public:
   // Everything the dialog shows into the settings given: the running ones or
   // a configuration file's.
   void SaveToConfig(Settings& c);
-  void OK(CConfiguration* configuration) override;
+  void OK(Settings* configuration) override;
   // The running settings, then the default configuration file.
   void SaveAsDefault();
 

@@ -11,7 +11,7 @@
 #include "commands/CommandView.h"
 #include "commands/text/QuickEditDialog.h"
 #include "commands/text/TextWrapWidth.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLeader.h"
@@ -253,7 +253,7 @@ bool CQuickEditCommand::RunEditDialog() {
   if (!m_working) {
     // Ended without a pick: a new text line at the last click.
     CTextSettings record = GetSettingValues()->TextSettingsRecord;
-    record.Layer = GetConfiguration()->GetTextLayer();
+    record.Layer = GetTextLayer(*GetSettingValues());
     std::unique_ptr<CTextLine> text = CTextLine::CreateFromSettings(QString(), record);
     text->SetVertex(0, m_click);
     m_working = std::move(text);

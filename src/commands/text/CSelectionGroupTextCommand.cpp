@@ -8,7 +8,7 @@
 #include "commands/text/GroupTextAssembly.h"
 #include "commands/text/TextEditorDialog.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CFontsList.h"
@@ -53,7 +53,7 @@ std::unique_ptr<CTextLine> GroupTextFromReference(CDrawObject& reference) {
     font = settings.TextSettingsRecord.GetFontName();
   const double size = character.GetScale().cy;
   auto text = std::make_unique<CTextLine>(QString(QChar(char16_t(name.right(3).toInt()))), font,
-                                          GetConfiguration()->GetTextLayer(),
+                                          GetTextLayer(*GetSettingValues()),
                                           settings.TextSettingsRecord.ColorIndex, CFSize(size, size),
                                           character.GetAngle(), reference.Vertex(0));
   text->SetJustification('L');

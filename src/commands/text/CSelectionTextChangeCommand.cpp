@@ -6,7 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/text/CTextEditorCommand.h"
 #include "commands/text/TextEditorDialog.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CMText.h"
 #include "entities/CTextLine.h"

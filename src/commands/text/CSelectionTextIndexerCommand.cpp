@@ -8,7 +8,7 @@
 #include "commands/CommandView.h"
 #include "commands/text/TextIndexSequence.h"
 #include "commands/text/TextIndexerDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CTextLine.h"

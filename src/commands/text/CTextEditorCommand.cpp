@@ -8,7 +8,7 @@
 #include "commands/CommandView.h"
 #include "commands/text/TextEditorDialog.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"

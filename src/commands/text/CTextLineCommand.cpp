@@ -7,7 +7,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/DimSettings.h"
 #include "config/LengthUnits.h"
 #include "config/Palette.h"
@@ -181,7 +181,7 @@ void CTextLineCommand::BuildTextLine(const CFPoint& point) {
   record.CharSize = CFSize(height * aspect, height);
   record.Aspect = 1.0;
   record.Justification = char(QChar(record.Justification).toUpper().unicode());
-  const int layer = GetConfiguration()->GetTextLayer();
+  const int layer = GetTextLayer(*GetSettingValues());
   const int width = m_appendPick != 0 ? int(m_pickedWidth) : GetWidth();
   const QString text = m_place != 0 ? QString() : QStringLiteral("  ");
   if (!m_textLine)
@@ -558,7 +558,7 @@ void CTextPlaceCommand::OnBackspace() {
 // ---- The wheel
 
 double CTextLineCommand::GetWheelSizeStep() const {
-  return GetConfiguration()->GetWheelIncTextSize();
+  return GetWheelIncTextSize(*GetSettingValues());
 }
 
 bool CTextLineCommand::OnWheelModifier(const WheelInput& wheel) {

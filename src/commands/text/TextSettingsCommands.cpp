@@ -5,7 +5,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/PickListDialogs.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/ValueText.h"
 #include "entities/CLayerTable.h"

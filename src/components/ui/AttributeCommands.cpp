@@ -7,7 +7,7 @@
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
@@ -304,19 +304,19 @@ CCommandResult CAtbDetachCommand::OnPointInput(const CFPoint& point) {
 // ---- .AD
 
 bool CAtbDisplayCommand::Start() {
-  m_started = GetConfiguration()->AtbDisplay;
+  m_started = GetSettingValues()->AtbDisplay;
   return false;
 }
 
 QString CAtbDisplayCommand::GetPrompt() const {
-  return AttributeThreeWayOptions(GetConfiguration()->AtbDisplay) + QLatin1Char(' ') + GetInputText();
+  return AttributeThreeWayOptions(GetSettingValues()->AtbDisplay) + QLatin1Char(' ') + GetInputText();
 }
 
 bool CAtbDisplayCommand::OnTextInput(const QString& text) {
   if (IsSingleCharText(text, QChar(char16_t(kAttributeEscapeKey))))
     return false;
   const QChar first = text.trimmed().isEmpty() ? QChar() : text.trimmed().at(0).toUpper();
-  int& display = GetConfiguration()->AtbDisplay;
+  int& display = GetSettingValues()->AtbDisplay;
   if (first == QLatin1Char('D'))
     display = 2;
   else if (first == QLatin1Char('F'))
@@ -328,7 +328,7 @@ bool CAtbDisplayCommand::OnTextInput(const QString& text) {
 }
 
 void CAtbDisplayCommand::OnFinish() {
-  if (GetConfiguration()->AtbDisplay != m_started)
+  if (GetSettingValues()->AtbDisplay != m_started)
     PostCommand(CommandIds::kDotRD2);
   CCommand::OnFinish();
 }

@@ -8,7 +8,7 @@
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
@@ -68,9 +68,9 @@ bool CAtbAttachCommand::StartSteps() {
   const CAttribute& chained = (*definitions)[size_t(ChainIndex())];
   LastAttributeName() = chained.GetName().toUpper();
   LoadRecord(chained);
-  if (GetCommandId() == CommandIds::kDotATCP && !GetConfiguration()->AtbAutoPlacement)
+  if (GetCommandId() == CommandIds::kDotATCP && !GetSettingValues()->AtbAutoPlacement)
     m_record.SetOffset(CFPoint());
-  if (GetConfiguration()->AtbEditFields && m_record.GetFieldCount() > 0) {
+  if (GetSettingValues()->AtbEditFields && m_record.GetFieldCount() > 0) {
     EnterField(0);
     return false;
   }
@@ -100,7 +100,7 @@ void CAtbAttachCommand::AfterEnd() {
 }
 
 void CAtbAttachCommand::LoadRecord(const CAttribute& definition) {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   m_record = definition;
   m_record.SetSize(settings.AtbSize);
   m_record.SetColorIndex(settings.AtbColor);
@@ -128,7 +128,7 @@ void CAtbAttachCommand::TakeName(const QString& typed) {
     return;
   }
   LoadRecord(*definition);
-  if (GetConfiguration()->AtbEditFields && m_record.GetFieldCount() > 0)
+  if (GetSettingValues()->AtbEditFields && m_record.GetFieldCount() > 0)
     EnterField(0);
   else
     SetStep(kDisplayStep);
@@ -143,7 +143,7 @@ void CAtbAttachCommand::EnterField(int field) {
 
 void CAtbAttachCommand::AfterValues() {
   // A chained attach with automatic placement needs no more answers.
-  if (IsChained() && GetConfiguration()->AtbAutoPlacement) {
+  if (IsChained() && GetSettingValues()->AtbAutoPlacement) {
     m_attached = true;
     return;
   }
@@ -263,7 +263,7 @@ void CAtbAttachCommand::Attach() {
     return;
   for (int i = 0; i < m_values.size(); ++i)
     m_record.SetValue(i, m_values.at(i));
-  const bool automatic = GetCommandId() == CommandIds::kDotATCP && GetConfiguration()->AtbAutoPlacement;
+  const bool automatic = GetCommandId() == CommandIds::kDotATCP && GetSettingValues()->AtbAutoPlacement;
   m_record.SetOffset(automatic ? m_record.GetOffset() + m_placement->GetInsertionPoint() : m_point);
   if (GetCommandId() != CommandIds::kDotATCP) {
     m_record.SetDisplayFlag(m_display ? 1 : 0);

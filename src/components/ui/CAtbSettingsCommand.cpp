@@ -4,7 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/ValueText.h"
 
@@ -27,7 +27,7 @@ int ThreeWayKey(QChar key) {
 }  // namespace
 
 QString CAtbSettingsCommand::GetPrompt() const {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   switch (m_pending.unicode()) {
     case 'Z':
       return QStringLiteral("Enter attribute text size (%1)> ").arg(DistanceToText(settings.AtbSize, true)) +
@@ -50,7 +50,7 @@ QString CAtbSettingsCommand::GetPrompt() const {
 QString CAtbSettingsCommand::GetOptionLine() const {
   if (!m_pending.isNull())
     return QStringLiteral("[RET]=accept");
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   return QStringLiteral("[RET]=accept  at.[P]lacement.(%1)  [D]irection.(%2)  [A]uto.placement.(%3)")
       .arg(settings.AtbEditFields ? QStringLiteral("Edit.Fields") : QStringLiteral("Default"),
            settings.AtbTextDirection ? QStringLiteral("aligned") : QStringLiteral("horizontal"),
@@ -61,7 +61,7 @@ bool CAtbSettingsCommand::OnChar(unsigned character) {
   if (character == kSettingsEscapeKey)
     return false;
   const QChar key = QChar(char16_t(character)).toUpper();
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (m_pending == QLatin1Char('I') || m_pending == QLatin1Char('L')) {
     const int value = ThreeWayKey(key);
     if (value >= 0) {
@@ -129,7 +129,7 @@ void CAtbSettingsCommand::TakeValue(const QString& text) {
   m_pending = QChar();
   if (BeginTextInput(typed) == 0)
     return;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (option == QLatin1Char('Z')) {
     double size = settings.AtbSize;
     if (GetDistanceInput(typed, size) != 0) {
@@ -154,7 +154,7 @@ void CAtbSettingsCommand::TakeValue(const QString& text) {
 }
 
 void CAtbSettingsCommand::OnFinish() {
-  if (m_apply && !IsCancelled() && GetConfiguration()->AtbGlobal)
+  if (m_apply && !IsCancelled() && GetSettingValues()->AtbGlobal)
     PushToAttachedAttributes();
   CCommand::OnFinish();
 }
@@ -163,7 +163,7 @@ void CAtbSettingsCommand::PushToAttachedAttributes() {
   DrawingDocument* document = GetDocument();
   if (!document || !(m_sizeChanged || m_colorChanged || m_displayChanged || m_labelChanged))
     return;
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   DrawingTransaction change = BeginChange(kUndoChange);
   for (const auto& object : document->GetCurrentObjectArray()) {
     if (object->IsErased() || object->GetTypeCode() != EntityType::kComponentPlacement)

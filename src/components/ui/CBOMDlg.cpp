@@ -6,7 +6,7 @@
 #include "components/CComponentPlace.h"
 #include "components/TextTableFiles.h"
 #include "components/ui/CBOMOptionsDlg.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"

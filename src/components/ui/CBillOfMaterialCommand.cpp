@@ -11,7 +11,7 @@
 #include "components/GroupTables.h"
 #include "components/TextTables.h"
 #include "components/ui/CBOMDlg.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/RuntimeClass.h"
@@ -46,7 +46,7 @@ bool CBillOfMaterialCommand::Start() {
   DrawingDocument* document = GetDocument();
   if (!document)
     return true;
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const CTextSettings& text = configuration.TextSettingsRecord;
   TextTableData table;
   table.fontName = text.GetFontName();
@@ -64,7 +64,7 @@ bool CBillOfMaterialCommand::Start() {
 
   CBOMDlg dialog(document->GetObjects(), table, old != nullptr, Host().GetViewWindow());
   dialog.SetPlacementTarget([document](const QString& name) { return document->HasComponentDefinition(name); },
-                            configuration.GetLayerForNewComponents());
+                            GetLayerForNewComponents(configuration));
   if (dialog.exec() != QDialog::Accepted)
     return true;
   GroupPlacement& built = dialog.Built();

@@ -5,7 +5,8 @@
 #include "commands/CommandView.h"
 #include "components/CComponentPlace.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "geometry/GeomConstants.h"
@@ -100,10 +101,9 @@ QString CSelectionComponentChangeCommand::GetPrompt() const {
     default:
       break;
   }
-  const CConfiguration& settings = *GetConfiguration();
   const QString color = !m_colorSet                    ? QString()
                         : m_color == kColorByLayer    ? QStringLiteral("Default")
-                                                      : QString::number(settings.FindColorIndex(m_color));
+                                                      : QString::number(RGBToColorIndex(m_color));
   return QStringLiteral("_[N]ame(%1)  [S]cale(%2, %3)  [R]otation(%4)  la[Y]er(%5)  [C]olor(%6)  [W]idth(%7)  "
                         "[L]type(%8)")
       .arg(m_name == kVariedName ? QString() : m_name,
@@ -181,7 +181,6 @@ bool CSelectionComponentChangeCommand::OnTextInput(const QString& text) {
 void CSelectionComponentChangeCommand::TakeValue(const QString& text) {
   QString typed = text;
   const bool entered = BeginTextInput(typed) == 0;
-  const CConfiguration& settings = *GetConfiguration();
   const QChar option = m_pending;
   m_pending = QChar();
   switch (option.unicode()) {
@@ -227,9 +226,9 @@ void CSelectionComponentChangeCommand::TakeValue(const QString& text) {
         m_colorSet = true;
         break;
       }
-      int number = m_colorSet && m_color != kColorByLayer ? settings.FindColorIndex(m_color) : 0;
+      int number = m_colorSet && m_color != kColorByLayer ? RGBToColorIndex(m_color) : 0;
       if (GetColorInput(typed, number) != 0) {
-        m_color = settings.GetColorRGB(number);
+        m_color = ColorIndexToRGB(number);
         m_colorSet = true;
       }
       break;

@@ -10,7 +10,7 @@
 #include "components/ui/ComponentNames.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "entities/EntityKinds.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
 #include "commands/CMacroProcessor.h"
@@ -42,7 +42,7 @@ bool PlacesName(const CDrawObjectPtrArray& objects, const QString& name) {
 }  // namespace
 
 bool CSelectionComponentCreateCommand::Start() {
-  m_startLayer = GetConfiguration()->CurrentLayer;
+  m_startLayer = GetSettingValues()->CurrentLayer;
   if (UsesWindow()) {
     SetStep(kCornerOne);
     return false;
@@ -86,10 +86,10 @@ QString CSelectionComponentCreateCommand::GetPrompt() const {
       return QStringLiteral("Enter Attribute to attach > ") + GetInputText();
     case kAttributeDisplay:
       return QStringLiteral("Display.Attribute...") +
-             AttributeOnOffOptions(GetConfiguration()->AtbDisplay != 0);
+             AttributeOnOffOptions(GetSettingValues()->AtbDisplay != 0);
     case kAttributeLabel:
       return QStringLiteral("Display.Attribute.Label...") +
-             AttributeOnOffOptions(GetConfiguration()->AtbLabel != 0);
+             AttributeOnOffOptions(GetSettingValues()->AtbLabel != 0);
     case kAttributePlace:
       return QStringLiteral("Enter default placement > ") + GetInputText();
     default:
@@ -354,7 +354,7 @@ void CSelectionComponentCreateCommand::OnFinish() {
 }
 
 int CWindowComponentCreateCommand::ReplacementCheckLayer() const {
-  return GetConfiguration()->GetLayerForNewComponents();
+  return GetLayerForNewComponents(*GetSettingValues());
 }
 
 void CSelectionComponentCreateCommand::CreateDefinition() {
@@ -384,7 +384,7 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
   }
   const CLayerTable& layers = document->GetLayerTable();
   const bool layerTakes =
-      !layers.IsLocked(ReplacementCheckLayer()) || GetConfiguration()->AddToLockedLayer != 0;
+      !layers.IsLocked(ReplacementCheckLayer()) || GetSettingValues()->AddToLockedLayer != 0;
   if (m_replaceSource && layerTakes) {
     // One step: undo brings the sources back and takes the definition away.
     const bool madeWithAttributes = definition && !definition->GetAttributeDefinitions().empty();
@@ -392,7 +392,7 @@ void CSelectionComponentCreateCommand::CreateDefinition() {
     change.AddDefinition(std::move(definition), true);
     change.Erase(m_sources);
     auto placement = std::make_unique<CComponentPlace>(
-        m_typedName, GetConfiguration()->GetLayerForNewComponents(), CFSize(1.0, 1.0), 0.0, m_reference);
+        m_typedName, GetLayerForNewComponents(*GetSettingValues()), CFSize(1.0, 1.0), 0.0, m_reference);
     placement->SetDocument(document);
     m_attachMode = attach && (madeWithAttributes || placement->HasAttributeDefinitions());
     change.Add(std::move(placement));

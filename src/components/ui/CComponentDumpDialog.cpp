@@ -2,7 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "util/ui/ShowFileResult.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
@@ -50,7 +50,7 @@ CComponentDumpDialog::CComponentDumpDialog(CVantroDoc& document, quint32 modeId,
   layout->addWidget(m_list);
   layout->addWidget(new QLabel(QStringLiteral("Component Directory:"), this));
   auto* folderRow = new QHBoxLayout;
-  m_folder = new QLineEdit(GetConfiguration()->GetComponentPath(), this);
+  m_folder = new QLineEdit(GetSettingValues()->ComponentPath, this);
   auto* browse = new QPushButton(QStringLiteral("..."), this);
   folderRow->addWidget(m_folder);
   folderRow->addWidget(browse);

@@ -1,7 +1,7 @@
 #include "components/ui/CInsertionPointCommand.h"
 
 #include "components/ui/InsertionPointParent.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/CommandIds.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ CFPoint CInsertionPointCommand::OffsetInComponent(const CFPoint& insertion, cons
 }
 
 bool CInsertionPointCommand::Start() {
-  m_savedSnap = GetConfiguration()->ComponentSnap;
+  m_savedSnap = GetSettingValues()->ComponentSnap;
   CCommand* parent = GetParentCommand();
   if (parent && (parent->GetCommandId() == CommandIds::kDotAt || parent->GetCommandId() == CommandIds::kDotAtAt))
     parent = parent->GetParentCommand();
@@ -56,7 +56,7 @@ CCommandResult CInsertionPointCommand::OnPointInput(const CFPoint& point) {
     m_scale = placed.scale;
     m_angle = placed.angle;
     // The second pick may snap inside the component.
-    GetConfiguration()->ComponentSnap = 1;
+    GetSettingValues()->ComponentSnap = 1;
     NextStep();
     return {};
   }
@@ -73,6 +73,6 @@ void CInsertionPointCommand::OnCancel() {
 }
 
 void CInsertionPointCommand::OnFinish() {
-  GetConfiguration()->ComponentSnap = m_savedSnap;
+  GetSettingValues()->ComponentSnap = m_savedSnap;
   CCommand::OnFinish();
 }

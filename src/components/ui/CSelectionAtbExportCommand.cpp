@@ -3,7 +3,8 @@
 #include "app/DrawingDocument.h"
 #include "commands/TransformedCopies.h"
 #include "components/AttributeExport.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
@@ -67,7 +68,7 @@ bool CSelectionAtbExportCommand::ExportAttributes() {
   request.title = GetTitle();
   request.filter = QStringLiteral("ASCII (*.asc)|*.asc|Txt Files (*.txt)|*.txt||");
   request.defaultExtension = QStringLiteral("asc");
-  request.initialFolder = GetConfiguration()->GetDataFolder();
+  request.initialFolder = GetDataFolder();
   request.initialFileName = name;
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())

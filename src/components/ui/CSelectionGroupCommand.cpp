@@ -7,7 +7,7 @@
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"
 #include "components/GroupTables.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/MessageBoxService.h"
 
@@ -37,7 +37,7 @@ bool CSelectionGroupCommand::Start() {
       MakeComponentDefinition(members.Objects(), name, base, {}, dropped);
   if (dropped > 0)
     tv::MessageBox(QStringLiteral("Invalid object created"));
-  auto placement = std::make_unique<CComponentPlace>(name, GetConfiguration()->GetLayerForNewComponents(),
+  auto placement = std::make_unique<CComponentPlace>(name, GetLayerForNewComponents(*GetSettingValues()),
                                                      CFSize(1.0, 1.0), 0.0, base);
   placement->SetDocument(document);
   DrawingTransaction change = BeginChange(kUndoDefinitionChange);

@@ -2,7 +2,7 @@
 // found after a load.
 #include "components/ui/CXRefMgrDlg.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
 #include "platform/MessageBoxService.h"
@@ -129,7 +129,7 @@ void CXRefMgrDlg::OnRelocate() {
     return;
   }
   m_currentRow = rows.front();
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   const bool native = RowTextAt(m_currentRow).contains(QStringLiteral(".zqd"), Qt::CaseInsensitive);
   CXFileDialog dialog(true, native ? QStringLiteral("zqd") : QStringLiteral("dwg"), QString(),
                       native ? QStringLiteral("Trelvar Pro Files (*.zqd)|*.zqd||")
@@ -202,8 +202,8 @@ CXRefNotFoundWarningDlg::CXRefNotFoundWarningDlg(const QStringList& missing, con
                                                "loads searching for external X-Refs.)"),
                                 this);
   SetItemId(offline, kOffline);
-  offline->setChecked(GetConfiguration()->NetworkOffline != 0);
-  connect(offline, &QCheckBox::toggled, this, [](bool on) { GetConfiguration()->NetworkOffline = on ? 1 : 0; });
+  offline->setChecked(GetSettingValues()->NetworkOffline != 0);
+  connect(offline, &QCheckBox::toggled, this, [](bool on) { GetSettingValues()->NetworkOffline = on ? 1 : 0; });
   layout->addWidget(offline);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   SetItemId(ok, IDOK);

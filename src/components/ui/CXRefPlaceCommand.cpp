@@ -10,7 +10,7 @@
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
 #include "commands/CMacroProcessor.h"
@@ -73,7 +73,7 @@ QString CXRefPlaceCommand::CompleteXRefName(const QString& name) {
     return path;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (QFileInfo(path).isRelative())
-    path = QDir(GetConfiguration()->DrawingPath).filePath(path);
+    path = QDir(GetSettingValues()->DrawingPath).filePath(path);
   if (QFileInfo(path).suffix().isEmpty())
     path += QStringLiteral(".zqd");
   return QDir::cleanPath(path);
@@ -81,10 +81,10 @@ QString CXRefPlaceCommand::CompleteXRefName(const QString& name) {
 
 bool CXRefPlaceCommand::AskPlacement() {
   DrawingDocument* document = GetDocument();
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   QStringList labels;
   document->GetLayerNameList(labels, true);
-  CXRefPlacementDlg dialog(labels, GetConfiguration()->CurrentLayer, settings.XRefPlacementMode != 0);
+  CXRefPlacementDlg dialog(labels, GetSettingValues()->CurrentLayer, settings.XRefPlacementMode != 0);
   if (!dialog.Ask())
     return false;
   m_placeLayer = dialog.GetLayer();
@@ -99,9 +99,9 @@ bool CXRefPlaceCommand::Start() {
   if (CommandView* view = GetCommandView())
     view->HideCursorMarks();
   SetStep(kFileStep);
-  m_placeLayer = GetConfiguration()->CurrentLayer;
+  m_placeLayer = GetSettingValues()->CurrentLayer;
   CMacroProcessor& macro = GetMacroProcessor();
-  m_placementMode = GetConfiguration()->XRefPlacementMode != 0 ? 1 : 0;
+  m_placementMode = GetSettingValues()->XRefPlacementMode != 0 ? 1 : 0;
   if (macro.IsActive()) {
     // A macro names the file in its next parameter; an empty one or "~"
     // asks for it in the file dialog, without the placement dialog.
@@ -119,10 +119,10 @@ bool CXRefPlaceCommand::Start() {
   } else {
     if (!AskPlacement())
       return true;
-    m_placementMode = GetConfiguration()->XRefPlacementMode != 0 ? 1 : 0;
+    m_placementMode = GetSettingValues()->XRefPlacementMode != 0 ? 1 : 0;
   }
   UpdatePromptBar(kTitleBar, GetTitle());
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd||"));
   dialog.m_title = QStringLiteral("Drawing Load");
   dialog.m_multiSelect = true;

@@ -3,7 +3,7 @@
 #include "app/CVantroDoc.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileResult.h"
 #include "util/PathHelpers.h"
@@ -68,7 +68,7 @@ bool IsBareComponentName(const QString& name) {
 QString ComponentFilePath(const QString& name) {
   if (!IsBareComponentName(name))
     return {};
-  const QString folder = GetConfiguration()->GetComponentPath();
+  const QString folder = GetSettingValues()->ComponentPath;
   if (folder.isEmpty())
     return {};
   return FindFileNoCase(QDir(folder).filePath(name + QStringLiteral(".zqc")));

@@ -12,7 +12,7 @@
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/Exceptions.h"
@@ -150,7 +150,7 @@ bool CXRefMgrCommand::ApplyMarks(const QStringList& paths, const QStringList& fo
 // ---- "XB"
 
 QString CXRefBaseCommand::GetOptionLine() const {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   const int leadingZeros = std::exchange(settings.LeadingZeros, 1);
   const QString line = QStringLiteral("Current XRef Basepoint : [%1, %2]")
                            .arg(DistanceToText(settings.XRefBaseX, false), DistanceToText(settings.XRefBaseY, false));
@@ -161,7 +161,7 @@ QString CXRefBaseCommand::GetOptionLine() const {
 CCommandResult CXRefBaseCommand::OnPointInput(const CFPoint& point) {
   if (GetStep() != 0)
     return {};
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   settings.XRefBaseX = point.x;
   settings.XRefBaseY = point.y;
   if (DrawingDocument* document = GetDocument())

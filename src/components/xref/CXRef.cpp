@@ -6,6 +6,7 @@
 #include "components/PlacementAnswers.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
+#include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"

@@ -6,7 +6,7 @@
 // there. Without it the object stands for itself by "XRef Not Found: <path>".
 #pragma once
 
-#include "config/CConfiguration.h"
+#include "config/LayerPropertyMap.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFSize.h"
 #include "util/EntityTypeCodes.h"
@@ -18,7 +18,7 @@ class CTextLine;
 class XRefMgr;
 struct XRefData;
 
-// A property map entry (config/CConfiguration.h: colour, linetype, width and
+// A property map entry (config/LayerPropertyMap.h: colour, linetype, width and
 // two values carried along; -1 is no override) that overrides anything.
 bool IsPropertyOverride(const CLayerPropertyMap& entry);
 

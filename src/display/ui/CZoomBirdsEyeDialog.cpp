@@ -3,7 +3,7 @@
 
 #include "app/DrawParams.h"
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
@@ -341,7 +341,7 @@ void CZoomBirdsEyeDialog::PaintPicture(QWidget& picture) {
     painter.drawRect(m_frameDevice.adjusted(1, 1, -1, -1).normalized());
   }
   if (m_magnify) {
-    const COLORREF cross = GetConfiguration()->ContrastColor(values.CursorColor, 0);
+    const COLORREF cross = ContrastColor(values.CursorColor, 0);
     painter.setPen(QPen(ToQColor(cross), 1));
     const QPoint c(picture.width() / 2, picture.height() / 2);
     painter.drawLine(c.x() - 32, c.y(), c.x() + 32, c.y());

@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/NamedViews.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"

@@ -6,7 +6,8 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/ui/ThreeDViewTarget.h"
 #include "display/ui/ThreeDSnapshot.h"
@@ -135,7 +136,7 @@ void CSnapshotCommand::OnFinish() {
     return;
   DrawingDocument* document = Host().GetDocument();
   const QString title = SnapshotTitle(document ? document->GetDrawingName() : QString());
-  const QString folder = GetConfiguration()->GetSnapshotsFolder();
+  const QString folder = GetSnapshotsFolder();
   const std::optional<QString> path = BuildSnapshotName(folder, title);
   if (!path) {
     ShowMessageBox(QStringLiteral("All %1 snapshot names of %2 are taken in %3.\nDelete or move some "
@@ -175,7 +176,7 @@ bool CSnapshotPlaceCommand::OnTextInput(const QString& typed) {
   const QString name = text.trimmed();
   if (name.isEmpty() || name == QStringLiteral("~"))
     return true;
-  const QString path = GetConfiguration()->GetSnapshotsFolder() + name + QStringLiteral(".jpg");
+  const QString path = GetSnapshotsFolder() + name + QStringLiteral(".jpg");
   if (!QFileInfo::exists(path)) {
     ErrorBeep();
     ShowPromptMessage(QStringLiteral("[No snapshot named %1]").arg(name));

@@ -5,7 +5,8 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "util/EntityTypeCodes.h"
@@ -37,8 +38,8 @@ void ElevationRange::Add(CDrawObject& object) {
 QString ElevationRange::HeightText() const {
   if (!m_any || !(m_low < m_high))
     return {};
-  const CConfiguration& c = *GetConfiguration();
-  return QStringLiteral(" x %1").arg(c.FormatDistance(m_high, c.DecimalValue, false, false));
+  const Settings& c = *GetSettingValues();
+  return QStringLiteral(" x %1").arg(FormatDistance(m_high, c.DecimalValue, false, false));
 }
 
 void ZoomAllElevations::Report(CCommand& command, DrawingDocument& document, const QString& extentsText) {

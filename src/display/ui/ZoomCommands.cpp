@@ -5,7 +5,8 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "display/ViewWindow.h"
 #include "display/ui/CGLRenderer.h"
 #include "display/ui/ThreeDViewTarget.h"
@@ -63,7 +64,7 @@ bool ZoomThreeDView(Zoom zoom) {
 }
 
 CFRect LimitsRect() {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   return CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
 }
 
@@ -76,10 +77,10 @@ ViewWindow* GetViewWindow(const CCommand& command) {
 // ---- ZA
 
 QString CZoomAllCommand::ExtentsText(const CFRect& extents) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   return QStringLiteral("Drawing Extents: %1 x %2")
-      .arg(c.FormatDistance(extents.Width(), c.DecimalValue, false, false),
-           c.FormatDistance(extents.Height(), c.DecimalValue, false, false));
+      .arg(FormatDistance(extents.Width(), c.DecimalValue, false, false),
+           FormatDistance(extents.Height(), c.DecimalValue, false, false));
 }
 
 bool CZoomAllCommand::Start() {

@@ -1,7 +1,7 @@
 // The auto-save settings and incremental-save commands.
 #include "drawing/ui/AutoSaveCommand.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/ui/FileSettingsDialogs.h"
 #include "platform/MessageBoxService.h"
 
@@ -27,7 +27,7 @@ bool CAutoSaveCommand::Start() {
 }
 
 QString CAutoSaveCommand::GetPrompt() const {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   switch (m_mode) {
     case kMinutes:
       return QStringLiteral("Enter number of Minutes between Auto Saves (%1)> %2").arg(c.AutoSaveMinutes).arg(GetInputText());
@@ -66,7 +66,7 @@ bool CAutoSaveCommand::OnChar(unsigned character) {
 bool CAutoSaveCommand::OnTextInput(const QString& text) {
   QString typed = text;
   const bool empty = BeginTextInput(typed) == 0;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (m_mode == kMain) {
     if (empty) {
       if (!CancelIfEscape(IsEscapeTyped()))

@@ -1,7 +1,7 @@
 // The layer merge conflict report.
 #include "drawing/ui/CLayerMergeConflictReportDlg.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -25,7 +25,7 @@ CLayerMergeConflictReportDlg::CLayerMergeConflictReportDlg(const QStringList& li
       buttons->addButton(QStringLiteral("Do not show this message again"), QDialogButtonBox::ActionRole);
   SetItemId(doNotShow, kDoNotShow);
   connect(doNotShow, &QPushButton::clicked, this, [this] {
-    GetConfiguration()->ShowLayerMergeConflictReport = 0;
+    GetSettingValues()->ShowLayerMergeConflictReport = 0;
     accept();
   });
   // The options button of the template is never shown.
@@ -39,7 +39,7 @@ CLayerMergeConflictReportDlg::CLayerMergeConflictReportDlg(const QStringList& li
 
 
 bool ShowLayerMergeConflictReport(const QStringList& lines, QWidget* parent) {
-  if (lines.isEmpty() || !GetConfiguration()->ShowLayerMergeConflictReport)
+  if (lines.isEmpty() || !GetSettingValues()->ShowLayerMergeConflictReport)
     return false;
   CLayerMergeConflictReportDlg dialog(lines, parent);
   dialog.exec();

@@ -5,7 +5,8 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "drawing/ui/LoadLinetypeCommand.h"
 #include "drawing/ui/UnitSettingsCommand.h"
 #include "entities/CLinetypeMgr.h"
@@ -51,7 +52,7 @@ COMMAND_FAMILY(CurrentPropertyCommands, CommandSet::kMain, kCurrentPropertyComma
 // ---- "LK", "LC"
 
 bool CLineColorCommand::Start() {
-  m_colorNumber = GetConfiguration()->FindColorIndex(GetConfiguration()->LineColor);
+  m_colorNumber = RGBToColorIndex(GetSettingValues()->LineColor);
   ShowListDialog(CommandListDialogs::kColor, m_colorNumber);
   return false;
 }
@@ -78,8 +79,8 @@ bool CLineColorCommand::OnTextInput(const QString& input) {
     return true;
   int number = m_colorNumber;
   if (GetColorInput(hasText == 0 ? QString() : text, number) && !IsLikePickPending()) {
-    CConfiguration& configuration = *GetConfiguration();
-    configuration.LineColor = configuration.GetColorRGB(number >= 0 && number <= 255 ? number : 0);
+    Settings& configuration = *GetSettingValues();
+    configuration.LineColor = ColorIndexToRGB(number >= 0 && number <= 255 ? number : 0);
     m_colorNumber = number;
   }
   EndAfterInput(text, 1);
@@ -120,7 +121,7 @@ bool CLineTypeCommand::Start() {
 }
 
 QString CLineTypeCommand::GetTitle() const {
-  const QString file = QFileInfo(GetConfiguration()->LinetypeFile).fileName();
+  const QString file = QFileInfo(GetSettingValues()->LinetypeFile).fileName();
   return QStringLiteral("Line Type                            ** Linetype Filename: [%1] **").arg(file);
 }
 

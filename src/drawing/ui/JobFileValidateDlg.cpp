@@ -2,7 +2,7 @@
 // missing ones under a folder the user names.
 #include "drawing/ui/JobFileValidateDlg.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
@@ -63,14 +63,14 @@ CJobFileValidateDlg::CJobFileValidateDlg(CDrawingTabs& tabs, const QString& jobP
   connect(browse, &QPushButton::clicked, this, &CJobFileValidateDlg::Browse);
   connect(update, &QPushButton::clicked, this, &CJobFileValidateDlg::UpdateJobFile);
 
-  m_searchFolder = GetConfiguration()->JobPath;
+  m_searchFolder = GetSettingValues()->JobPath;
   DisableItem(kUpdate, 1);
   m_found.assign(size_t(m_names.size()), false);
   for (qsizetype i = 0; i < m_names.size(); ++i)
     m_found[size_t(i)] = QFileInfo::exists(CompleteName(m_names[i]));
   // Nothing found at all: the job and its drawings were moved together.
   if (std::none_of(m_found.begin(), m_found.end(), [](bool found) { return found; })) {
-    if (!SearchFolder(GetConfiguration()->JobPath))
+    if (!SearchFolder(GetSettingValues()->JobPath))
       SearchFolder(QFileInfo(jobPath).absolutePath());
   }
   FillList();
@@ -78,7 +78,7 @@ CJobFileValidateDlg::CJobFileValidateDlg(CDrawingTabs& tabs, const QString& jobP
 
 QString CJobFileValidateDlg::CompleteName(const QString& name) {
   QString path = name.trimmed();
-  CompleteFilePath(GetConfiguration()->DrawingPath, path, QStringLiteral(".zqd"));
+  CompleteFilePath(GetSettingValues()->DrawingPath, path, QStringLiteral(".zqd"));
   return path;
 }
 

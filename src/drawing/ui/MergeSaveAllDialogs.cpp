@@ -1,7 +1,7 @@
 // The merge-or-new-drawing question and the save-all prompt.
 #include "drawing/ui/MergeSaveAllDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
 
@@ -20,7 +20,7 @@
 
 CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, bool fileHasTabs, QWidget* parent)
     : CDialogEx(kTemplate, parent), m_fileHasTabs(fileHasTabs) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   setWindowTitle(QStringLiteral("Merge or New Drawing"));
   auto* layout = new QVBoxLayout(this);
   const QString detail =
@@ -95,7 +95,7 @@ QString CMergeMessageDialog::LayerRangeText(const CLayerTable& layers) {
 }
 
 void CMergeMessageDialog::ChooseMode(int mode) {
-  GetConfiguration()->MergeConflictMode = mode;
+  GetSettingValues()->MergeConflictMode = mode;
   m_offset->setEnabled(mode == 3);
 }
 
@@ -108,7 +108,7 @@ void CMergeMessageDialog::Merge() {
     m_offset->setFocus();
     return;
   }
-  GetConfiguration()->MergeLayerOffset = offset;
+  GetSettingValues()->MergeLayerOffset = offset;
   done(kMerge);
 }
 
@@ -117,7 +117,7 @@ void CMergeMessageDialog::Merge() {
 CSaveAllPromptDialog::CSaveAllPromptDialog(const QString& drawingPath, QWidget* parent)
     : CDialogEx(kTemplate, parent), m_drawingPath(drawingPath) {
   setWindowTitle(QStringLiteral("Save All"));
-  const bool original = GetConfiguration()->SaveToOriginalFolder != 0;
+  const bool original = GetSettingValues()->SaveToOriginalFolder != 0;
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral("Save all Drawings to..."), this);
   auto* choices = new QVBoxLayout(group);
@@ -145,7 +145,7 @@ CSaveAllPromptDialog::CSaveAllPromptDialog(const QString& drawingPath, QWidget* 
 }
 
 void CSaveAllPromptDialog::Store() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const bool original = IsButtonChecked(kOriginalPaths);
   configuration.SaveToOriginalFolder = original ? 1 : 0;
   // Saving into another folder than the drawing folder needs the path free.

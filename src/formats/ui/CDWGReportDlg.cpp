@@ -1,7 +1,7 @@
 // The DWG/DXF conversion report.
 #include "formats/ui/CDWGReportDlg.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -60,5 +60,5 @@ void CDWGReportDlg::accept() {
 void RunDWGReportDialog(const QString& report, const QString& logPath, const QString& drawingPath) {
   CDWGReportDlg dialog(report, logPath, drawingPath);
   if (dialog.exec() == QDialog::Accepted)
-    GetConfiguration()->WarningShowDWGReport = dialog.ShowAgain();
+    GetSettingValues()->WarningShowDWGReport = dialog.ShowAgain();
 }

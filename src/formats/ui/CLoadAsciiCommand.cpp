@@ -4,7 +4,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/text/CTextEditorCommand.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -34,7 +34,7 @@ bool CLoadAsciiCommand::Start() {
 }
 
 bool CLoadAsciiCommand::ChooseFile() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (CommandView* view = GetCommandView())
     view->HideCursorMarks();
   UpdatePromptBar(kTitleBar, QStringLiteral("Load Ascii text file"));

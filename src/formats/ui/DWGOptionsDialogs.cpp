@@ -1,7 +1,7 @@
 // The DWG/DXF load and save option dialogs.
 #include "formats/ui/DWGOptionsDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "formats/DWGExport.h"
 #include "util/RegistryValues.h"
 
@@ -93,7 +93,7 @@ bool DWGLoadOptionsWanted() { return ReadRegIntDefault(kDontWant, kLoadValue, 0)
 bool DWGSaveOptionsWanted() { return ReadRegIntDefault(kDontWant, kSaveValue, 0) == 0; }
 
 CFileDWGLoadOptionsDlg::CFileDWGLoadOptionsDlg(QWidget* parent) : CDialogEx(kTemplateId, parent) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   setWindowTitle(QStringLiteral("DWG Load Options"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral("Load DWG/DXF"), this);
@@ -166,7 +166,7 @@ void CFileDWGLoadOptionsDlg::SpinSpaceWidth(int delta) { SpinDouble(delta, m_spa
 void CFileDWGLoadOptionsDlg::accept() {
   if (!UpdateData(true))
     return;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (m_units->currentRow() >= 0)
     c.ACADUnit = m_units->currentRow() + 1;
   c.DWGLOAD_ConvertByLayerProperties = Checked(*this, kConvertByLayer) ? 1 : 0;
@@ -181,7 +181,7 @@ void CFileDWGLoadOptionsDlg::accept() {
 }
 
 CFileDWGSaveOptionsDlg::CFileDWGSaveOptionsDlg(QWidget* parent) : CDialogEx(kTemplateId, parent) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   setWindowTitle(QStringLiteral("DWG Save Options"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral("Save DWG/DXF"), this);
@@ -212,7 +212,7 @@ CFileDWGSaveOptionsDlg::CFileDWGSaveOptionsDlg(QWidget* parent) : CDialogEx(kTem
 }
 
 void CFileDWGSaveOptionsDlg::accept() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (m_versions->currentIndex() >= 0)
     c.ACADVersion = m_versions->currentData().toString();
   c.DWGSAVE_ExplodeDimensions = Checked(*this, kExplodeDimensions) ? 1 : 0;

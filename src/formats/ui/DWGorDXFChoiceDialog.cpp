@@ -1,7 +1,7 @@
 // The DWG or DXF choice dialog.
 #include "formats/ui/DWGorDXFChoiceDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -51,7 +51,7 @@ QStringList CDWGorDXFChoiceDlg::VersionsFor(bool dwg) {
 
 void CDWGorDXFChoiceDlg::FillVersions() {
   const QString chosen =
-      m_versions->currentIndex() >= 0 ? m_versions->currentText() : GetConfiguration()->ACADVersion.trimmed();
+      m_versions->currentIndex() >= 0 ? m_versions->currentText() : GetSettingValues()->ACADVersion.trimmed();
   m_versions->clear();
   m_versions->addItems(VersionsFor(m_dwgButton->isChecked()));
   m_versions->setCurrentIndex(-1);
@@ -62,7 +62,7 @@ void CDWGorDXFChoiceDlg::FillVersions() {
 
 void CDWGorDXFChoiceDlg::accept() {
   if (m_versions->currentIndex() >= 0)
-    GetConfiguration()->ACADVersion = m_versions->currentText();
+    GetSettingValues()->ACADVersion = m_versions->currentText();
   m_dwg = m_dwgButton->isChecked() ? 1 : 0;
   CDialogEx::accept();
 }

@@ -3,7 +3,8 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingFileFolders.h"
@@ -129,11 +130,11 @@ bool CBitmapCommand::OnTextInput(const QString& text) {
       return true;
     if (TakeMacroAskMarker()) {
       // A macro's name followed by "~" is the folder the file dialog opens in.
-      GetConfiguration()->ImagePath = path;
-      NormalizeFolder(GetConfiguration()->ImagePath);
+      GetSettingValues()->ImagePath = path;
+      NormalizeFolder(GetSettingValues()->ImagePath);
       m_fileName.clear();
     } else {
-      MakeFullPath(GetConfiguration()->ImagePath, path);
+      MakeFullPath(GetSettingValues()->ImagePath, path);
       m_fileName = path;
     }
   }
@@ -172,13 +173,13 @@ bool CBitmapCommand::AskImageFile() {
 }
 
 int CBitmapCommand::NewImageLayer() {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   return configuration.UseCurrentLayerForImages || configuration.ImageLayer < 0 ? configuration.CurrentLayer
                                                                                  : configuration.ImageLayer;
 }
 
 bool CBitmapCommand::AskPictureFile(QString& path) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const bool locked = configuration.LockPath != 0;
   CXFileDialog dialog(true, QString(), QString(), PictureFilter());
   dialog.m_title = QStringLiteral("Load Image");
@@ -186,7 +187,7 @@ bool CBitmapCommand::AskPictureFile(QString& path) {
   // the program's own data folder holds none of theirs.
   const QString lastFolder = ReadRegString(kImageExtKey, kImageFolderValue, QString());
   dialog.m_initialDir = UserFileFolder(
-      !locked && !lastFolder.isEmpty() ? lastFolder : configuration.ImagePath, configuration.GetDataFolder());
+      !locked && !lastFolder.isEmpty() ? lastFolder : configuration.ImagePath, GetDataFolder());
   dialog.m_filterIndex = 1;
   if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
     return false;

@@ -6,7 +6,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
@@ -73,7 +74,7 @@ std::unique_ptr<CTextLine> CClipboardPasteCommand::BuildTextObject(const QString
   const CTextSettings& record = settings.TextSettingsRecord;
   object->SetText(PastedTextLines(text));
   object->SetColorIndex(record.ColorIndex);
-  object->SetLayer(GetConfiguration()->GetTextLayer());
+  object->SetLayer(GetTextLayer(*GetSettingValues()));
   object->SetWidth(width);
   object->SetVertex(0, CFPoint(0, 0));
   object->ResetLayout();
@@ -256,7 +257,7 @@ void CClipboardPasteCommand::RunAsMacro() {
       IDYES)
     return;
   // The macro file the system keeps of it.
-  const QString folder = GetConfiguration()->BatchPath;
+  const QString folder = GetSettingValues()->BatchPath;
   const QString path = folder + QStringLiteral("Clipboard_Macro.zqm");
   QString error;
   if (!QDir().mkpath(folder) || !WriteTextLines(path, m_macroText.split(QLatin1Char('\n')), &error)) {
@@ -287,7 +288,7 @@ void CClipboardPasteCommand::PlaceBitmap(const CFPoint& a, const CFPoint& b) {
   if (!(scale > 0.0) || !std::isfinite(scale))
     return;
   // The image keeps its file's bytes; the file itself is only for the reading.
-  QTemporaryFile file(GetConfiguration()->GetClipboardFolder() + QStringLiteral("Pasted_XXXXXX.png"));
+  QTemporaryFile file(GetClipboardFolder() + QStringLiteral("Pasted_XXXXXX.png"));
   if (!file.open() || !m_picture->save(&file, "PNG") || !file.flush()) {
     ShowMessageBox(QStringLiteral("The clipboard's picture could not be written to a file."),
                    MB_OK | MB_ICONEXCLAMATION);
@@ -295,7 +296,7 @@ void CClipboardPasteCommand::PlaceBitmap(const CFPoint& a, const CFPoint& b) {
   }
   file.close();
   auto image = std::make_unique<CBitmapObject>(CFPoint(0, 0), CFPoint(w * scale, h * scale),
-                                               GetConfiguration()->GetLayerForNewImages(), file.fileName());
+                                               GetLayerForNewImages(*GetSettingValues()), file.fileName());
   if (image->GetPixelWidth() != m_picture->width()) {
     ShowMessageBox(QStringLiteral("The clipboard's picture could not be read back."), MB_OK | MB_ICONEXCLAMATION);
     return;

@@ -6,7 +6,9 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
@@ -166,7 +168,7 @@ int CExportCommand::ExportViewBitmapToFile(const QString& path) {
   if (!CaptureView(true, copy, window))
     return 0;
   const ViewPictureWrite written =
-      WriteViewPictureFile(copy, path, window, GetConfiguration()->IsMetricUnit() != 0);
+      WriteViewPictureFile(copy, path, window, IsMetricUnit() != 0);
   if (written.imageError != ImageError::kNone) {
     ShowMessageBox(QStringLiteral("The image could not be saved to < %1 >: %2")
                        .arg(path, CISImageEx::GetErrorText(written.imageError)),
@@ -180,7 +182,7 @@ int CExportCommand::ExportViewBitmapToFile(const QString& path) {
 }
 
 void CExportCommand::ExportBitmapToChosenFile() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CXFileDialog dialog(false, QStringLiteral("jpg"), DrawingTitle() + QStringLiteral(".jpg"), kPictureFilter);
   dialog.m_initialDir = configuration.ImagePath;
   if (dialog.DoModal() != IDOK)
@@ -194,7 +196,7 @@ void CExportCommand::ExportBitmapToChosenFile() {
 }
 
 void CExportCommand::ExportBitmapToEmail() {
-  const QString path = GetConfiguration()->GetDataFolder() + DrawingTitle() + QStringLiteral(".jpg");
+  const QString path = GetDataFolder() + DrawingTitle() + QStringLiteral(".jpg");
   if (ExportViewBitmapToFile(path) != 1)
     return;
   MailMessage message;
@@ -232,7 +234,7 @@ void CExportCommand::ExportDWG() {
   CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CXFileDialog dialog(false, QStringLiteral("dwg"), DrawingTitle() + QStringLiteral(".dwg"), kDrawingFilter);
   QString folder = configuration.DWGPath;
   if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)

@@ -4,7 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "images/CBitmapObject.h"
 #include "images/CISImageEx.h"
@@ -50,11 +50,11 @@ bool CGeoImageCommand::OnTextInput(const QString& text) {
       return true;
     if (TakeMacroAskMarker()) {
       // A macro's name followed by "~" is the folder the file dialog opens in.
-      GetConfiguration()->ImagePath = path;
-      NormalizeFolder(GetConfiguration()->ImagePath);
+      GetSettingValues()->ImagePath = path;
+      NormalizeFolder(GetSettingValues()->ImagePath);
       m_fileName.clear();
     } else {
-      MakeFullPath(GetConfiguration()->ImagePath, path);
+      MakeFullPath(GetSettingValues()->ImagePath, path);
       m_fileName = path;
     }
   }
@@ -80,7 +80,7 @@ bool CGeoImageCommand::LoadGeoImage() {
   CFPoint insertion;
   CFPoint size;
   double angle = 0.0;
-  if (!picture.GetGeoReference(insertion, size, GetConfiguration()->GeoImageUnit, &angle)) {
+  if (!picture.GetGeoReference(insertion, size, GetSettingValues()->GeoImageUnit, &angle)) {
     ShowMessageBox(QStringLiteral("Geo Reference Data Not Found"), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

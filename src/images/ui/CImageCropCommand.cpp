@@ -4,7 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "images/CBitmapObject.h"
 #include "images/CISImageEx.h"
@@ -64,7 +64,7 @@ bool CImageCropCommand::CropTo(const CFRect& window) {
                    MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const int layer = configuration.UseCurrentLayerForImages || configuration.ImageLayer < 0
                         ? configuration.CurrentLayer
                         : configuration.ImageLayer;

@@ -4,7 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "images/CBitmapObject.h"
 #include "images/CGeoConverter.h"
@@ -29,11 +29,11 @@ CWebMapCommand::CWebMapCommand() = default;
 CWebMapCommand::~CWebMapCommand() = default;
 
 QString CBingMapCommand::TileTemplate() const {
-  return GetConfiguration()->MapTileURL;
+  return GetSettingValues()->MapTileURL;
 }
 
 QString CGoogleMapCommand::TileTemplate() const {
-  return GetConfiguration()->AerialTileURL;
+  return GetSettingValues()->AerialTileURL;
 }
 
 bool CWebMapCommand::Start() {
@@ -195,7 +195,7 @@ void CWebMapCommand::OnFetched(bool ok) {
 }
 
 bool CWebMapCommand::WriteMapImage(const QImage& picture) {
-  QString folder = GetConfiguration()->ImagePath;
+  QString folder = GetSettingValues()->ImagePath;
   if (folder.isEmpty() || !QDir().mkpath(folder)) {
     ShowMessageBox(QStringLiteral("Error creating image.\n\nThe images folder < %1 > cannot be made.").arg(folder),
                    MB_OK | MB_ICONEXCLAMATION);

@@ -5,7 +5,8 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandRows.h"
 #include "commands/TabledLabelErase.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/EntityKinds.h"
@@ -107,7 +108,7 @@ ClipboardCopyResult CopyObjectsToClipboard(DrawingDocument& document, const CDra
     written.Add(clone.get());
     clones.Add(std::move(clone));
   }
-  const QString path = NextClipboardDrawingPath(GetConfiguration()->GetClipboardFolder());
+  const QString path = NextClipboardDrawingPath(GetClipboardFolder());
   const FileResult saved = CVantroDoc::Whole(document).WriteClipboardDrawing(path, written);
   if (!saved) {
     result.message = saved.errors.empty() || saved.errors.front().text.isEmpty() ? QStringLiteral("Error saving file.")

@@ -4,7 +4,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
 #include "images/CBitmapObject.h"
@@ -64,7 +65,7 @@ bool CReplaceWithCommand::ReplaceFromClipboard(CBitmapObject& old) {
   }
   QString path = NativePathFromStored(old.GetFileName());
   if (!QFileInfo(path).isAbsolute())
-    path = GetConfiguration()->ImagePath + path;
+    path = GetSettingValues()->ImagePath + path;
   path = ClipboardFileName(path);
   CISImageEx written;
   int result = written.FromQImage(picture);
@@ -166,7 +167,7 @@ bool CExtractImageCommand::Start() {
     return true;
   const QFileInfo source(image->GetFileName());
   const QString proposed =
-      source.isAbsolute() ? image->GetFileName() : GetConfiguration()->ImagePath + image->GetFileName();
+      source.isAbsolute() ? image->GetFileName() : GetSettingValues()->ImagePath + image->GetFileName();
   CXFileDialog dialog(false, source.suffix(), QFileInfo(proposed).fileName(), QStringLiteral("All Files (*.*)|*.*||"));
   dialog.m_title = QStringLiteral("Image Folder");
   dialog.m_initialDir = QFileInfo(proposed).absolutePath();
@@ -183,9 +184,9 @@ bool CExtractImageCommand::Start() {
   }
   QString question =
       QStringLiteral("Image was extracted and saved to: < %1 >\n\nWould you like to open the folder?").arg(written);
-  if (GetConfiguration()->SaveWorldFileWithExtractedImage != 0) {
+  if (GetSettingValues()->SaveWorldFileWithExtractedImage != 0) {
     const QString worldFile = MakeWorldFileName(written);
-    if (!image->WriteWorldFile(worldFile, GetConfiguration()->IsMetricUnit() != 0, QImageReader(written).size()))
+    if (!image->WriteWorldFile(worldFile, IsMetricUnit() != 0, QImageReader(written).size()))
       question = QStringLiteral("The world file < %1 > could not be written.\n\n").arg(worldFile) + question;
   }
   if (ShowMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)

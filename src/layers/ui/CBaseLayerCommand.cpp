@@ -6,7 +6,7 @@
 #include "commands/CommandView.h"
 #include "commands/NameListDialogs.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"

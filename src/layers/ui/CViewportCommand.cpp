@@ -7,7 +7,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "commands/ObjectPick.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -56,7 +56,7 @@ std::vector<int> HiddenLayers(const CLayerTable& layers) {
 }
 
 int BorderType() {
-  const int type = GetConfiguration()->VPBorderType;
+  const int type = GetSettingValues()->VPBorderType;
   return type >= CViewport::kRectangleBorder && type <= CViewport::kPolylineBorder ? type
                                                                                    : CViewport::kRectangleBorder;
 }
@@ -123,7 +123,7 @@ bool CViewportCommand::Start() {
   UnhighlightObjects(highlighted);
   if (!handoff.startStates) {
     SavedPickStates().hiddenAtStart = HiddenLayers(document->GetLayerTable());
-    handoff.startStates = GetConfiguration()->ViewportEditActive != 0;
+    handoff.startStates = GetSettingValues()->ViewportEditActive != 0;
   }
   CDrawingTabs& tabs = document->GetDrawingTabs();
   m_onLayout = tabs.IsLayoutTab(-1);
@@ -207,7 +207,7 @@ bool CViewportCommand::OnChar(unsigned character) {
   if (m_step != 0 || m_pickingBoundary || !GetInputText().isEmpty())
     return false;
   const QChar letter = QChar(char16_t(character)).toUpper();
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (letter == u'B') {
     // Existing objects become the border; clicks pick them until Enter.
     SetPendingOptionLetters(QStringLiteral("B"));
@@ -313,7 +313,7 @@ void CViewportCommand::EndBoundaryPick(bool take) {
   handoff.boundaryAnchor = picked[0]->Vertex(0);
   handoff.fromObjects = true;
   m_closed = true;
-  GetConfiguration()->VPBorderType = CViewport::kPolylineBorder;
+  GetSettingValues()->VPBorderType = CViewport::kPolylineBorder;
   SetStep(1);
   EndPolygonPoints();
 }
@@ -478,9 +478,9 @@ bool CViewportCommand::FinishViewport() {
   }
   if (!m_onLayout && m_step <= 3) {
     DrawingDocument* document = GetDocument();
-    handoff.layer = GetConfiguration()->CurrentLayer;
+    handoff.layer = GetSettingValues()->CurrentLayer;
     ViewportPickChoice choice;
-    choice.defaultLayers = GetConfiguration()->VPDefaultLayers;
+    choice.defaultLayers = GetSettingValues()->VPDefaultLayers;
     ViewportPickLayouts layouts;
     if (document) {
       const QStringList names = document->GetDrawingTabs().GetTabNames();
@@ -492,7 +492,7 @@ bool CViewportCommand::FinishViewport() {
       PostCancelCommand();
       return false;
     }
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     configuration.VPPlacement = choice.toLayout ? 1 : 0;
     configuration.VPDefaultLayers = choice.defaultLayers;
     if (choice.defaultLayers == 1 && document) {
@@ -546,7 +546,7 @@ bool CViewportCommand::FinishViewport() {
 
 std::unique_ptr<CViewport> CViewportCommand::MakeViewport() {
   const ViewportHandoff& handoff = GetViewportHandoff();
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const int type = BorderType();
   CFRect border = Span(m_cornerA, m_cornerB);
   if (type == CViewport::kCircleBorder) {

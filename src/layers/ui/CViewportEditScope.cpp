@@ -2,7 +2,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
 #include "platform/MessageBoxService.h"
@@ -22,7 +22,7 @@ CFPoint TransformThroughEditedViewport(DrawingDocument& document, const CFPoint&
 }
 
 CViewportEditScope::CViewportEditScope(DrawingDocument& document) : m_document(document) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (configuration.ViewportEditActive == 0)
     return;
   CDrawingTabs& tabs = document.GetDrawingTabs();

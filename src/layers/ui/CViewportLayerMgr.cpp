@@ -6,7 +6,8 @@
 #include "components/xref/CXRef.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "controls/CButtonEx.h"
 #include "entities/CLayerTable.h"
@@ -267,11 +268,11 @@ void CViewportLayerMgr::UpdateModeButtons() {
 void CViewportLayerMgr::UpdateButtonStates() {
   if (m_xrefLayersButton == nullptr)
     return;  // not built yet
-  const int mode = GetConfiguration()->ShortLayerList;
+  const int mode = GetSettingValues()->ShortLayerList;
   const int modeButtons[] = {kFullButton, kShortButton, kDataButton, kDisplayButton};
   for (int i = 0; i < 4; ++i)
     CheckButton(modeButtons[i], i == mode ? 1 : 0);
-  m_xrefLayersButton->SetChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
+  m_xrefLayersButton->SetChecked(GetSettingValues()->ShowXRefsLayersInViewportLayersMgr != 0);
 }
 
 namespace {
@@ -476,8 +477,8 @@ void CViewportLayerMgr::BuildWindow() {
       action->setData(id);
       if (id == kHideCurrentAllowedItem || id == kShowXRefLayersItem) {
         action->setCheckable(true);
-        action->setChecked((id == kHideCurrentAllowedItem ? GetConfiguration()->HideCurrentLayerAllowed
-                                                          : GetConfiguration()->ShowXRefsLayersInViewportLayersMgr) != 0);
+        action->setChecked((id == kHideCurrentAllowedItem ? GetSettingValues()->HideCurrentLayerAllowed
+                                                          : GetSettingValues()->ShowXRefsLayersInViewportLayersMgr) != 0);
       }
     }
     if (QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
@@ -551,7 +552,7 @@ QString CViewportLayerMgr::RowText(int layer) const {
 bool CViewportLayerMgr::RowShows(int layer) const {
   if (layer == m_viewportLayer)
     return true;
-  const int mode = GetConfiguration()->ShortLayerList;
+  const int mode = GetSettingValues()->ShortLayerList;
   const bool data = m_xrefMode ? m_xrefStates[size_t(layer)].inUse != 0 : Layers().IsInUse(layer);
   const bool named = m_xrefMode ? LayerNameOf(layer) != QString::number(layer) : Layers().HasName(layer);
   switch (mode) {
@@ -570,7 +571,7 @@ bool CViewportLayerMgr::RowShows(int layer) const {
 void CViewportLayerMgr::RefreshList() {
   const std::vector<int> selected = SelectedLayers();
   m_list->clear();
-  if (GetConfiguration()->HideCurrentLayerAllowed == 0 && size_t(m_viewportLayer) < m_visibility.size())
+  if (GetSettingValues()->HideCurrentLayerAllowed == 0 && size_t(m_viewportLayer) < m_visibility.size())
     m_visibility[size_t(m_viewportLayer)] = true;
   for (int layer = 0; layer < int(m_visibility.size()); ++layer) {
     if (!RowShows(layer))
@@ -579,7 +580,7 @@ void CViewportLayerMgr::RefreshList() {
     item->setData(Qt::UserRole, layer);
     item->setData(Qt::UserRole + 1, -1);
   }
-  if (!m_xrefMode && GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0)
+  if (!m_xrefMode && GetSettingValues()->ShowXRefsLayersInViewportLayersMgr != 0)
     for (int group = 0; group < int(m_groups.size()); ++group)
       AddGroupRows(group);
   UpdateButtonStates();
@@ -598,7 +599,7 @@ void CViewportLayerMgr::AddGroupRows(int index) {
   header->setData(Qt::UserRole + 1, index);
   if (group.collapsed)
     return;
-  const bool dataOnly = GetConfiguration()->ShortLayerList == 2;
+  const bool dataOnly = GetSettingValues()->ShortLayerList == 2;
   for (int layer = 0; layer < int(group.states.size()); ++layer) {
     const XRefLayerState& state = group.states[size_t(layer)];
     const bool named = !state.name.isEmpty() && state.name != QString::number(layer);
@@ -640,7 +641,7 @@ void CViewportLayerMgr::ToggleGroup(int group) {
 }
 
 void CViewportLayerMgr::ToggleXRefLayers() {
-  int& shown = GetConfiguration()->ShowXRefsLayersInViewportLayersMgr;
+  int& shown = GetSettingValues()->ShowXRefsLayersInViewportLayersMgr;
   shown = shown != 0 ? 0 : 1;
   RefreshList();
 }
@@ -690,13 +691,13 @@ void CViewportLayerMgr::SelectLayers(const std::vector<int>& layers) {
 bool CViewportLayerMgr::SetLayerVisible(int layer, bool on) {
   if (layer < 0 || size_t(layer) >= m_visibility.size())
     return false;
-  if (!on && layer == m_viewportLayer && GetConfiguration()->HideCurrentLayerAllowed == 0) {
+  if (!on && layer == m_viewportLayer && GetSettingValues()->HideCurrentLayerAllowed == 0) {
     Tell(QStringLiteral("[Hiding the current layer is not allowed. See AQ:HideCurrentLayerAllowed, or Right-Click "
                         "and check option in Layer menu]"));
     ShowOnPromptLine(m_lastMessage);
     return false;
   }
-  if (!on && GetConfiguration()->ShortLayerList == 3)
+  if (!on && GetSettingValues()->ShortLayerList == 3)
     m_keptVisible.push_back(layer);
   m_visibility[size_t(layer)] = on;
   // The reference shows the layer as set here, not as its drawing has it.
@@ -742,7 +743,7 @@ void CViewportLayerMgr::OnOff() {
 }
 
 void CViewportLayerMgr::SetListMode(int mode) {
-  GetConfiguration()->ShortLayerList = std::clamp(mode, 0, 3);
+  GetSettingValues()->ShortLayerList = std::clamp(mode, 0, 3);
   m_keptVisible.clear();
   RefreshList();
 }
@@ -769,7 +770,7 @@ void CViewportLayerMgr::EditLayerProperties() {
 void CViewportLayerMgr::AskSave() {
   if (IsModeless() && !m_bound)
     return;
-  const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/");
+  const QString folder = GetDataFolder() + QStringLiteral("Layers/");
   QDir().mkpath(folder);
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Save VP layer states file"), folder,
@@ -783,7 +784,7 @@ void CViewportLayerMgr::AskLoad() {
     return;
   QString filter;
   const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Load VP layer states file"), GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/"),
+      this, QStringLiteral("Load VP layer states file"), GetDataFolder() + QStringLiteral("Layers/"),
       QStringLiteral("States & Properties (*.dat);;States only (*.dat);;Properties only(*.dat)"), &filter);
   if (path.isEmpty())
     return;
@@ -919,7 +920,7 @@ void CViewportLayerMgr::OnContextCommand(int id, int pointerRow) {
       SetViewportLayer(caret);
       break;
     case kHideCurrentAllowedItem: {
-      int& allowed = GetConfiguration()->HideCurrentLayerAllowed;
+      int& allowed = GetSettingValues()->HideCurrentLayerAllowed;
       allowed = allowed != 0 ? 0 : 1;
       break;
     }

@@ -5,7 +5,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
@@ -152,7 +153,7 @@ CViewportMgrDlg::CViewportMgrDlg(DrawingDocument& document, CCommandProcessor& p
                                  QWidget* parent)
     : CDialogEx(467, parent), m_document(document), m_processor(processor) {
   setWindowTitle(QStringLiteral("Viewport Mgr"));
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(QStringLiteral("Viewports and XRefs in current tab:"), this), 0, 0);
   m_list = new QListWidget(this);
@@ -269,11 +270,11 @@ CViewportMgrDlg::CViewportMgrDlg(DrawingDocument& document, CCommandProcessor& p
   });
   connect(browse, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Viewport EDit Batch File"),
-                                                      GetConfiguration()->BatchPath);
+                                                      GetSettingValues()->BatchPath);
     if (path.isEmpty())
       return;
     // A file of the data folder is kept by the folder's name, so the drawing finds it on another machine.
-    const QString data = GetConfiguration()->GetDataFolder();
+    const QString data = GetDataFolder();
     m_batch->setText(!data.isEmpty() && path.startsWith(data) ? QStringLiteral("$ZNWPATH/") + path.mid(data.size())
                                                               : path);
   });
@@ -366,7 +367,7 @@ void CViewportMgrDlg::OnLayerManagerButton(bool shift) {
     RememberedViewport() = nullptr;
     EndPreview();
     SavePlacement(kPlacementKey);
-    GetConfiguration()->VPBorderColor = m_color->value();
+    GetSettingValues()->VPBorderColor = m_color->value();
     accept();
     return;
   }
@@ -695,7 +696,7 @@ void CViewportMgrDlg::CloseWithCommand(quint32 id, bool angle, bool zoom) {
     return;
   if (!CommitSelected())
     return;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CViewport& viewport = *m_selected;
   if (angle) {
     viewport.SetPendingAngle(radians);
@@ -730,7 +731,7 @@ void CViewportMgrDlg::ApplyZoom() {
 }
 
 void CViewportMgrDlg::OnOK() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.ViewportSnap = m_viewportSnap->isChecked() ? 1 : 0;
   configuration.XRefSnap = m_xrefSnap->isChecked() ? 1 : 0;
   if (!m_angleUntouched && !m_zoomUntouched) {
@@ -836,7 +837,7 @@ void CViewportMgrDlg::OnEditInModel() {
 
 void CViewportMgrDlg::FinishPendingBorderChanges() {
   PendingBorder& pending = Pending();
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const bool rotate = pending.rotate && configuration.VPRotateBorder != 0;
   const bool scale = pending.scale && configuration.VPScaleBorder != 0;
   pending = PendingBorder();

@@ -2,7 +2,7 @@
 #include "layers/ui/LayerDialogs.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -228,7 +228,7 @@ void CLayerNameAskDialog::accept() {
 int AskLayerNameIfUnnamed(DrawingDocument& document, int& layer) {
   if (GetMacroProcessor().IsActive())
     return 0;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const bool shift = GetDialogHost().KeyboardModifiers() & Qt::ShiftModifier;
   if (!configuration->ShowUnnamedLayerDialog && !shift)
     return 1;
@@ -267,7 +267,7 @@ void TakePickedLayer(QComboBox& list, DrawingDocument* document, int entry, int&
 CLayerOptionsDlg::CLayerOptionsDlg(QWidget* parent) : CDialogEx(378, parent) {
   setWindowTitle(QStringLiteral("Layer Options"));
   EnableContextHelp(34623);
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   auto* outer = new QVBoxLayout(this);
   auto* protectedGroup = new QGroupBox(QStringLiteral("Protected Layers"), this);
   auto* protectedBox = new QVBoxLayout(protectedGroup);
@@ -292,7 +292,7 @@ CLayerOptionsDlg::CLayerOptionsDlg(QWidget* parent) : CDialogEx(378, parent) {
 }
 
 void CLayerOptionsDlg::accept() {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   configuration->ActivateProtectedLayers = IsButtonChecked(kActivate) ? 1 : 0;
   configuration->ShortLayerList = IsButtonChecked(kFullList) ? 0 : IsButtonChecked(kShortList) ? 1 : 2;
   configuration->AllLayerEdit = IsButtonChecked(kAllLayerEdits) ? 1 : 0;
@@ -326,7 +326,7 @@ CLayerStatesDlg::CLayerStatesDlg(DrawingDocument& document, QWidget* parent)
   }
   AddCheck(*this, *load, kIncludeProperties, QStringLiteral("Include Layer Properties (Color/LType/Width)"),
            g_includeLayerProperties, false);
-  const int method = GetConfiguration()->LayerStateLoadMethod;
+  const int method = GetSettingValues()->LayerStateLoadMethod;
   AddCheck(*this, *load, kOverwrite, QStringLiteral("Complete Overwrite"), method == 1, true);
   AddCheck(*this, *load, kMergeOverwrite, QStringLiteral("Merge && Overwrite"), method == 2, true);
   AddCheck(*this, *load, kMergeOnly, QStringLiteral("Merge Only"), method == 3, true);
@@ -355,7 +355,7 @@ CLayerStatesDlg::CLayerStatesDlg(DrawingDocument& document, QWidget* parent)
 
 bool CLayerStatesDlg::LoadLayerStateFile(const QString& kind) {
   g_includeLayerProperties = IsButtonChecked(kIncludeProperties);
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   configuration->LayerStateLoadMethod = IsButtonChecked(kMergeOverwrite) ? 2 : IsButtonChecked(kMergeOnly) ? 3 : 1;
   FileDialogRequest request;
   request.open = true;
@@ -432,7 +432,7 @@ bool CLayerStatesDlg::SaveLayerStateFile() {
 
 CByLayerStatesDlg::CByLayerStatesDlg(QWidget* parent) : CDialogEx(563, parent) {
   setWindowTitle(QStringLiteral("By Layer States"));
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(new QLabel(QStringLiteral("By setting the three property states, you are telling the system to use "
                                              "the properties assigned to the layer when creating new objects."),
@@ -449,7 +449,7 @@ CByLayerStatesDlg::CByLayerStatesDlg(QWidget* parent) : CDialogEx(563, parent) {
 }
 
 void CByLayerStatesDlg::StoreStates() {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   configuration->ByLayerColor = IsButtonChecked(kColor) ? 1 : 0;
   configuration->ByLayerLineType = IsButtonChecked(kLineType) ? 1 : 0;
   configuration->ByLayerLineWidth = IsButtonChecked(kWidth) ? 1 : 0;

@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
@@ -73,7 +73,7 @@ HighlightOnly::~HighlightOnly() {
 
 bool SaveObjectsAsDrawing(DrawingDocument& document, const CDrawObjectPtrArray& objects, int enteredLayer,
                           const QString& label) {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const QString drawing = QFileInfo(document.GetPathName()).completeBaseName();
   FileDialogRequest request;
   request.open = false;
@@ -128,7 +128,7 @@ bool CLayerSaveCommand::OnTextInput(const QString& input) {
     return false;
   ListDialogs().CloseListDialogs();
   if (hasText == 0)
-    text = QString::number(GetConfiguration()->CurrentLayer);
+    text = QString::number(GetSettingValues()->CurrentLayer);
   std::vector<uint32_t> numbers;
   if (ClassifyLayerEntry(text, GetLayerLimit(), numbers) == LayerEntryKind::List) {
     for (const uint32_t layer : numbers) {

@@ -8,28 +8,28 @@
 namespace {
 
 const LayerKindSetting kDimensions{"Dimension Layer", "Enter Dimension Layer ( %1 ) > %2",
-                                   [](const CConfiguration& c) { return c.DimSettingsRecord.DimLayer; },
-                                   [](const CConfiguration& c) { return c.UseCurrentLayerForDims; },
+                                   [](const Settings& c) { return c.DimSettingsRecord.DimLayer; },
+                                   [](const Settings& c) { return c.UseCurrentLayerForDims; },
                                    [](CConfiguration& c, int layer) { c.SetDimensionLayer(layer); }};
 const LayerKindSetting kText{"Text Layer", "Enter Text Layer ( %1 ) > %2",
-                             [](const CConfiguration& c) { return c.TextSettingsRecord.Layer; },
-                             [](const CConfiguration& c) { return c.UseCurrentLayerForText; },
+                             [](const Settings& c) { return c.TextSettingsRecord.Layer; },
+                             [](const Settings& c) { return c.UseCurrentLayerForText; },
                              [](CConfiguration& c, int layer) { c.SetTextLayer(layer); }};
 const LayerKindSetting kComponents{"Component Layer", "Enter Component Layer ( %1 ) > %2",
-                                   [](const CConfiguration& c) { return c.ComponentLayer; },
-                                   [](const CConfiguration& c) { return c.UseCurrentLayerForComponents; },
+                                   [](const Settings& c) { return c.ComponentLayer; },
+                                   [](const Settings& c) { return c.UseCurrentLayerForComponents; },
                                    [](CConfiguration& c, int layer) { c.SetComponentLayer(layer); }};
 const LayerKindSetting kHatches{"Hatch Layer", "Enter Hatch Layer ( %1 ) > %2",
-                                [](const CConfiguration& c) { return c.HatchLayer; },
-                                [](const CConfiguration& c) { return c.UseCurrentLayerForHatches; },
+                                [](const Settings& c) { return c.HatchLayer; },
+                                [](const Settings& c) { return c.UseCurrentLayerForHatches; },
                                 [](CConfiguration& c, int layer) { c.SetHatchLayer(layer); }};
 const LayerKindSetting kFills{"Fill Layer", "Enter Fill Layer ( %1 ) > %2",
-                              [](const CConfiguration& c) { return c.FillLayer; },
-                              [](const CConfiguration& c) { return c.UseCurrentLayerForFills; },
+                              [](const Settings& c) { return c.FillLayer; },
+                              [](const Settings& c) { return c.UseCurrentLayerForFills; },
                               [](CConfiguration& c, int layer) { c.SetFillLayer(layer); }};
 const LayerKindSetting kImages{"Image Layer", "Enter Image Layer ( %1 ) > %2",
-                               [](const CConfiguration& c) { return c.ImageLayer; },
-                               [](const CConfiguration& c) { return c.UseCurrentLayerForImages; },
+                               [](const Settings& c) { return c.ImageLayer; },
+                               [](const Settings& c) { return c.UseCurrentLayerForImages; },
                                [](CConfiguration& c, int layer) { c.SetImageLayer(layer); }};
 
 }  // namespace

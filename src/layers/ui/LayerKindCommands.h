@@ -6,13 +6,14 @@
 #include "layers/ui/CBaseLayerCommand.h"
 
 class CConfiguration;
+struct Settings;
 
 // What one member of the family reads and sets.
 struct LayerKindSetting {
   const char* title;
   const char* prompt;  // %1 the layer or "UseCurrent", %2 the typed text
-  int (*layer)(const CConfiguration&);
-  int (*followsCurrent)(const CConfiguration&);
+  int (*layer)(const Settings&);
+  int (*followsCurrent)(const Settings&);
   void (*set)(CConfiguration&, int);
 };
 

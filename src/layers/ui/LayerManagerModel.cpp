@@ -2,7 +2,7 @@
 
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -78,7 +78,7 @@ void CLayerListModel::BuildRows(int listMode) {
 void CLayerListModel::Rebuild() {
   m_document.RecomputeLayerUse(0);
   BuildRows(-1);
-  BuildRows(GetConfiguration()->ShortLayerList);
+  BuildRows(GetSettingValues()->ShortLayerList);
 }
 
 QStringList CLayerListModel::RowTexts() const {
@@ -122,7 +122,7 @@ std::vector<int> CLayerListModel::SelectedLayers() const {
 }
 
 bool CLayerListModel::IsCurrent(int layer) const {
-  return layer == GetConfiguration()->CurrentLayer;
+  return layer == GetSettingValues()->CurrentLayer;
 }
 
 CLayerListModel::SelectionFlags CLayerListModel::GetSelectionFlags() const {
@@ -180,7 +180,7 @@ bool CLayerListModel::ToggleProtected() {
   for (const int layer : SelectedLayers()) {
     if (table.IsLocked(layer)) {
       ShowWarning(QStringLiteral("A Locked Layer cannot be protected. It must be Unlocked first."),
-                  &GetConfiguration()->WarningUnlockLayer);
+                  &GetSettingValues()->WarningUnlockLayer);
       continue;
     }
     m_document.SetLayerProtected(layer, on);
@@ -193,7 +193,7 @@ bool CLayerListModel::ToggleProtected() {
 bool CLayerListModel::ToggleLocked() {
   MarkChanged();
   const bool on = !GetSelectionFlags().locked;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   size_t changed = 0;
   for (const int layer : SelectedLayers()) {
     if (IsCurrent(layer) && !configuration->AddToLockedLayer) {
@@ -228,7 +228,7 @@ void CLayerListModel::SetSelectedDisplayed(bool on) {
 
 void CLayerListModel::DisplaySelectedOnly() {
   MarkChanged();
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   const int current = configuration->CurrentLayer;
   // With no current layer the document's rule cannot keep one displayed.
   configuration->CurrentLayer = -1;

@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CLayerTable.h"
@@ -121,7 +121,7 @@ void CLayerMoveCommand::OnFinish() {
   DrawingDocument* document = GetDocument();
   UnhighlightObjects(m_objects);
   if (document && !m_objects.IsEmpty() && m_destination >= 0) {
-    if (m_move && GetConfiguration()->MoveLayerNameWithData)
+    if (m_move && GetSettingValues()->MoveLayerNameWithData)
       MoveLayerNames();
     PlaceObjectsOnLayer(*document, m_objects, m_destination, !m_move);
   }

@@ -2,7 +2,8 @@
 #include "layers/ui/LayerMoveDialogs.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "controls/AutoCompleteComboBoxes.h"
 #include "entities/CLayerTable.h"
 
@@ -99,7 +100,7 @@ CLayerMoveSimpleDlg::CLayerMoveSimpleDlg(DrawingDocument& document, int layer, b
   const CLayerTable& table = document.GetLayerTable();
   for (int entry = 0; entry < labels.size(); ++entry) {
     const int color = table.GetByLayerColor(entry);
-    m_combo->AddColoredItem(labels[entry], color > 0 ? GetConfiguration()->GetColorRGB(color) : 0u, entry);
+    m_combo->AddColoredItem(labels[entry], color > 0 ? ColorIndexToRGB(color) : 0u, entry);
   }
   m_combo->setCurrentIndex(-1);
   outer->addWidget(m_combo);
@@ -118,7 +119,7 @@ int CLayerMoveSimpleDlg::ChosenLayer() const {
 
 void CLayerMoveSimpleDlg::accept() {
   const bool moveName = m_moveName->isChecked();
-  GetConfiguration()->MoveLayerNameWithData = moveName ? 1 : 0;
+  GetSettingValues()->MoveLayerNameWithData = moveName ? 1 : 0;
   if (const int destination = ChosenLayer(); destination >= 0)
     MoveLayerDataSimple(m_document, m_layer, destination, m_copy, moveName);
   CDialogEx::accept();

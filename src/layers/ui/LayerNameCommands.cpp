@@ -4,7 +4,7 @@
 
 #include "app/DrawingDocument.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CLayerTable.h"

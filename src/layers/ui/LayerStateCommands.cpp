@@ -7,7 +7,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
@@ -111,7 +111,7 @@ void CLayerProtectCommand::OnSingleLayer(int layer) {
   m_firstEntry = false;
   if (document->IsLayerLocked(layer)) {
     ShowWarning(QStringLiteral("A Locked Layer cannot be protected. It must be Unlocked first."),
-                &GetConfiguration()->WarningUnlockLayer);
+                &GetSettingValues()->WarningUnlockLayer);
     return;
   }
   document->SetLayerProtected(layer, !isProtected);
@@ -145,7 +145,7 @@ void CLayerLockCommand::OnSingleLayer(int layer) {
   document->SetLayerProtected(layer, false);
   if (wasLocked)
     ShowWarning(QStringLiteral("Layer %1 has been un-locked").arg(layer),
-                &GetConfiguration()->WarningUnlockLayer);
+                &GetSettingValues()->WarningUnlockLayer);
 }
 
 void CLayerLockCommand::OnAllLayers() {
@@ -227,7 +227,7 @@ bool CLayerCurrentCommand::OnTextInput(const QString& input) {
         }
       } else {
         ShowWarning(QStringLiteral("Layer %1 is locked and cannot be made current").arg(layer),
-                    &GetConfiguration()->WarningLockLayerMakeCurrentAttempt);
+                    &GetSettingValues()->WarningLockLayerMakeCurrentAttempt);
       }
       RequestDialogRefresh();
     }

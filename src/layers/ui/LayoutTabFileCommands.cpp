@@ -5,7 +5,7 @@
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
@@ -50,7 +50,7 @@ bool ExportLayoutTab(CVantroDoc& document) {
     ShowNotFoundWarning(QStringLiteral("There is no drawing to save."));
     return false;
   }
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   FileDialogRequest request;
   request.open = false;
   request.title = QStringLiteral("Layout Tab - Export");
@@ -97,7 +97,7 @@ LayoutImportOutcome ImportLayoutTab(CVantroDoc& document) {
                                     "Are you sure you want to continue?"),
                      MB_YESNO) != IDYES)
     return LayoutImportOutcome::kStopped;
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   FileDialogRequest request;
   request.open = true;
   request.title = QStringLiteral("Layout Tab - Import");

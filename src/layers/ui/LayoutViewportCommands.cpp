@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "controls/CMyMessageBox.h"
 #include "entities/CLayerTable.h"
@@ -77,8 +77,8 @@ ViewportPointChoice RunPointDialog(bool rotation) {
   auto* prompts = new QCheckBox(QStringLiteral("Use Command Prompts"), &dialog);
   auto* border = new QCheckBox(rotation ? QStringLiteral("Rotate Border") : QStringLiteral("Scale Border"), &dialog);
   int Settings::*setting = rotation ? &Settings::VPRotateBorder : &Settings::VPScaleBorder;
-  border->setChecked(GetConfiguration()->*setting != 0);
-  QObject::connect(border, &QCheckBox::toggled, [setting](bool on) { GetConfiguration()->*setting = on ? 1 : 0; });
+  border->setChecked(GetSettingValues()->*setting != 0);
+  QObject::connect(border, &QCheckBox::toggled, [setting](bool on) { GetSettingValues()->*setting = on ? 1 : 0; });
   auto* buttons = new QHBoxLayout;
   auto* centre = new QPushButton(QStringLiteral("Use Viewport Center"), &dialog);
   auto* pick = new QPushButton(QStringLiteral("Pick Point"), &dialog);
@@ -338,7 +338,7 @@ QString CLayoutViewportZoomCommand::GetPrompt() const {
 
 QString CLayoutViewportZoomCommand::GetOptionLine() const {
   return QStringLiteral("[RET]=use.Viewport.Center.point   [U]se.command.prompts(%1)   [S]cale.Border(%2)")
-      .arg(OnOff(UseCommandPrompts()), OnOff(GetConfiguration()->VPScaleBorder != 0));
+      .arg(OnOff(UseCommandPrompts()), OnOff(GetSettingValues()->VPScaleBorder != 0));
 }
 
 bool CLayoutViewportZoomCommand::OnTextInput(const QString& typed) {
@@ -386,7 +386,7 @@ bool CLayoutViewportZoomCommand::OnChar(unsigned character) {
     return true;
   }
   if (!IsAngleCommand() && (c == u's' || c == u'S')) {
-    int& scaleBorder = GetConfiguration()->VPScaleBorder;
+    int& scaleBorder = GetSettingValues()->VPScaleBorder;
     scaleBorder = scaleBorder != 0 ? 0 : 1;
     UpdatePromptBar(kOptionBar, GetOptionLine());
     return true;
@@ -598,7 +598,7 @@ void CViewportEditCommand::Act(CViewport& /*viewport*/) {
     viewport.SetZoomLocked(true);
     return true;
   });
-  GetConfiguration()->ViewportSnap = 1;
+  GetSettingValues()->ViewportSnap = 1;
   ShowPromptMessage(ActivateViewport(*document, m_viewport, true));
   Redraw();
 }
@@ -627,7 +627,7 @@ bool LeaveViewportModelEdit(DrawingDocument& document, CCommandProcessor* proces
   // The states kept belong to the drawing the edit began in.
   if (restore && edit.document == &document) {
     tabs.GetLayerTable(0).SetDisplayedBits(edit.savedDisplayed);
-    CConfiguration& configuration = *GetConfiguration();
+    Settings& configuration = *GetSettingValues();
     configuration.CurrentLayer = edit.savedCurrentLayer;
     configuration.HideCurrentLayerAllowed = edit.savedHideCurrentLayerAllowed;
   }
@@ -665,8 +665,8 @@ bool CLayoutViewportEditCommand::Start() {
   // The model's states from before the first edit, for the way back ("ED").
   if (!edit.active || edit.document != document) {
     drawingLayers.GetDisplayedBits(edit.savedDisplayed);
-    edit.savedCurrentLayer = GetConfiguration()->CurrentLayer;
-    edit.savedHideCurrentLayerAllowed = GetConfiguration()->HideCurrentLayerAllowed;
+    edit.savedCurrentLayer = GetSettingValues()->CurrentLayer;
+    edit.savedHideCurrentLayerAllowed = GetSettingValues()->HideCurrentLayerAllowed;
     edit.document = document;
     edit.active = true;
   }
@@ -680,7 +680,7 @@ bool CLayoutViewportEditCommand::Start() {
   m_viewport = nullptr;  // the layout's objects are no longer the current ones
   for (size_t i = 0; i < shown.size(); ++i)
     drawingLayers.SetDisplayed(int(i), shown[i]);
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.CurrentLayer = layer;
   if (configuration.HideCurrentLayerAllowed == 0)
     drawingLayers.SetDisplayed(layer, true);

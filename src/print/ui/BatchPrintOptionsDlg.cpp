@@ -3,7 +3,7 @@
 #include "print/ui/BatchPrintOptionsDlg.h"
 
 #include "app/CDrawingTabs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
@@ -197,7 +197,7 @@ CBatchPrintOptionsDlg::CBatchPrintOptionsDlg(CDrawingTabs& tabs, BatchOptionsSet
     MarkModified();
   });
   connect(m_useSetting, &QCheckBox::clicked, this, [this](bool on) {
-    GetConfiguration()->UsePrinterSettings = 0;
+    GetSettingValues()->UsePrinterSettings = 0;
     if (on) {
       m_useDevice->setChecked(false);
       m_pdf = ContainsPdf(m_settings->currentText());
@@ -205,7 +205,7 @@ CBatchPrintOptionsDlg::CBatchPrintOptionsDlg(CDrawingTabs& tabs, BatchOptionsSet
     MarkModified();
   });
   connect(m_useDevice, &QCheckBox::clicked, this, [this](bool on) {
-    GetConfiguration()->UsePrinterSettings = 0;
+    GetSettingValues()->UsePrinterSettings = 0;
     if (on) {
       m_pdf = ContainsPdf(m_printers->currentText());
       m_useSetting->setChecked(false);
@@ -221,9 +221,9 @@ CBatchPrintOptionsDlg::CBatchPrintOptionsDlg(CDrawingTabs& tabs, BatchOptionsSet
     connect(box, &QComboBox::activated, this, [this] { MarkModified(); });
   for (QLineEdit* edit : {m_lwm, m_scale, m_copies})
     connect(edit, &QLineEdit::textEdited, this, [this] { MarkModified(); });
-  connect(m_collate, &QCheckBox::clicked, this, [](bool on) { GetConfiguration()->Collate = on ? 1 : 0; });
+  connect(m_collate, &QCheckBox::clicked, this, [](bool on) { GetSettingValues()->Collate = on ? 1 : 0; });
   connect(m_multiPage, &QCheckBox::clicked, this, [this](bool on) {
-    GetConfiguration()->PDFMultiPage = on ? 1 : 0;
+    GetSettingValues()->PDFMultiPage = on ? 1 : 0;
     UpdateControls();
   });
   connect(m_up, &QPushButton::clicked, this, &CBatchPrintOptionsDlg::MoveUp);
@@ -263,7 +263,7 @@ std::vector<int> CBatchPrintOptionsDlg::SelectedRows() const {
 void CBatchPrintOptionsDlg::ShowParameters() {
   m_filling = true;
   const CBatchPrintSettings& r = m_edited;
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   m_override->setChecked(r.UseOverrideParams != 0);
   m_fit->setChecked(r.Fit != 0);
   m_useScale->setChecked(r.UseScale != 0);
@@ -339,7 +339,7 @@ void CBatchPrintOptionsDlg::UpdateControls() {
   else if (selected.size() == 1)
     which = m_list->item(selected.front())->text();
   m_group->setTitle(QStringLiteral("Job File Parameters for <%1> ").arg(which));
-  setWindowTitle(QStringLiteral("Batch Print Options  < %1 >").arg(QFileInfo(GetConfiguration()->JobFileName).fileName()));
+  setWindowTitle(QStringLiteral("Batch Print Options  < %1 >").arg(QFileInfo(GetSettingValues()->JobFileName).fileName()));
 }
 
 void CBatchPrintOptionsDlg::MarkModified() {
@@ -393,7 +393,7 @@ bool CBatchPrintOptionsDlg::ApplyEdits() {
   r.Rotate90 = m_rotate->currentIndex();
   r.AllToBlack = m_black->currentIndex();
   r.Center = m_center->currentIndex();
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.Collate = m_collate->isChecked() ? 1 : 0;
   configuration.PDFMultiPage = m_multiPage->isChecked() ? 1 : 0;
   if (m_current >= 0 && m_current < int(m_records.size()))
@@ -507,7 +507,7 @@ bool CBatchPrintOptionsDlg::SaveJobFile() {
   if (!ApplyEdits())
     return false;
   StoreAll();
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   FileDialogRequest request;
   request.open = false;
   request.title = QStringLiteral("Save Job File");
@@ -557,7 +557,7 @@ void CBatchPrintOptionsDlg::PrintSelected() {
 void CBatchPrintOptionsDlg::accept() {
   if (!AskApplyModified(true))
     return;
-  GetConfiguration()->Collate = m_collate->isChecked() ? 1 : 0;
+  GetSettingValues()->Collate = m_collate->isChecked() ? 1 : 0;
   StoreAll();
   CDialogEx::accept();
 }

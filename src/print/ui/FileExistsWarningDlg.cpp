@@ -1,7 +1,7 @@
 // The file-exists warning of the print and plot runs.
 #include "print/ui/FileExistsWarningDlg.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -26,7 +26,7 @@ CFileExistsWarningDlg::CFileExistsWarningDlg(const QString& path, bool alwaysOve
   m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
   grid->addWidget(m_name, 1, 0, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Change Plotfile Folder:")), 2, 0);
-  m_folder = new QLineEdit(GetConfiguration()->PlotPath);
+  m_folder = new QLineEdit(GetSettingValues()->PlotPath);
   m_folder->setReadOnly(true);
   grid->addWidget(m_folder, 2, 1);
   auto* browse = new QPushButton(QStringLiteral("..."));
@@ -65,7 +65,7 @@ void CFileExistsWarningDlg::ChangeFolder(const QString& folder) {
   if (folder.isEmpty())
     return;
   QString normal = QDir::cleanPath(folder) + QLatin1Char('/');
-  GetConfiguration()->PlotPath = normal;
+  GetSettingValues()->PlotPath = normal;
   m_path = QDir(normal).filePath(QFileInfo(m_path).fileName());
   m_name->setText(m_path);
   if (m_folder->text() != normal) {
@@ -76,7 +76,7 @@ void CFileExistsWarningDlg::ChangeFolder(const QString& folder) {
 
 bool CFileExistsWarningDlg::OnOverwrite() {
   m_choice = Choice::kOverwrite;
-  const QString folder = GetConfiguration()->PlotPath;
+  const QString folder = GetSettingValues()->PlotPath;
   if (QFileInfo(folder).isDir()) {
     accept();
     return true;
@@ -89,7 +89,7 @@ bool CFileExistsWarningDlg::OnOverwrite() {
 
 void CFileExistsWarningDlg::Browse() {
   const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Plot File Folder"),
-                                                           GetConfiguration()->PlotPath);
+                                                           GetSettingValues()->PlotPath);
   if (!folder.isEmpty())
     ChangeFolder(folder);
 }

@@ -8,7 +8,7 @@
 #include "commands/SnapOffsetNodes.h"
 #include "commands/SnapOffsetState.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -47,7 +47,7 @@ bool CBearingAngleCommand::Start() {
   if (IsRepeatOfParent())
     return true;
   SetAnglePickAllowed(true);
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   m_degrees = (IsBaseAngle() ? c.BearingBaseAngle : c.BearingReferenceAngle) * kDegreesPerRadian;
   return false;
 }
@@ -79,7 +79,7 @@ bool CBearingAngleCommand::OnTextInput(const QString& input) {
   }
   if (taken) {
     m_degrees = NormalizeSettingDegrees(degrees);
-    CConfiguration& c = *GetConfiguration();
+    Settings& c = *GetSettingValues();
     (IsBaseAngle() ? c.BearingBaseAngle : c.BearingReferenceAngle) = m_degrees / kDegreesPerRadian;
     ShowPromptMessage((IsBaseAngle() ? QStringLiteral("Base Angle: %1") : QStringLiteral("Ref Angle: %1"))
                           .arg(AngleToText(m_degrees, true)));
@@ -107,7 +107,7 @@ bool CLabelOffsetCommand::Start() {
 
 QString CLabelOffsetCommand::GetPrompt() const {
   return QStringLiteral("Enter Bearing Label Offset (%1)> %2")
-      .arg(DistanceToText(GetConfiguration()->BearingLabelOffset, true), GetInputText());
+      .arg(DistanceToText(GetSettingValues()->BearingLabelOffset, true), GetInputText());
 }
 
 void CLabelOffsetCommand::OnCommandTimer(unsigned id) {
@@ -120,7 +120,7 @@ bool CLabelOffsetCommand::OnTextInput(const QString& input) {
   const bool entered = BeginTextInput(text) != 0;
   if (IsEscapeTyped())
     return false;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   double offset = c.BearingLabelOffset;
   if (entered && GetDistanceInput(text, offset) == 1) {
     c.BearingLabelOffset = offset;
@@ -160,7 +160,7 @@ bool CSnapOffsetAngleCommand::OnTextInput(const QString& input) {
   QString text = input;
   BeginTextInput(text);
   if (IsEscapeTyped()) {
-    SetSnapOffsetDistance(GetConfiguration()->SnapOffsetDist);
+    SetSnapOffsetDistance(GetSettingValues()->SnapOffsetDist);
     EndCommand();
     return true;
   }
@@ -192,13 +192,13 @@ bool CSnapOffsetDistCommand::Start() {
 
 QString CSnapOffsetDistCommand::GetPrompt() const {
   return QStringLiteral("Enter Snap Offset Distance (%1)> %2")
-      .arg(DistanceToText(GetConfiguration()->SnapOffsetDist, true), GetInputText());
+      .arg(DistanceToText(GetSettingValues()->SnapOffsetDist, true), GetInputText());
 }
 
 bool CSnapOffsetDistCommand::OnTextInput(const QString& input) {
   QString text = input;
   const bool entered = BeginTextInput(text) != 0;
-  double distance = GetConfiguration()->SnapOffsetDist;
+  double distance = GetSettingValues()->SnapOffsetDist;
   if (IsEscapeTyped()) {
     SetSnapOffsetDistance(distance);
     EndCommand();

@@ -4,7 +4,8 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -16,8 +17,8 @@ IMPLEMENT_SERIAL(CColorSettingsCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 int LineColorNumber() {
-  const CConfiguration& c = *GetConfiguration();
-  return c.FindColorIndex(c.LineColor);
+  const Settings& c = *GetSettingValues();
+  return RGBToColorIndex(c.LineColor);
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ int LineColorNumber() {
 // ---- "TC" and "/DIMCOLOR"
 
 int& CKindColorCommand::Value() const {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   return IsText() ? c.TextSettingsRecord.ColorIndex : c.DimSettingsRecord.DimColor;
 }
 
@@ -62,7 +63,7 @@ bool CKindColorCommand::OnTextInput(const QString& input) {
 // ---- "CS"
 
 QString CColorSettingsCommand::GetPrompt() const {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const QString typed = GetInputText();
   switch (m_option.unicode()) {
     case 0:
@@ -111,12 +112,12 @@ bool CColorSettingsCommand::OnTextInput(const QString& input) {
     m_option = QChar();
     return true;
   }
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   const QString value = hasText == 0 ? QString() : text;
   if (m_option == u'L') {
     int number = LineColorNumber();
     if (GetColorInput(value, number) != 0 && number >= 0 && number <= 255)
-      c.LineColor = c.GetColorRGB(number);
+      c.LineColor = ColorIndexToRGB(number);
   } else {
     int& setting = m_option == u'T'   ? c.TextSettingsRecord.ColorIndex
                    : m_option == u'D' ? c.DimSettingsRecord.DimColor

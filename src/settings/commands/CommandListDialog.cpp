@@ -2,7 +2,7 @@
 #include "settings/commands/CommandListDialog.h"
 
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

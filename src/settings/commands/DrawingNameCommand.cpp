@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/TabOperations.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -102,7 +102,7 @@ bool CDrawingNameCommand::OnTextInput(const QString& typed) {
     tabs->RenameCurrentTab(TrimString(name));
   GetMacroProcessor().SetStringResult(GetFileName(name));
   // Incremental auto-saves under the new name count from the first again.
-  GetConfiguration()->AutoSaveIncrementalCount = 0;
+  GetSettingValues()->AutoSaveIncrementalCount = 0;
   EndAfterInput(text, 1);
   EndTextInput(text, 1);
   return true;

@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/WheelInput.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -24,7 +24,7 @@ bool CHDDragCommand::Start() {
 }
 
 QString CHDDragCommand::GetPrompt() const {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   if (m_density)
     return QStringLiteral("Enter drag density value (%1) > %2").arg(c.HDDragDensity).arg(GetInputText());
   if (m_overCommand)
@@ -42,7 +42,7 @@ QString CHDDragCommand::GetOptionLine() const {
 }
 
 void CHDDragCommand::TakeOption(QChar letter) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   switch (letter.toUpper().unicode()) {
     case u'H':
       ToggleFlagValue(c.HDDrag);
@@ -91,7 +91,7 @@ bool CHDDragCommand::OnTextInput(const QString& input) {
     m_density = false;
     return true;
   }
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   int density = c.HDDragDensity;
   if (hasText != 0 && GetIntInput(text.trimmed(), density) != 0) {
     c.HDDragDensity = std::clamp(density, 1, 10);

@@ -1,7 +1,8 @@
 // Opening the help file, and the help number a setting's description names.
 #include "settings/commands/HelpLauncher.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/CommandReference.h"
@@ -32,7 +33,7 @@ constexpr HelpPage kHelpPages[] = {
     {int(CommandIds::kSlashSENDTIF), "send-by-mail.html"},
 };
 
-QString HelpFolder() { return GetConfiguration()->GetDataFolder() + QStringLiteral("Help/"); }
+QString HelpFolder() { return GetDataFolder() + QStringLiteral("Help/"); }
 
 }  // namespace
 

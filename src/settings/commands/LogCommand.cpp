@@ -4,7 +4,8 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CDrawObject.h"
@@ -104,7 +105,7 @@ void CLogDialog::CopyLogToFolder() {
   const CSessionLog& log = GetSessionLog();
   QString folder = ReadRegString(kDropboxPathKey, QString(), QString());
   if (folder.isEmpty())
-    folder = GetConfiguration()->GetLogsFolder();
+    folder = GetLogsFolder();
   if (!folder.endsWith(QLatin1Char('/')))
     folder += QLatin1Char('/');
   QFileDialog dialog(this, QStringLiteral("Select Dropbox Folder"), folder + log.GetFileName(),

@@ -3,7 +3,7 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
@@ -33,7 +33,7 @@ bool IsDenominator(int value) {
 }  // namespace
 
 QString CNumericFormatCommand::GetPrompt() const {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   if (m_pending == u'A')
     return QStringLiteral("_[D]egree   deg:[M]in:sec   deg\u00B0min'[S]ec\"");
   if (m_pending == u'D')
@@ -58,7 +58,7 @@ QString CNumericFormatCommand::GetOptionLine() const {
     return {};
   if (!m_pending.isNull())
     return QStringLiteral("[RET]=accept");
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   return QStringLiteral(
              "[RET]=accept  leading.[Z]eros(%1)  [S]how.units(%2)  das[H](%3)  a[P]ply.to.dimensions(%4)")
       .arg(OnOffText(c.LeadingZeros), OnOffText(c.ShowUnits), OnOffText(c.ShowDash), OnOffText(c.ApplyToNF));
@@ -80,7 +80,7 @@ bool CNumericFormatCommand::OnTextInput(const QString& input) {
   const int hasText = BeginTextInput(text);
   if (IsEscapeTyped())
     return false;  // the processor cancels; the choices made stay
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   const QString typed = text.trimmed();
   if (m_pending == u'D' || m_pending == u'F') {
     int value = m_pending == u'D' ? c.DecimalValue : c.FractionalValue;
@@ -141,7 +141,7 @@ bool CNumericFormatCommand::OnTextInput(const QString& input) {
 }
 
 void CNumericFormatCommand::OnFinish() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (c.ApplyToNF != 0) {
     DimSettings& dims = c.DimSettingsRecord;
     dims.DimDecimalMode = c.DecimalMode;

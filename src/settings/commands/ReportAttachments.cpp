@@ -4,7 +4,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "print/BatchPrintJobFile.h"
 #include "settings/commands/BugReport.h"
 #include "settings/commands/SendCommands.h"
@@ -29,7 +29,7 @@ int FindDrawingTab(CDrawingTabs& tabs, const QString& name) {
 
 }  // namespace
 
-QString CurrentJobFilePath() { return CompleteJobFilePath(GetConfiguration()->JobFileName); }
+QString CurrentJobFilePath() { return CompleteJobFilePath(GetSettingValues()->JobFileName); }
 
 int CountOpenDrawingTabs(CVantroDoc* document) {
   return document ? document->GetDrawingTabs().CountDrawingTabs() : 0;

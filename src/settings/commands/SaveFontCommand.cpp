@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "components/CComponentDefinition.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
@@ -44,7 +44,7 @@ FileResult SaveFontAs(CVantroDoc& document, const QString& currentFont, const QS
   }
   FileResult result;
   try {
-    result = document.SaveFontFile(GetConfiguration()->GetFontPath() + font + QStringLiteral(".zqf"));
+    result = document.SaveFontFile(GetSettingValues()->FontPath + font + QStringLiteral(".zqf"));
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }

@@ -1,7 +1,8 @@
 // Writing the session log, one line at a time so a crash loses no written line.
 #include "settings/commands/SessionLog.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "util/RegistryValues.h"
 #include "util/UserFeedback.h"
 
@@ -23,7 +24,7 @@ void CSessionLog::Write(const QString& line) const {
   file.write((line + QStringLiteral("\r\n")).toUtf8());
 }
 
-QString CSessionLog::GetFilePath() const { return GetConfiguration()->GetLogsFolder() + m_fileName; }
+QString CSessionLog::GetFilePath() const { return GetLogsFolder() + m_fileName; }
 
 QString CSessionLog::MakeLogFileName(const QDateTime& time) {
   return QStringLiteral("Log_") + time.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");

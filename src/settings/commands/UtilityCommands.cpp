@@ -7,7 +7,8 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/TextReport.h"
@@ -38,10 +39,10 @@ constexpr int kCloudLayer = 10;
 }  // namespace
 
 QString RemoteUtilityPath() {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (!settings.RemoteUtilityFile.trimmed().isEmpty())
     return settings.RemoteUtilityFile.trimmed();
-  return settings.GetDataFolder() + QStringLiteral("Utilities/ZNW-Remote.exe");
+  return GetDataFolder() + QStringLiteral("Utilities/ZNW-Remote.exe");
 }
 
 bool CRemoteAppCommand::Start() {
@@ -57,7 +58,7 @@ bool CRemoteAppCommand::Start() {
 }
 
 bool CZNWCAPCommand::Start() {
-  const QString path = GetConfiguration()->GetCaptureFolder() + QStringLiteral("ZNWCap.exe");
+  const QString path = GetCaptureFolder() + QStringLiteral("ZNWCap.exe");
   PostMacroText(QStringLiteral("SH,%1,;").arg(path));
   return true;
 }
@@ -103,7 +104,7 @@ bool CMissingCompDefsCommand::Start() {
     ShowMessageBox(QStringLiteral("No missing Component Definitions detected."), MB_OK);
     return true;
   }
-  GetConfiguration()->ReferencePoints = 1;
+  GetSettingValues()->ReferencePoints = 1;
   GetMacroProcessor().SetEntityListFromArray(placements);
   QStringList lines{QStringLiteral("\r\nComponent Placements with missing definitions will be\r\nstored in the "
                                    "Last selection list.\r\n\r\n"),
@@ -141,7 +142,7 @@ bool ParseCloudLine(const QString& line, CloudPoint& point) {
 }
 
 bool CSplitWindowCommand::Start() {
-  const QString path = GetConfiguration()->TestPointFile.trimmed();
+  const QString path = GetSettingValues()->TestPointFile.trimmed();
   QStringList lines;
   QString error;
   if (path.isEmpty() || !ReadTextLines(path, lines, &error)) {
@@ -159,7 +160,7 @@ bool CSplitWindowCommand::Start() {
     return true;
   {
     // The file's colours, linetype and width stand as read, whatever the by-layer switches say.
-    CConfiguration& settings = *GetConfiguration();
+    Settings& settings = *GetSettingValues();
     const CTemp::Saver<int> color(&settings.ByLayerColor);
     const CTemp::Saver<int> linetype(&settings.ByLayerLineType);
     const CTemp::Saver<int> width(&settings.ByLayerLineWidth);

@@ -3,7 +3,8 @@
 
 #include "TrelvarVersion.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -127,7 +128,7 @@ bool CPDFDriverCommand::Start() {
 }
 
 bool CWhatsNewCommand::Start() {
-  const QString document = GetConfiguration()->GetDataFolder() + QStringLiteral("WhatsNewV11.pdf");
+  const QString document = GetDataFolder() + QStringLiteral("WhatsNewV11.pdf");
   int code = SE_ERR_FNF;
   if (QFile::exists(document)) {
     // A document is opened with its viewer, never started.

@@ -3,7 +3,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "config/ConfigServices.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
@@ -334,7 +334,7 @@ void CDigitizerMenuCommand::LoadMenu() {
   request.title = QStringLiteral("Load Digitizer Menu");
   request.filter = QStringLiteral("Digitizer Menu Files (*.mnu)|*.mnu||");
   request.defaultExtension = QStringLiteral("MNU");
-  request.initialFolder = state.menuFolder.isEmpty() ? GetConfiguration()->GetDataFolder() : state.menuFolder;
+  request.initialFolder = state.menuFolder.isEmpty() ? GetDataFolder() : state.menuFolder;
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())
     return;
@@ -353,7 +353,7 @@ void CDigitizerMenuCommand::LoadMenuByName(const QString& name) {
   const QString base = QFileInfo(name).fileName();
   if (base.isEmpty())
     return;
-  const QString folder = state.menuFolder.isEmpty() ? GetConfiguration()->GetDataFolder() : state.menuFolder;
+  const QString folder = state.menuFolder.isEmpty() ? GetDataFolder() : state.menuFolder;
   QString path = folder + base;
   if (QFileInfo(path).suffix().compare(QLatin1String("mnu"), Qt::CaseInsensitive) != 0)
     path += QStringLiteral(".mnu");

@@ -3,7 +3,8 @@
 
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "platform/RuntimeClass.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/toolbars/CTabbedToolbar.h"
@@ -37,7 +38,7 @@ bool CSaveToolbarsCommand::Start() {
     return true;
   // The vault save reports nothing, written or not.
   if (CCommandBars* bars = GetCommandBars())
-    static_cast<void>(bars->WriteToolbarFiles(GetConfiguration()->GetToolbarVaultFolder()));
+    static_cast<void>(bars->WriteToolbarFiles(GetToolbarVaultFolder()));
   return true;
 }
 
@@ -50,7 +51,7 @@ bool CRestoreToolbarsCommand::Start() {
 }
 
 bool CTransferToolbarsCommand::Start() {
-  const QString path = GetConfiguration()->GetToolbarsFolder() + kToolbarTransferFileName;
+  const QString path = GetToolbarsFolder() + kToolbarTransferFileName;
   if (SaveToolbarTransferFile(path))
     ShowMessage(QStringLiteral("The toolbars have been extracted from the registry and save to ZNWToolBars.key\n\n"
                                "Copy this file to the new machine and double click the file."));

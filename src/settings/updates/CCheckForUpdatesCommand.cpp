@@ -5,7 +5,8 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -73,7 +74,7 @@ bool RefreshUpdateInfoFile(const QString& localPath) {
 }
 
 QString ReadUpdateInfo() {
-  const QString path = GetConfiguration()->GetDataFolder() + kInfoFileName;
+  const QString path = GetDataFolder() + kInfoFileName;
   if (!RefreshUpdateInfoFile(path))
     return {};
   return ReadVersionLine(ReadTextFile(path));
@@ -199,7 +200,7 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
 
   UpdatePromptBar(kTitleBar, QStringLiteral("[Checking Internet for Updates...]"));
   m_helpInfoUrl = addresses.helpFolder + QStringLiteral("Help11Update.txt");
-  const QString dataFolder = GetConfiguration()->GetDataFolder();
+  const QString dataFolder = GetDataFolder();
 
   QString releaseDate;
   QString latestVersion;
@@ -299,7 +300,7 @@ void CCheckForUpdatesCommand::DownloadHelpPackage() {
                             .arg(m_helpFile));
     return;
   }
-  const QString localPath = GetConfiguration()->GetDataFolder() + name;
+  const QString localPath = GetDataFolder() + name;
   QString error;
   if (DownloadSignedFile(GetProgramAddresses().helpFolder + name, localPath, m_helpSize, error) == kDownloadComplete)
     OfferPackage(localPath);

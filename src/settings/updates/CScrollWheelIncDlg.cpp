@@ -1,7 +1,7 @@
 // The scroll-wheel increments dialog.
 #include "settings/updates/CScrollWheelIncDlg.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CEditEx.h"
 #include "controls/UnitExchange.h"
 #include "geometry/ScalarMath.h"
@@ -100,13 +100,13 @@ CScrollWheelIncDlg::~CScrollWheelIncDlg() {
 }
 
 CScrollWheelIncDlg::Increments CScrollWheelIncDlg::ReadSettings() {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   return {c.WheelIncSize,           c.WheelIncSizeMetric, c.WheelIncAngle,          c.WheelIncTextSize,
           c.WheelIncTextSizeMetric, c.WheelIncTextAngle,  c.WheelIncComponentScale, c.WheelIncComponentAngle};
 }
 
 void CScrollWheelIncDlg::WriteSettings(const Increments& values) {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.WheelIncSize = values.size;
   c.WheelIncSizeMetric = values.sizeMetric;
   c.WheelIncAngle = values.angle;

@@ -7,7 +7,7 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"

@@ -10,7 +10,7 @@
 #include "commands/CommandView.h"
 #include "commands/ObjectPick.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "drawing/DrawingTables.h"
 #include "entities/CArc.h"
@@ -619,9 +619,9 @@ void CBearingLabelCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
 }
 
 std::unique_ptr<CTextLine> CBearingLabelCommand::MakeText(const QString& text) const {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CTextSettings record = configuration.TextSettingsRecord;
-  record.Layer = configuration.GetTextLayer();
+  record.Layer = GetTextLayer(configuration);
   return CTextLine::CreateFromSettings(text, record);
 }
 

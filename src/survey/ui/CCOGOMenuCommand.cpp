@@ -6,7 +6,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/DialogHost.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"

@@ -7,7 +7,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/EntryTexts.h"
 #include "geometry/Point3D.h"
 #include "survey/PointNumbers.h"

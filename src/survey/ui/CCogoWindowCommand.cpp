@@ -4,7 +4,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "entities/CArc.h"
@@ -147,13 +147,12 @@ bool CCogoWindowCommand::SurveyPointFromTexts(CCogoData& /*record*/, const QStri
   CCommandProcessor* processor = GetProcessor();
   if (processor == nullptr || number.trimmed().isEmpty())
     return false;
-  const CConfiguration& configuration = *GetConfiguration();
-  Point3D at{configuration.ParseDistance(xText.trimmed()), configuration.ParseDistance(yText.trimmed()), 0.0};
+  Point3D at{ParseDistance(xText.trimmed()), ParseDistance(yText.trimmed()), 0.0};
   const QString z = elevation.trimmed();
   // Exactly "0" means no elevation; "0.0" is an elevation of zero.
   const bool noElevation = z.isEmpty() || z == u"0";
   if (!noElevation)
-    at.z = configuration.ParseDistance(z);
+    at.z = ParseDistance(z);
   CSurveyPointCommand place;
   place.AttachToProcessor(*processor);
   (void)place.Start();
@@ -272,7 +271,7 @@ bool CCogoWindowCommand::StakeOutFromTexts(CCogoData& record, const QString& sta
     angle += kTwoPi;
   if (distance == 0.0)
     angle = 0.0;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const CTemp::Saver<int> degrees(&configuration.AngularDegree);
   configuration.AngularDegree = 2;
   record = CCogoData{};

@@ -2,7 +2,7 @@
 
 #include "util/ui/ShowFileResult.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishSettings.h"
@@ -250,7 +250,7 @@ bool AdjustPointRows(QStringList& rows, const PointFileFormat& format, int row, 
   QStringList adjusted = rows;
   const PointAdjustment adjustment{dialog.m_rotate, dialog.m_angle, dialog.m_x, dialog.m_y, dialog.m_z};
   // Moved points keep at least four decimals, whatever the drawing shows.
-  const int decimals = std::max(GetConfiguration()->DecimalValue, 4);
+  const int decimals = std::max(GetSettingValues()->DecimalValue, 4);
   ApplyPointAdjustment(adjusted, format.layout, format.unit, adjustment,
                        dialog.m_allPoints ? std::vector<int>() : selected, decimals);
   const FileResult written = WritePointFile(dialog.m_file, adjusted, false);

@@ -7,7 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommitMessages.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"

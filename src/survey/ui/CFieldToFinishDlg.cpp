@@ -1,7 +1,6 @@
 #include "survey/ui/CFieldToFinishDlg.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/CPreview.h"
 #include "settings/commands/HelpLauncher.h"

@@ -6,7 +6,6 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/ObjectPick.h"
-#include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
@@ -306,7 +305,7 @@ bool CInverseCommand::ReportTraverse(const CFPoint& pick) {
   perimeter.texts[kCogoFreeText] = FormatCogoDistance(total);
   AddCogoReportRecord(*document, perimeter, true);
   const double gap = PointDistance(legs[0]->StartPoint(), legs[legs.GetSize() - 1]->EndPoint());
-  if (legs.GetSize() > 1 && gap <= GetConfiguration()->GetSeedFillGapTolerance()) {
+  if (legs.GetSize() > 1 && gap <= GetSettingValues()->SeedFillGapTol) {
     const double area = ChainArea(legs);
     if (area > 0.0) {
       CCogoData areaRecord;

@@ -5,7 +5,7 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 #include "platform/RuntimeClass.h"
 #include "survey/PointNumberList.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "commands/ObjectPick.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CHatch.h"
 #include "entities/CLine.h"

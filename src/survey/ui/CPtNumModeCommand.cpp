@@ -2,7 +2,6 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"

@@ -5,7 +5,7 @@
 #include "commands/BearingText.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "drawing/EntryTexts.h"

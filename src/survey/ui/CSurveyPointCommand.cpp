@@ -6,7 +6,7 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/Palette.h"
 #include "entities/CPointObject.h"

@@ -8,7 +8,7 @@
 #include "commands/PasteHandOver.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
@@ -77,10 +77,10 @@ bool TextTableRun::PlaceTable() {
                                       : QStringLiteral("There are no line labels to put in a table."));
     return false;
   }
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   LineCurveTableLook look;
   look.text = configuration.TextSettingsRecord;
-  look.textLayer = configuration.GetTextLayer();
+  look.textLayer = GetTextLayer(configuration);
   look.lineLayer = m_command.GetLayer();
   look.lineColor = m_command.GetColor();
   GroupPlacement group = MakeLineCurveTable(

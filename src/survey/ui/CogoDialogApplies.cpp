@@ -5,7 +5,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "geometry/CFRect.h"
 #include "survey/PointNumbers.h"

@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "util/FileHelpers.h"
 #include "util/ui/UserMessages.h"

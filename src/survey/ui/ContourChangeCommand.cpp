@@ -5,7 +5,6 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCapable.h"
@@ -68,10 +67,10 @@ void CSingleContourChangeDlg::ReconcileIntervals() {
 }
 
 CSelectionContourChangeCommand::CSelectionContourChangeCommand()
-    : m_savedSettings(std::make_unique<Settings>(*GetConfiguration())) {}
+    : m_savedSettings(std::make_unique<Settings>(*GetSettingValues())) {}
 
 CSelectionContourChangeCommand::~CSelectionContourChangeCommand() {
-  static_cast<Settings&>(*GetConfiguration()) = *m_savedSettings;
+  static_cast<Settings&>(*GetSettingValues()) = *m_savedSettings;
 }
 
 bool CSelectionContourChangeCommand::Start() {
@@ -118,7 +117,7 @@ bool CSelectionContourChangeCommand::ChangeContours() {
   if (!dialog.Ask())
     return false;
 
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const ContourAttributes current;
   DrawingTransaction change = BeginChange(kUndoChange);
   for (CDrawObject* object : m_objects.Objects()) {

@@ -5,7 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
@@ -107,7 +107,7 @@ bool CSelectionContourCommand::CreateContours() {
   }
   if (output.IsEmpty())
     return true;
-  const bool replace = !replaced.empty() && GetConfiguration()->ContourReplaceIdenticalExisting != 0;
+  const bool replace = !replaced.empty() && GetSettingValues()->ContourReplaceIdenticalExisting != 0;
   DrawingTransaction change = BeginChange(replace ? kUndoChange : kUndoAdd);
   if (replace) {
     for (CDrawObject* old : replaced)
@@ -119,7 +119,7 @@ bool CSelectionContourCommand::CreateContours() {
 }
 
 int RunContourPasses(CDrawObjectArray& output, const ContourTriangles& triangles, const Box3D& box) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   // Key presses are held back while the passes run; Escape among them cancels.
   const InputRecordingScope recording;
   auto escape = [](int& flag) {

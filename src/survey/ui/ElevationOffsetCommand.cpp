@@ -3,7 +3,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
 #include "platform/RuntimeClass.h"
@@ -28,10 +29,10 @@ QString CSelectionElevationCommand::GetPrompt() const {
 }
 
 QString CSelectionElevationCommand::GetOptionLine() const {
-  const CConfiguration* config = GetConfiguration();
+  const Settings* config = GetSettingValues();
   return QStringLiteral("[RET]=[move.to.ground.plane]  --  Elevation (Min: %1 , Max: %2)")
-      .arg(config->FormatDistance(m_lowest, config->DecimalValue, false, false),
-           config->FormatDistance(m_highest, config->DecimalValue, false, false));
+      .arg(FormatDistance(m_lowest, config->DecimalValue, false, false),
+           FormatDistance(m_highest, config->DecimalValue, false, false));
 }
 
 bool CSelectionElevationCommand::Start() {

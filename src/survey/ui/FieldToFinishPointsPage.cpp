@@ -4,7 +4,6 @@
 #include "survey/ui/CFieldToFinishDlg.h"
 
 #include "util/ui/ShowFileResult.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"

@@ -4,7 +4,6 @@
 #include "survey/ui/CFieldToFinishDlg.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/AutoCompleteComboBoxes.h"
 #include "controls/CColourPicker.h"

@@ -7,7 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommitMessages.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
 #include "entities/CPointObject.h"

@@ -2,7 +2,7 @@
 // field-to-finish dialog takes the door over.
 #include "survey/ui/PointLabelDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CDialogEx.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishSettings.h"

@@ -9,7 +9,7 @@
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"
 #include "components/GroupTables.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CEditEx.h"
 #include "controls/UnitExchange.h"
 #include "display/CViewWorld.h"
@@ -152,7 +152,7 @@ bool CProfileCommand::HandGraphToPaste() {
     tv::MessageBox(QStringLiteral("Invalid object created"));
   if (!definition)
     return false;
-  auto placement = std::make_unique<CComponentPlace>(name, GetConfiguration()->GetLayerForNewComponents(),
+  auto placement = std::make_unique<CComponentPlace>(name, GetLayerForNewComponents(*GetSettingValues()),
                                                      CFSize(1.0, 1.0), 0.0, CFPoint(0, 0));
   placement->SetDocument(document);
   PasteHandOver& handOver = GetPasteHandOver();
@@ -245,7 +245,7 @@ CProfileDlg::CProfileDlg(CProfileCommand& command, double sectionLength, QWidget
 bool CProfileDlg::UpdateData(bool saveAndValidate) {
   using namespace profile_command_detail;
   CDataExchange dx{*this, saveAndValidate};
-  const double step = GetConfiguration()->GetWheelIncSize();
+  const double step = GetWheelIncSize(*GetSettingValues());
   DDX_WheelDistance(dx, kVerticalId, m_verticalEdit, m_vertical, step);
   DDX_Distance(dx, kVerticalId, m_vertical, false);
   DDX_WheelDistance(dx, kHorizontalId, m_horizontalEdit, m_horizontal, step);
@@ -293,7 +293,7 @@ void CProfileDlg::DrawPreview() {
   for (const auto& object : m_command.m_profile.m_objects)
     objects.Add(object.get());
   m_previewImage = QImage(m_preview->width(), m_preview->height(), QImage::Format_RGB32);
-  const COLORREF ground = GetConfiguration()->GetBackgroundColor();
+  const COLORREF ground = GetSettingValues()->BackgroundColor;
   m_previewImage.fill(QColor(GetRValue(ground), GetGValue(ground), GetBValue(ground)));
   CViewWorld world;
   world.SetDeviceRect(RECT{0, 0, m_previewImage.width(), m_previewImage.height()});

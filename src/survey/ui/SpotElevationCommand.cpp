@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
@@ -104,7 +104,7 @@ void CSpotElevationCommand::EnsureComponentDefinition(const QString& name) {
   if (document == nullptr || document->FindComponentDefinition(name) != nullptr)
     return;
   // A missing file leaves the placement naming a definition the drawing lacks.
-  document->LoadComponentDefinition(name, GetConfiguration()->GetComponentPath());
+  document->LoadComponentDefinition(name, GetSettingValues()->ComponentPath);
 }
 
 constexpr CommandRow kSpotElevationCommandsRows[] = {

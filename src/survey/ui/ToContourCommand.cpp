@@ -5,7 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CComplexCurve.h"
 #include "entities/ContourAttributes.h"
@@ -66,7 +66,7 @@ int CSelectionToContourCommand::ConvertToContours() {
   dialog.SetLayerTable(GetLayerTable());
   if (!dialog.Ask())
     return 0;
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const double level = c.IndexContourLevel;
   const ContourAttributes labels;
 

@@ -4,7 +4,8 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "controls/CProgressDialog.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -50,7 +51,7 @@ bool ContainsIgnoringCase(const QStringList& names, const QString& name) {
 }
 
 QString DistanceText(double inches) {
-  return GetConfiguration()->FormatDistance(inches, 3, false, false);
+  return FormatDistance(inches, 3, false, false);
 }
 
 }  // namespace volume_commands_detail
@@ -377,7 +378,7 @@ void CVolumeDlg::Calculate() {
   const QString proposed = m_proposed->currentText();
   if (base.isEmpty() || proposed.isEmpty())
     return;
-  const double size = GetConfiguration()->ParseDistance(m_gridSize->text());
+  const double size = ParseDistance(m_gridSize->text());
   QString cut, fill, area;
   m_command.CalculateVolumesByName(cut, fill, area, base, proposed, size);
   m_cut->setText(cut);
@@ -389,14 +390,14 @@ void CVolumeDlg::Calculate() {
 void CVolumeDlg::PlaceLabels() {
   if (m_fill->text().isEmpty())
     return;
-  GetSettingValues()->VolumeSurfaceLabelTextSize = GetConfiguration()->ParseDistance(m_gridSize->text()) * 0.125;
+  GetSettingValues()->VolumeSurfaceLabelTextSize = ParseDistance(m_gridSize->text()) * 0.125;
   CSurfaceLabelTextDlg text(m_command.GetDocument(), this);
   if (text.Ask())
     m_command.AddSurfaceLabels();
 }
 
 void CVolumeDlg::done(int result) {
-  const double size = GetConfiguration()->ParseDistance(m_gridSize->text());
+  const double size = ParseDistance(m_gridSize->text());
   if (size > 0.0)
     GetSettingValues()->VolumeGridDist = size;
   CDialogEx::done(result);

@@ -3,7 +3,7 @@
 
 #include "components/ui/ANewFolderNameDialog.h"
 #include "components/ui/browser/BrowserListModel.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 
@@ -65,8 +65,8 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   };
 
   m_model = new BrowserListModel(this);
-  if (const CConfiguration* configuration = GetConfiguration())
-    m_model->SetBackground(configuration->GetBackgroundColor());
+  if (const Settings* configuration = GetSettingValues())
+    m_model->SetBackground(configuration->BackgroundColor);
   connect(m_model, &BrowserListModel::OperationFailed, this, [this](const QString& text) { tell(text); });
 
   m_folders = new QFileSystemModel(this);

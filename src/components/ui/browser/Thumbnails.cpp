@@ -4,7 +4,7 @@
 #include "components/ui/browser/FileDocument.h"
 
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/Palette.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -130,8 +130,8 @@ std::unique_ptr<CHatch> HatchSample(const CHatchPattern& pattern, COLORREF backg
     repeat = 10.0;
   const double scale = 1.0 / repeat;
   // The menu text colour, unless it would vanish on the picture's background.
-  const CConfiguration* configuration = GetConfiguration();
-  COLORREF colour = configuration ? configuration->GetMenuTextColor() : RGB(255, 255, 255);
+  const Settings* configuration = GetSettingValues();
+  COLORREF colour = configuration ? GetMenuTextColor() : RGB(255, 255, 255);
   if (colour == background)
     colour = GetRValue(background) + GetGValue(background) + GetBValue(background) > 3 * 127 ? RGB(0, 0, 0)
                                                                                               : RGB(255, 255, 255);

@@ -1,6 +1,7 @@
 #include "survey/terrain/volumes/CutFillVolumes.h"
 
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/CFRect.h"
@@ -150,9 +151,9 @@ QString GetSurfaceName(const CDrawObject& face) {
 }
 
 QString FormatVolume(double cubicYards) {
-  const CConfiguration* config = GetConfiguration();
+  const Settings* config = GetSettingValues();
   const int decimals = std::max(2, config->DecimalValue);
-  if (config->IsMetricUnit())
+  if (IsMetricUnit())
     return QStringLiteral("%1 Cubic M").arg(FormatFixed(cubicYards * cut_fill_detail::kCubicMetresPerCubicYard, decimals));
   return QStringLiteral("%1 Cubic Yds").arg(FormatFixed(cubicYards, decimals));
 }

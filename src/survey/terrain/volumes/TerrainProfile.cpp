@@ -1,6 +1,6 @@
 #include "survey/terrain/volumes/TerrainProfile.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"
 #include "entities/CComplexCurve.h"
@@ -89,11 +89,11 @@ bool TerrainProfile::BuildProfileObjects(const CDrawObjectPtrArray& candidates, 
   CollectProfileData(candidates);
 
   // Every number of the graph in decimal feet or metres with one decimal.
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   const CTemp::Saver<int> unit(&settings.Unit);
   const CTemp::Saver<int> decimals(&settings.DecimalValue);
   const CTemp::Saver<int> decimalMode(&settings.DecimalMode);
-  settings.Unit = settings.IsMetricUnit() ? kMetres : kDecimalFeet;
+  settings.Unit = IsMetricUnit() ? kMetres : kDecimalFeet;
   settings.DecimalValue = 1;
   settings.DecimalMode = 1;
 
