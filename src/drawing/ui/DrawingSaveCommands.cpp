@@ -6,7 +6,7 @@
 #include "app/FileKinds.h"
 #include "app/AutoSave.h"
 #include "app/CVantroDoc.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"

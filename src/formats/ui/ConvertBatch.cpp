@@ -5,7 +5,7 @@
 #include "app/ForeignFileWriter.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/DrawingFileKind.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"

@@ -3,7 +3,7 @@
 
 #include "app/ForeignFileWriter.h"
 #include "app/CVantroDoc.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
