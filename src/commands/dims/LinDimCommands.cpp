@@ -3,8 +3,8 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CLinDim.h"

@@ -2,7 +2,7 @@
 // setting texts it hands to the command.
 #include "commands/text/CMTextDlg.h"
 
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "commands/text/CMTextCommand.h"
 #include "commands/text/TextLayerCombo.h"
 #include "config/Settings.h"

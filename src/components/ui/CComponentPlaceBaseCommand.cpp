@@ -5,7 +5,7 @@
 #include "config/Settings.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
 

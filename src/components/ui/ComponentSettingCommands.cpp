@@ -2,7 +2,7 @@
 
 #include "config/Settings.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CComponentRotateCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CComponentScaleCommand, CCommand, 1, ClassCategory::plain);

@@ -11,7 +11,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/JobFileValidateDlg.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/BatchPrintJobFile.h"
 #include "util/FormulaTextTests.h"

@@ -3,7 +3,7 @@
 
 #include "commands/PickListDialogs.h"
 #include "config/Settings.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 namespace {
 

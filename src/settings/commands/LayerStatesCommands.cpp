@@ -15,7 +15,7 @@
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/LayerDialogs.h"
 #include "layers/ui/LayerKindCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

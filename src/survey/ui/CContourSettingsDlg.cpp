@@ -15,7 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "layers/ui/LayerDialogs.h"
 #include "platform/MessageBoxService.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 #include "survey/ui/CTensionDlg.h"
 
 #include <QButtonGroup>
