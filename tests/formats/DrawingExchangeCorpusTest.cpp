@@ -70,13 +70,12 @@ QString CorpusDir() {
                   "is absent."
 
 // Enough slices that each shard of the test executable gets some. Each
-// target group reads and imports its drawings again: two groups cost about
-// 2 of the 50 seconds and halve the largest drawing's 20.
+// target group reads and imports its drawings again: two groups cost about a
+// tenth more processor time and halve the largest drawing's 20 seconds.
 constexpr int kCorpusSlices = 8;
 constexpr int kTargetGroups = 2;
 
-// Every DWG drawing whose container the reader knows and every DXF drawing.
-QStringList CorpusDrawings() {
+QStringList ListCorpusDrawings() {
   QStringList paths;
   QDirIterator it(CorpusDir(), {QStringLiteral("*.dwg"), QStringLiteral("*.dxf")}, QDir::Files,
                   QDirIterator::Subdirectories);
@@ -87,6 +86,13 @@ QStringList CorpusDrawings() {
   }
   paths.sort();
   return paths;
+}
+
+// Every DWG drawing whose container the reader knows and every DXF drawing,
+// listed once for all the slices: the reader opens each DWG file to know.
+const QStringList& CorpusDrawings() {
+  static const QStringList kDrawings = ListCorpusDrawings();
+  return kDrawings;
 }
 
 struct Target {
@@ -488,7 +494,7 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
   const Library library;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const QStringList drawings = CorpusDrawings();
+  const QStringList& drawings = CorpusDrawings();
   ASSERT_FALSE(drawings.isEmpty());
   std::vector<Target> targets;
   const std::vector<Target> all = Targets();
