@@ -4,8 +4,8 @@
 // through the search grid, the candidates of the hovered object and the pick.
 // "SameObject" steps a pixel along the hovered object; "OtherObject" jumps to
 // another object each move. Time is per move.
-#include "commands/snaps/CSnapPreviewTracker.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/CSnapPreviewTracker.h"
+#include "commands/SnapObjectIndex.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CArc.h"

@@ -14,7 +14,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "PlanLines.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "app/DrawingTransaction.h"
 #include "app/ObjectQuickLists.h"
 #include "app/ui/ViewSnapSearch.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/CSnapPreviewTracker.h"
+#include "commands/SnapObjectIndex.h"
 #include "entities/DrawObjectContext.h"
 #include "PlanLines.h"
 

@@ -3,6 +3,7 @@
 // 1,000,000 lines. Both go through the document's whole open.
 #include "BenchApplication.h"
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
@@ -23,8 +24,9 @@ constexpr int kReferences = 50;
 constexpr int kLinesEach = 20'000;
 
 // An open shows no box: a failure is the benchmark's error.
-class XRefBenchDoc : public CVantroDoc {
+class XRefBenchDoc : public CVantroDoc, public DocumentQuestions {
 public:
+  XRefBenchDoc() { SetQuestions(this); }
   void TellFileResult(const FileResult& result) override {
     if (!result.ok)
       failed = true;

@@ -10,6 +10,8 @@
 #include "app/CDrawingTabs.h"
 #include "app/DrawingChange.h"
 #include "app/DrawingDocument.h"
+#include "app/DrawingReadTarget.h"
+#include "app/DrawingWriteSource.h"
 #include "app/DrawingTransaction.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/CUndoManager.h"
@@ -40,11 +42,15 @@ class SurveyPointIndex;
 struct DrawingDiskState;
 struct ForeignDrawingContent;
 struct DuplicateBatchAnswer;
+class DocumentQuestions;
+class FileKindTable;
 
 class CVantroDoc : public DrawingDocument,
                    public UndoDocument,
                    public DrawingTabsOwner,
-                   public NativeFileHost {
+                   public NativeFileHost,
+                   public DrawingReadTarget,
+                   public DrawingWriteSource {
 public:
   // The version new drawings are written in.
   static constexpr int kOwnVersion = kNativeOwnVersion;
@@ -121,10 +127,9 @@ public:
   // renumbers or removes new duplicate points among objects about to be
   // added (DocumentSurveyPoints.cpp).
   void RenumberDuplicatePoints(CDrawObjectArray& objects);
-  // Its question and its messages are seams the frame's document answers
-  // (its dialog, its timed prompt); headless the preselected answer holds and
-  // the prompt shows the message.
-  virtual bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer);
+  // Its question is asked through the document's questions, its messages are
+  // a seam the frame's document answers with its timed prompt; headless the
+  // prompt shows the message.
   void ShowTimedMessage(const QString& text, int /*milliseconds*/) override { SetPromptText(text); }
   // The frame's quick lists follow a change of the layout; headless nothing.
   void SyncQuickList() override {}
@@ -363,7 +368,8 @@ public:
   // whole or whose tabs cannot join a drawing in use.
   // With readFrom the file read is that one (an auto-save copy), applied as
   // the drawing at path.
-  [[nodiscard]] FileResult LoadNativeDrawing(const QString& path, const QString& readFrom = QString());
+  [[nodiscard]] FileResult LoadNativeDrawing(const QString& path,
+                                             const QString& readFrom = QString()) override;
   // The objects (copies, not the drawing's own) with the drawing's tables as
   // a clipboard drawing: no incremental copy, no lock and no version step,
   // the drawing's marks left alone.
@@ -373,32 +379,18 @@ public:
   // goes on with what was read, No the refusal "Error loading file.".
   [[nodiscard]] FileResult AskKeepTruncatedContent(const QString& path, const NativeFileContent& content,
                                                    const FileResult& failed);
-  // The seam of that question; headless nobody keeps a cut drawing.
-  virtual bool AskKeepTruncatedObjects(const QString& /*question*/) { return false; }
-  // Before a drawing is opened whose auto-save copy is newer (the program
-  // ended before it was saved): true opens the copy in its place; headless
-  // the drawing opens.
-  virtual bool AskOpenAutoSaveCopy(const QString& /*question*/) { return false; }
-  // After an open: the records no reference loaded, asked about by the
-  // manager's question (true: remove them); headless they stay.
-  virtual bool AskRemoveOrphanXRefs(const QString& /*question*/) { return false; }
-  // After an open whose references were all found, some in other places
-  // than they name: each missing path with the file used instead.
-  virtual void TellXRefSubstitutes(const QStringList& /*missing*/, const QStringList& /*substitutes*/) {}
-  // Before native copies of referenced DWG or DXF drawings replace ones that
-  // exist: asked once per import (true: overwrite them all); headless the
-  // existing copies stay.
-  virtual bool AskOverwriteXRefCopies(const QString& /*question*/) { return false; }
-  // Before native copies of referenced drawings are written in folders other
-  // than the opened drawing's: asked once per import, naming the folders
-  // (true: write them there); headless none is written there.
-  virtual bool AskWriteXRefCopiesElsewhere(const QString& /*question*/) { return false; }
-  // Opens any drawing-like file and tells what the load has to say
-  // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
-  // layer load) then goes through LockOpenedDrawing; a native one whose
+  // What the roads of the files ask or tell the user (not owned; it must
+  // outlive the document's use of it); none installed: the neutral answers.
+  void SetQuestions(DocumentQuestions* questions) { m_questions = questions; }
+  [[nodiscard]] DocumentQuestions& Questions() const override;
+  // Opens any drawing-like file by the row of its kind (app/FileKinds.h) and
+  // tells what the load has to say (TellFileResult); true when loaded. A
+  // drawing opened as itself (no merge, reference or layer load) then goes
+  // through LockOpenedDrawing when its kind locks; a native one whose
   // auto-save copy is newer is asked about first (AskOpenAutoSaveCopy), and
   // the copy taken opens under the drawing's name, marked changed.
   bool OpenDrawingFile(const QString& path);
+  bool OpenDrawingFile(const QString& path, const FileKindTable& kinds);
   // Saves the current drawing in a version (2 to 11), only its highlighted
   // entities when selectionOnly is set. ".dxf" and ".dwg" paths are not
   // written here (a failure without text). The drawing tab is current for
@@ -406,7 +398,7 @@ public:
   // another copy holds locked is refused (CheckSaveLock asks or tells). After
   // a save of the drawing under a ".zqd" name its marks are cleared and it is
   // locked for this copy (LockSavedDrawing); a selection save leaves the mark.
-  [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version);
+  [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version) override;
   // Before loaded or merged entities reach layers the table locks in a drawing
   // with content, the user is asked whether to merge them all
   // (AskMergeOntoLockedLayers); the answer is the policy the loader's
@@ -423,32 +415,14 @@ public:
   // Saves the definition named like the file (its title) as a component file;
   // fails without a word when there is none.
   [[nodiscard]] FileResult SaveComponentFile(const QString& path);
-  // ---- Foreign drawings (DocumentForeignFiles.cpp)
-  // Reads a DXF drawing whole, then applies its objects, layer names and
-  // visibility (merged as set); the import report goes to "ACADRead.log".
-  // A DWG file, or a DXF that does not read whole, changes nothing.
-  [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
-  // The line work of an EPS file becomes lines and Béziers with the current
-  // properties, merged into the current layout in one undo step.
-  [[nodiscard]] FileResult ImportEps(const QString& path);
-  // A WMF or EMF metafile's lines, arcs, ellipses and Béziers in their pen
-  // colours with the current layer, width and linetype, in one undo step.
-  [[nodiscard]] FileResult ImportMetafile(const QString& path);
-  // A Kestrin drawing, converted whole before the drawing changes; its settings
-  // block is applied when "ReadKSDHeader" is on and the drawing is empty.
-  [[nodiscard]] FileResult LoadKSDDrawing(const QString& path);
-  // An import of line work read whole by `read`, then merged into the
-  // current layout in one undo step; the drawing keeps its name.
-  [[nodiscard]] FileResult ImportLineWork(const std::function<FileResult(CDrawObjectArray&)>& read);
-  // A Morvane drawing, read whole before the drawing changes: its layer
-  // names, component definitions and objects.
-  [[nodiscard]] FileResult LoadMVDDrawing(const QString& path);
-  // A Kestrin file's attribute definitions (replacing those of their names)
-  // and named views (replacing views of their names) join the drawing's.
-  void MergeKsdAttributesAndViews(const ForeignDrawingContent& content, FileResult& result);
-  // Writes the drawing, or its highlighted entities, as DWG or DXF by the
-  // path's extension; the report goes to "ACADWrite.log".
-  [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);
+  // ---- Foreign drawings (DocumentForeignFiles.cpp; their readers and writer
+  // are app/ForeignFileReaders.h and app/ForeignFileWriter.h)
+  // DrawingWriteSource: what the DWG and DXF writer writes.
+  void GatherForExport(bool selectionOnly, std::vector<const CDrawObject*>& objects,
+                       std::vector<DWGExportLayout>& layouts) override;
+  CLayerTable& LayersToWrite() override { return GetLayerTable(); }
+  CLinetypeMgr& LinetypesToWrite() override { return LinetypesToFill(); }
+  ComponentDefList& DefinitionsToWrite() override { return GetDefinitions(); }
   // ---- Shape files and font conversions (DocumentFontConversions.cpp)
   // A compiled shape file's shapes become component definitions (tagged with
   // code page 437) merged into the drawing's; the existing ones win.
@@ -496,10 +470,6 @@ public:
   // installed is a note, one that does not convert a warning, and their
   // texts draw with the default font.
   [[nodiscard]] FileResult ConvertMissingTrueTypeFonts(const QStringList& faces);
-  // A plot file's pen-down moves merged into the current layout in one undo
-  // step with the current properties; the drawing keeps its name. The view
-  // then shows the extents (ZoomToExtentsNow).
-  [[nodiscard]] FileResult ImportHpgl(const QString& path);
   // Without opening it: whether a native drawing file keeps layouts or view
   // tabs. Both false, and false answered, for anything that does not read.
   bool ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs);
@@ -778,17 +748,6 @@ public:
   // holds refuses it (the user is told), unless it is the same user's and
   // the user agrees.
   bool CheckSaveLock(const QString& path);
-  // The save's lock question and refusal, seams the frame's document answers
-  // with its boxes: headless nobody agrees to save over the lock, and the
-  // refusal is on the prompt line only.
-  virtual bool AskSaveOverOwnLock(const QString& /*question*/) { return false; }
-  virtual void TellSaveRefusedByLock(const QString& /*text*/) {}
-  // The open and save entries' result and the question before a load onto
-  // locked layers (true: merge everything), seams the frame's document
-  // answers with its boxes: headless nothing is told and the load merges
-  // everything, as one with nothing to ask does.
-  virtual void TellFileResult(const FileResult& /*result*/) {}
-  virtual bool AskMergeOntoLockedLayers(const QString& /*question*/) { return true; }
 
   // Changes on disk (DocumentDiskChanges.cpp). The current drawing's file as
   // it stood when this copy loaded or saved it; a save asks before it
@@ -798,13 +757,11 @@ public:
   // Just before a save replaces the file at path: true when it may. The
   // remembered file, changed on disk since, is replaced only when the user
   // agrees (AskSaveOverChangedFile); any other path may be replaced.
-  bool MayReplaceOnDisk(const QString& path);
+  bool MayReplaceOnDisk(const QString& path) override;
   // After a write to path: the file is remembered when the drawing now goes
   // by that name (namesTheDrawing) or it is the remembered file. DWG and DXF
   // drawings are asked before their writer starts, native ones before the rename.
-  void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing);
-  // The seam of that question; headless nobody agrees.
-  virtual bool AskSaveOverChangedFile(const QString& /*question*/) { return false; }
+  void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing) override;
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }
@@ -892,11 +849,6 @@ protected:
   // whether to save anyway. False cancels the save.
   bool CheckLeadersForOldVersion(int type, const CDrawObjectPtrArray& objects,
                                  const std::vector<CDrawObjectPtrArray>& layouts);
-  // A seam the frame's document answers with its Yes/No box and, on No,
-  // by making the leaders the last selection; headless the save goes on.
-  virtual bool AskSaveLosingLeaders(const QString& /*question*/, const CDrawObjectPtrArray& /*leaders*/) {
-    return true;
-  }
   // The dated copy of a native drawing just written into its version
   // folder; a copy that failed adds a warning to the save's result.
   void VersionControlStep(const QString& path, FileResult& result);
@@ -917,7 +869,7 @@ protected:
   [[nodiscard]] QStringList OrphanXRefPaths() const;
   // The newer auto-save copy of the drawing at the path, when there is one
   // and the user takes it (AskOpenAutoSaveCopy); empty otherwise.
-  QString OfferAutoSaveCopy(const QString& path);
+  QString OfferAutoSaveCopy(const QString& path) override;
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();
   // Applies a drawing's stored settings unless "SkipZQDSettings" is on.
@@ -1060,11 +1012,32 @@ private:
   // each beside its drawing under its own name with ".ZQD"; the references
   // of the objects and layouts to a drawing whose copy stands then name the
   // copy (DocumentForeignFiles.cpp).
-  void WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result);
+  void WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content,
+                             FileResult& result) override;
   // Native fonts for the TrueType faces and shape fonts an import's styles
   // name, before the drawing changes; what did not convert goes into the
   // import report and, while that is not shown, the result.
-  void ConvertMissingFonts(const QString& path, ForeignDrawingContent& content, FileResult& result);
+  void ConvertMissingFonts(const QString& path, ForeignDrawingContent& content, FileResult& result) override;
+  // ---- DrawingReadTarget: what a file kind's reader fills (DocumentFiles.cpp)
+  ReadStart BeginRead() override;
+  void EndRead() override;
+  CLayerTable& LayersToFill() override { return GetLayerTable(); }
+  CLinetypeMgr& LinetypesToFill() override;
+  DrawingTables& TablesToFill() override { return GetTables(); }
+  std::vector<NamedView>& NamedViewsToFill() override { return GetNamedViews(true); }
+  [[nodiscard]] LineWorkProperties CurrentLineWork() override;
+  void MergeReadDefinitions(ComponentDefList& definitions) override {
+    MergeComponentDefinitions(definitions);
+  }
+  void AcceptReadObjects(CDrawObjectArray& objects, FileResult& result) override {
+    AcceptLoadedObjects(objects, result);
+  }
+  void AddReadLayout(const QString& name, CDrawObjectArray& objects) override;
+  void NameAfterFile(const QString& path) override;
+  void MarkReadChanged() override { SetModifiedFlag(true); }
+  void ZoomToReadExtents() override { ZoomToExtentsNow(); }
+  void StepReadProgress(qsizetype unit, qsizetype units, bool first) override;
+  void LoadReferencesOfFile(const QString& path, FileResult& result) override;
   std::vector<FontVaultEntry> CollectFonts();
   // One native drawing file of the objects and layouts given, through the writer.
   FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
@@ -1111,6 +1084,7 @@ private:
   bool m_workingCopy = false;
   bool m_savingCopy = false;
   std::function<void()> m_replaceOnLoad;
+  DocumentQuestions* m_questions = nullptr;
   bool m_clipboardCopy = false;
   bool m_merging = false;
   bool m_loadingXRef = false;

@@ -3,6 +3,7 @@
 // would replace a file someone else wrote since asks first.
 #include "app/CVantroDoc.h"
 
+#include "app/DocumentQuestions.h"
 #include "app/DrawingDiskState.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ bool CVantroDoc::MayReplaceOnDisk(const QString& path) {
   // A file that is gone holds nothing to lose.
   if (!now.exists || now.SameFileAs(remembered))
     return true;
-  return AskSaveOverChangedFile(
+  return Questions().AskSaveOverChangedFile(
       QStringLiteral("%1\n\nThis file was changed on disk after it was loaded or last saved here, by another "
                      "program or another copy of this program.\n\nSave over it anyway?\n\nYes = Replace the "
                      "file on disk with this drawing\nNo = Cancel Save (the file on disk stays as it is)")

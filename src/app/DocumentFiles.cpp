@@ -3,16 +3,20 @@
 // for the writer and does what follows a save once. Nothing here shows a
 // message: the two entries of the frame and the commands, OpenDrawingFile and
 // SaveDrawingFile, tell their result once and a load onto locked layers asks
-// first, through the document's seams (TellFileResult, AskMergeOntoLockedLayers).
+// first, through the document's questions (TellFileResult, AskMergeOntoLockedLayers).
+// The open road reads each kind of file by its row (app/FileKinds.h).
 #include "app/CVantroDoc.h"
 
 #include "app/AutoSave.h"
+#include "app/DocumentQuestions.h"
+#include "app/FileKinds.h"
 
 #include "app/DrawingDiskState.h"
 #include "app/IncrementalSave.h"
 #include "app/OldVersionLeaders.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/XRefMgr.h"
+#include "components/xref/XRefPaths.h"
 #include "config/DataFolders.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
@@ -20,6 +24,7 @@
 #include "drawing/DrawingFileKind.h"
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
 #include "platform/Exceptions.h"
 #include "survey/CogoReport.h"
 #include "util/EntityTypeCodes.h"
@@ -32,6 +37,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -57,6 +64,11 @@ void CVantroDoc::EndFileAccess() {
   m_readingLayers = nullptr;
 }
 
+DocumentQuestions& CVantroDoc::Questions() const {
+  static DocumentQuestions neutral;
+  return m_questions ? *m_questions : neutral;
+}
+
 // ---- Reading
 
 LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objects,
@@ -71,7 +83,8 @@ LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objec
                            "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
                            "merge?\n\nYes = Merge all data\nNo = Merge no data")
                            .arg(list);
-  return AskMergeOntoLockedLayers(text) ? LoadedMergePolicy::kMergeAll : LoadedMergePolicy::kRefuseIfLocked;
+  return Questions().AskMergeOntoLockedLayers(text) ? LoadedMergePolicy::kMergeAll
+                                                    : LoadedMergePolicy::kRefuseIfLocked;
 }
 
 void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result) {
@@ -142,6 +155,54 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   InvalidateExtents();
 }
 
+// ---- What a file kind's reader fills (DrawingReadTarget)
+
+DrawingReadTarget::ReadStart CVantroDoc::BeginRead() {
+  m_loadRefused = true;
+  ReadStart start;
+  start.replace = std::exchange(m_replaceOnLoad, nullptr);
+  start.merging = m_merging;
+  start.fresh = start.replace || (GetObjects().IsEmpty() && !m_merging);
+  return start;
+}
+
+void CVantroDoc::EndRead() {
+  InvalidateExtents();
+  m_loadRefused = false;
+}
+
+CLinetypeMgr& CVantroDoc::LinetypesToFill() {
+  return GetDrawObjectContext().GetLinetypeMgr();
+}
+
+LineWorkProperties CVantroDoc::CurrentLineWork() {
+  return {GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(), GetCurrentLineType()};
+}
+
+void CVantroDoc::AddReadLayout(const QString& name, CDrawObjectArray& objects) {
+  AddStoredLayout(name, QString(), objects, false);
+}
+
+void CVantroDoc::NameAfterFile(const QString& path) {
+  SetPathName(path);
+  SetModifiedFlag(false);
+}
+
+void CVantroDoc::StepReadProgress(qsizetype unit, qsizetype units, bool first) {
+  if (first)
+    SetLoadProgressTotal(int(std::min<qsizetype>(units, INT_MAX)));
+  StepLoadProgressTo(int(std::min<qsizetype>(unit, INT_MAX)));
+}
+
+void CVantroDoc::LoadReferencesOfFile(const QString& path, FileResult& result) {
+  XRefMgr& references = *GetXRefMgr();
+  references.SetHostPath(path);
+  ClearXRefSearchCache();
+  references.LoadAllXRefs({&GetObjects()}, &GetDefinitions());
+  for (const QString& message : references.TakeMessages())
+    result.Warn(message);
+}
+
 FileResult CVantroDoc::LoadNativeDrawing(const QString& path, const QString& readFrom) {
   m_loadRefused = true;
   const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
@@ -202,36 +263,23 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path, const QString& rea
 }
 
 bool CVantroDoc::OpenDrawingFile(const QString& path) {
+  return OpenDrawingFile(path, BuiltinFileKinds());
+}
+
+bool CVantroDoc::OpenDrawingFile(const QString& path, const FileKindTable& kinds) {
   m_loadRefused = true;
   // Taken before the read: a change while it reads shows at the next save.
   const DrawingDiskState onDisk = DrawingDiskState::Of(path);
   const QStringList orphanedBefore = OrphanXRefPaths();
   FileResult result;
-  // Imported line work joins the drawing open now: its file is not the drawing's.
-  bool imported = false;
-  const bool asItself = !m_merging && !m_loadingXRef && m_layerLoadTarget == -1;
-  QString autoSaveCopy;
+  FileReadRequest request;
+  request.path = path;
+  request.asItself = !m_merging && !m_loadingXRef && m_layerLoadTarget == -1;
+  const FileKind* kind = nullptr;
   try {
-    if (IsDwgOrDxf(path)) {
-      result = LoadForeignDrawing(path);
-    } else if (const int readCode = GetDrawingFileType(path);
-               IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
-      if (asItself && IsNativeDrawingReadCode(readCode))
-        autoSaveCopy = OfferAutoSaveCopy(path);
-      result = LoadNativeDrawing(path, autoSaveCopy);
-    } else if (readCode == kHPGLReadCode) {
-      imported = true;
-      result = ImportHpgl(path);
-    } else if (readCode == kKSDReadCode) {
-      result = LoadKSDDrawing(path);
-    } else if (readCode == kMVDReadCode) {
-      result = LoadMVDDrawing(path);
-    } else if (readCode == kWMFReadCode || readCode == kEMFReadCode) {
-      imported = true;
-      result = ImportMetafile(path);
-    } else if (readCode == kEPSReadCode) {
-      imported = true;
-      result = ImportEps(path);
+    kind = kinds.Recognise(path, request.readCode);
+    if (kind && kind->read) {
+      result = kind->read(*this, request);
     } else {
       // Other formats and fonts are read by their own subsystems.
       result.Fail(QStringLiteral("Error loading: %1").arg(path));
@@ -242,16 +290,17 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
                                : text + QStringLiteral("\n\n") + path);
   }
   m_replaceOnLoad = nullptr;
-  TellFileResult(result);
+  Questions().TellFileResult(result);
   if (!result)
     return false;
   // The copy's work is not in the drawing's file until it is saved.
-  if (!autoSaveCopy.isEmpty())
+  if (!request.readInstead.isEmpty())
     SetModifiedFlag(true);
-  // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (asItself && !imported) {
+  // A drawing opened as itself is locked for this copy; merged files,
+  // references and imported line work (whose file is not the drawing's) are not.
+  if (request.asItself && kind->use == FileKindUse::kOpensAsDrawing) {
     RememberDiskState(onDisk);
-    if (!IsDwgOrDxf(path))
+    if (kind->locksOpened)
       LockOpenedDrawing(path);
     AskAboutOrphanXRefs(orphanedBefore);
   }
@@ -273,7 +322,7 @@ QString CVantroDoc::OfferAutoSaveCopy(const QString& path) {
           "%4)\n\nOpen the auto-save copy instead?\n\nYes = Open the auto-save copy under the "
           "drawing's name (save it to keep its work)\nNo = Open the drawing")
           .arg(QDir::toNativeSeparators(path), saved(path), QDir::toNativeSeparators(copy), saved(copy));
-  return AskOpenAutoSaveCopy(question) ? copy : QString();
+  return Questions().AskOpenAutoSaveCopy(question) ? copy : QString();
 }
 
 FileResult CVantroDoc::ReadComponentDefinitions(const QString& path, NativeFileContent& content) {
@@ -457,7 +506,7 @@ std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
 bool CVantroDoc::CheckLeadersForOldVersion(int type, const CDrawObjectPtrArray& objects,
                                            const std::vector<CDrawObjectPtrArray>& layouts) {
   const CDrawObjectPtrArray lost = LeadersLostInOldVersion(type, objects, layouts);
-  return lost.IsEmpty() || AskSaveLosingLeaders(OldVersionLeadersQuestion(lost.GetSize()), lost);
+  return lost.IsEmpty() || Questions().AskSaveLosingLeaders(OldVersionLeadersQuestion(lost.GetSize()), lost);
 }
 
 FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
@@ -681,11 +730,12 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
 bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int version) {
   FileResult result;
   try {
-    result = IsDwgOrDxf(path) ? SaveForeignDrawing(path, selectionOnly) : SaveNativeDrawing(path, selectionOnly, version);
+    // By the row of the path's kind: DWG and DXF by their names, any other the native drawing.
+    result = BuiltinFileKinds().WriterFor(path)(*this, {path, selectionOnly, version});
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }
-  TellFileResult(result);
+  Questions().TellFileResult(result);
   return bool(result);
 }
 

@@ -9,7 +9,6 @@
 #include "config/Settings.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeDrawingFile.h"
-#include "formats/HPGLImport.h"
 #include "formats/MvdReader.h"
 #include "platform/Exceptions.h"
 #include "entities/CFontsList.h"
@@ -189,16 +188,6 @@ QStringList CVantroDoc::ShowTrueTypeConvertDialog(const QStringList& names, QStr
   request.fontFolder = GetFontPath();
   request.keepExisting = true;
   return CTrueTypeConverter::ConvertFaces(request, errors);
-}
-
-FileResult CVantroDoc::ImportHpgl(const QString& path) {
-  const HPGLLineProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
-                                      GetCurrentLineType()};
-  FileResult result =
-      ImportLineWork([&](CDrawObjectArray& objects) { return ImportHPGLFile(path, properties, objects); });
-  if (result)
-    ZoomToExtentsNow();
-  return result;
 }
 
 bool CVantroDoc::ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs) {

@@ -2,6 +2,7 @@
 // drawing lock files it creates and releases, and the message a load leaves.
 #include "app/CVantroDoc.h"
 
+#include "app/DocumentQuestions.h"
 #include "app/DrawingLockFile.h"
 #include "app/RecentFiles.h"
 #include "config/Settings.h"
@@ -184,14 +185,15 @@ bool CVantroDoc::CheckSaveLock(const QString& path) {
   ReadDrawingLock(path, holder, detail);
   const QString user = LockUserText(detail);
   if (user == m_userText)
-    return AskSaveOverOwnLock(QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"));
+    return Questions().AskSaveOverOwnLock(
+        QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?"));
   QString warning = QStringLiteral(
                         "!!! Warning !!!   << [%1] >>\n\nThis file is locked by < %2 >.\n\nYou may try saving again "
                         "under a different name.")
                         .arg(path, user);
   SetPromptText(warning);
   warning.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-  TellSaveRefusedByLock(warning);
+  Questions().TellSaveRefusedByLock(warning);
   return false;
 }
 

@@ -2,6 +2,7 @@
 // new points whose numbers the drawing already holds.
 #include "app/CVantroDoc.h"
 
+#include "app/DocumentQuestions.h"
 #include "config/Settings.h"
 #include "survey/DuplicatePoints.h"
 
@@ -9,12 +10,7 @@ void CVantroDoc::RenumberDuplicatePoints(CDrawObjectArray& objects) {
   if (objects.IsEmpty() || GetShowSurveyCommands() == 0)
     return;
   ::RenumberDuplicatePoints(
-      GetCurrentObjectArray(), objects, [this](DuplicateBatchAnswer& answer) { return AskDuplicatePointNumbers(answer); },
+      GetCurrentObjectArray(), objects,
+      [this](DuplicateBatchAnswer& answer) { return Questions().AskDuplicatePointNumbers(answer); },
       [this](const QString& text) { ShowTimedMessage(text, 2000); });
-}
-
-bool CVantroDoc::AskDuplicatePointNumbers(DuplicateBatchAnswer& /*answer*/) {
-  // Without a frame nobody is asked: the preselected answer holds, as the
-  // dialog's OK would take it.
-  return true;
 }

@@ -2,6 +2,7 @@
 // whole, and the user chooses between keeping those objects and no load.
 #include "app/CVantroDoc.h"
 
+#include "app/DocumentQuestions.h"
 #include "platform/Exceptions.h"
 
 FileResult CVantroDoc::AskKeepTruncatedContent(const QString& path, const NativeFileContent& content,
@@ -14,7 +15,7 @@ FileResult CVantroDoc::AskKeepTruncatedContent(const QString& path, const Native
   FileResult answer;
   // The object lists' notes belong to either answer.
   answer.warnings = failed.warnings;
-  if (!AskKeepTruncatedObjects(question)) {
+  if (!Questions().AskKeepTruncatedObjects(question)) {
     answer.Fail(CDrawObjectException(CDrawObjectException::loadError).GetErrorMessage() +
                 QStringLiteral("\n\n") + path);
     return answer;

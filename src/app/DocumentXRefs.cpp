@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/BoundXRefUndo.h"
+#include "app/DocumentQuestions.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefBind.h"
@@ -244,7 +245,7 @@ void CVantroDoc::AskAboutOrphanXRefs(const QStringList& orphanedBefore) {
   std::vector<XRefOrphan> orphans = m_xrefMgr->GetOrphans();
   std::erase_if(orphans,
                 [&orphanedBefore](const XRefOrphan& orphan) { return orphanedBefore.contains(orphan.path); });
-  if (!orphans.empty() && AskRemoveOrphanXRefs(XRefMgr::GetOrphansQuestion(orphans)))
+  if (!orphans.empty() && Questions().AskRemoveOrphanXRefs(XRefMgr::GetOrphansQuestion(orphans)))
     m_xrefMgr->RemoveOrphans(orphans);
   QString report;
   const QStringList missing = XRefMissingPaths();
@@ -258,7 +259,7 @@ void CVantroDoc::AskAboutOrphanXRefs(const QStringList& orphanedBefore) {
     substitutes.append(ResolveXRefPath(m_xrefMgr->GetHostPath(), path, settings->DrawingPath, found) ? found
                                                                                                           : QString());
   }
-  TellXRefSubstitutes(missing, substitutes);
+  Questions().TellXRefSubstitutes(missing, substitutes);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "commands/CommandHost.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/UserFeedback.h"
 #include "util/UtilServices.h"  // ErrorBeep

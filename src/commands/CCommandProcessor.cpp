@@ -9,12 +9,12 @@
 #include "commands/CommandHost.h"
 #include "commands/PromptBarSink.h"
 #include "commands/SelectionCommands.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "macro/CMacroProcessor.h"
-#include "macro/MacroText.h"
+#include "commands/CMacroProcessor.h"
+#include "commands/MacroEngine.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -560,7 +560,7 @@ std::unique_ptr<CCommandProcessor> s_processor;
 }  // namespace
 
 void CommandHost::AbortAllMacros() {
-  AbortMacroText();
+  CurrentMacroEngine().AbortText();
 }
 
 QRect CommandHost::GetViewScreenRect() {

@@ -213,6 +213,7 @@ public:
     for (QString& shown : m_shownBars)
       shown.clear();
   }
+  [[nodiscard]] PromptBarSink* GetPromptBarSink() const { return m_promptBars; }
   // Writes the three bars from the running commands' texts, each only when it
   // changed; PostPromptRefresh does it once after the current handler.
   void RefreshPromptBars();

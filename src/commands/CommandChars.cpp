@@ -1,7 +1,7 @@
 // The characters with a meaning of their own in text typed into a command.
 #include "commands/CommandChars.h"
 
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 namespace {
 

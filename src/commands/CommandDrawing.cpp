@@ -17,7 +17,7 @@
 #include "entities/EntityKinds.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/WaitCursor.h"
 #include "util/InputState.h"
 #include "util/UserFeedback.h"

@@ -6,7 +6,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "app/CTranslationTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"

@@ -5,7 +5,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandChars.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 namespace {
 

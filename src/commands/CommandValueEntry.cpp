@@ -12,7 +12,7 @@
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"

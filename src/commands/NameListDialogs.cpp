@@ -13,7 +13,7 @@
 #include "drawing/DrawingTables.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "controls/CColourPicker.h"
 #include "controls/CColourPopup.h"

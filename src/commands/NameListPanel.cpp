@@ -6,7 +6,7 @@
 #include "commands/CommandHost.h"
 #include "config/Settings.h"
 #include "controls/CListBoxEx.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -8,7 +8,7 @@
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 

@@ -5,7 +5,8 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "controls/CListBoxEx.h"
 #include "controls/CPreview.h"
 #include "controls/PreviewBitmapCache.h"
@@ -44,14 +45,14 @@ CPreviewListDialog::CPreviewListDialog(QWidget* parent, int templateId, const Ki
 CPreviewListDialog::~CPreviewListDialog() = default;
 
 bool CPreviewListDialog::SettingOn() const {
-  return !m_kind.setting || GetConfiguration()->*m_kind.setting != 0;
+  return !m_kind.setting || GetSettingValues()->*m_kind.setting != 0;
 }
 
 int CPreviewListDialog::GetPreviewHeight() const {
   if (!SettingOn())
     return 0;
   // Fonts and linetypes a strip; components and snapshots a square.
-  if (m_kind.setting == &CConfiguration::ShowFontPreview || m_kind.setting == &CConfiguration::ShowLTypePreview)
+  if (m_kind.setting == &Settings::ShowFontPreview || m_kind.setting == &Settings::ShowLTypePreview)
     return 64;
   return std::max(width() - 2, 0);
 }
@@ -178,7 +179,7 @@ void CPreviewListDialog::OnItemMenu(int row) {
 }
 
 void CPreviewListDialog::RunPreviewCommand(int command, const QString& bitmapPath) {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   switch (command) {
     case kToggleSetting:
       if (m_kind.setting) {
@@ -214,15 +215,15 @@ void CPreviewListDialog::RunPreviewCommand(int command, const QString& bitmapPat
 // ---- The kinds
 
 CMultiClipboardDialog::CMultiClipboardDialog(QWidget* parent, int templateId)
-    : CPreviewListDialog(parent, templateId, {"Clipboard", "zqd", &CConfiguration::ShowComponentPreview,
+    : CPreviewListDialog(parent, templateId, {"Clipboard", "zqd", &Settings::ShowComponentPreview,
                                               "Show Clipboard Preview", false}) {}
 
 void CMultiClipboardDialog::FillList(QStringList& names) const {
-  names.append(ListClipboardFiles(GetConfiguration()->GetClipboardFolder()));
+  names.append(ListClipboardFiles(GetClipboardFolder()));
 }
 
 QString CMultiClipboardDialog::SourcePath(const QString& name) const {
-  return GetConfiguration()->GetClipboardFolder() + name + QStringLiteral(".zqd");
+  return GetClipboardFolder() + name + QStringLiteral(".zqd");
 }
 
 bool CMultiClipboardDialog::PrepareSample(const QString& name) {
@@ -256,10 +257,10 @@ void CMultiClipboardDialog::RunPreviewCommand(int command, const QString& bitmap
 
 CFontListDialog::CFontListDialog(QWidget* parent, int templateId)
     : CPreviewListDialog(parent, templateId,
-                         {"ZQF", "zqf", &CConfiguration::ShowFontPreview, "Show Font Preview", false}) {}
+                         {"ZQF", "zqf", &Settings::ShowFontPreview, "Show Font Preview", false}) {}
 
 QString CFontListDialog::SourcePath(const QString& name) const {
-  return GetConfiguration()->GetFontPath() + name + QStringLiteral(".zqf");
+  return GetSettingValues()->FontPath + name + QStringLiteral(".zqf");
 }
 
 bool CFontListDialog::PrepareSample(const QString& name) {
@@ -271,11 +272,11 @@ bool CFontListDialog::PrepareSample(const QString& name) {
 }
 
 CCompListDialog::CCompListDialog(QWidget* parent, int templateId)
-    : CPreviewListDialog(parent, templateId, {"ZQC", "zqc", &CConfiguration::ShowComponentPreview,
+    : CPreviewListDialog(parent, templateId, {"ZQC", "zqc", &Settings::ShowComponentPreview,
                                               "Show Component Preview", false}) {}
 
 QString CCompListDialog::SourcePath(const QString& name) const {
-  return GetConfiguration()->GetComponentPath() + name + QStringLiteral(".zqc");
+  return GetSettingValues()->ComponentPath + name + QStringLiteral(".zqc");
 }
 
 bool CCompListDialog::PrepareSample(const QString& name) {
@@ -320,7 +321,7 @@ CSnapshotListDialog::CSnapshotListDialog(QWidget* parent, int templateId)
     : CPreviewListDialog(parent, templateId, {"", "", nullptr, "", false}) {}
 
 QString CSnapshotListDialog::SourcePath(const QString& name) const {
-  return GetConfiguration()->GetSnapshotsFolder() + u'/' + name + QStringLiteral(".jpg");
+  return GetSnapshotsFolder() + u'/' + name + QStringLiteral(".jpg");
 }
 
 bool CSnapshotListDialog::DrawPreview(const QString& /*bitmapPath*/, const QString& /*sourcePath*/,

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class CConfiguration;
+struct Settings;
 class CDrawObject;
 class CPreview;
 class CPreviewWindow;
@@ -28,7 +28,7 @@ public:
   struct Kind {
     const char* subFolder;
     const char* extension;
-    int CConfiguration::*setting;
+    int Settings::*setting;
     const char* menuText;
     bool linetypeMenu;
   };

@@ -62,20 +62,6 @@ struct SelectionFilterProperties {
   QString name;
 };
 
-// The contour label settings as one record.
-struct ContourLabelSettings {
-  QString LineTypeName;
-  QString Font;
-  int DecimalValue = 0;
-  double GapPercentage = 0.0;
-  double Spacing = 0.0;
-  double TextSize = 0.0;
-  int LabelContours = 0;
-  int TextControlLinetype = 0;
-  int TextControlBold = 0;
-  int TextControlBoxText = 0;
-};
-
 class CConfiguration : public Settings {
 public:
   CConfiguration();
@@ -172,8 +158,8 @@ public:
   void SetEPSPath(const QString& folder);
   void SetFontPath(const QString& folder);
   void SetATBPath(const QString& folder);
-  void SetTextTablePath(const QString& folder);
-  void SetJobPath(const QString& folder);
+  // For the folder commands' table of member setters (config/Settings.h).
+  void SetJobPath(const QString& folder) { ::SetJobPath(*this, folder); }
   void SetPlotPath(const QString& folder);
   void SetCfgPath(const QString& folder);
   void SetHatchPath(const QString& folder);
@@ -201,6 +187,7 @@ public:
   int GetPrinterSettingsTabColor(const QString& name);
   void SetPrinterSettingsTabColor(const QString& name, int value);
   void ListHatchFiles(QStringList& names) const;
+  // The search program in the data folder; empty when there is none.
   QString FindEverythingProgram();
 
   QString GetDrawingPath() const { return DrawingPath; }
@@ -255,9 +242,7 @@ public:
   CFSize GetGridSize() const { return ::GetGridSize(*this); }
   void SetGridSize(double x, double y);
   CFSize GetComponentScale() const { return ::GetComponentScale(*this); }
-  void SetComponentScale(const CFSize& scale);
   double GetComponentRotation() const { return ComponentRotate; }
-  void SetComponentRotation(double angle);
   double GetTolerance();
   void SetTolerance(double tolerance);
   void SetCursorSize(int size);
@@ -294,10 +279,8 @@ public:
   void SetOrthoAngle(double angle);
   void SetUnit(int code);
   double SetACADUnit(int code);
-  int GetACADUnit();
   double GetWheelIncSize() const;
   double GetWheelIncTextSize() const;
-  int AdjustWheelIncrement(unsigned wheelFlags);
   int SetDitherLtypeIndex(int index);
   int GetLayerForNewDims() const;
   int GetTextLayer() const;
@@ -334,9 +317,6 @@ public:
   // when none is armed. Not const: the layer-name test remembers refusals.
   bool MatchesSelectionFilter(const SelectionFilterProperties& object);
   bool LayerNameMatches(const QString& pattern, int layer);
-  void GetContourLabelSettings(ContourLabelSettings& out) const;
-  void SetContourLabelSettings(const ContourLabelSettings& in);
-  bool GetPenWidth(int index, double& width, int& pen) const;
   void GetLayerPropertyMapEntry(int index, int out[5]) const;
   void GetXRefLayerPropertyMapEntry(int index, int out[5]) const;
   // The layer-status text: one digit per layer, '0' + 1 shown + 2 protected +
@@ -438,12 +418,6 @@ public:
   double ParseDistanceText(const QString& text) const;
   QString FormatCoordinateDisplay(const CFPoint& point);
   double GetSeedFillGapTolerance() const { return SeedFillGapTol; }
-  void SetDimensionLayer(int layer);
-  void SetTextLayer(int layer);
-  void SetComponentLayer(int layer);
-  void SetHatchLayer(int layer);
-  void SetFillLayer(int layer);
-  void SetImageLayer(int layer);
 
   // --- Key and button macros, custom commands
   static constexpr int kFunctionKeyCount = 31;
@@ -618,8 +592,6 @@ public:
   static bool SaveDimensionSettingsFile(const QString& path, CConfiguration& configuration);
   static bool SaveTextSettingsFile(const QString& path, CConfiguration& configuration);
   bool SaveHatchSettingsFile(const QString& path);
-  // Applies one "key=value" text-settings line to a text-attribute record.
-  void ReadTextSettingsLine(CTextSettings& record, const QString& line);
 
   // Saving: every file is written to a temporary file that replaces the
   // target only when complete; false (reason in LastSaveError) otherwise.
@@ -678,8 +650,6 @@ bool IsSpellicanInitialised();
 // Writes a DWG conversion log ("File: " and the drawing name, then the text)
 // into the data folder, ".log" added when the name has no extension.
 bool WriteConversionLog(const QString& fileName, const QString& drawingName, const QString& text);
-// Where WriteConversionLog writes the log of that name.
-QString ConversionLogPath(const QString& fileName);
 // Starts the main frame's timer that loads the administrator's file, when LoadAdminCFG is on.
 void ScheduleAdminConfigLoad();
 

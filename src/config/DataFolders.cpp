@@ -194,15 +194,15 @@ void CConfiguration::SetATBPath(const QString& folder) {
   SetMacroLastString(ATBPath);
 }
 
-void CConfiguration::SetTextTablePath(const QString& folder) {
-  TextTablePath = NativeFolder(folder);
-  SetMacroLastString(TextTablePath);
+void SetTextTablePath(Settings& settings, const QString& folder) {
+  settings.TextTablePath = NativeFolder(folder);
+  SetMacroLastString(settings.TextTablePath);
 }
 
-void CConfiguration::SetJobPath(const QString& folder) {
+void SetJobPath(Settings& settings, const QString& folder) {
   if (folder.isEmpty())
     return;
-  JobPath = NativeFolder(folder);
+  settings.JobPath = NativeFolder(folder);
 }
 
 void CConfiguration::SetPlotPath(const QString& folder) {
@@ -396,3 +396,4 @@ QString GetLayersFolder() { return GetConfiguration()->GetLayersFolder(); }
 QString GetAutoSaveFolder(const QString& drawingPath) { return GetConfiguration()->GetAutoSaveFolder(drawingPath); }
 QString GetIncSaveFolderFor(const QString& drawingPath) { return GetConfiguration()->GetIncSaveFolderFor(drawingPath); }
 QString GetIncSaveFolder() { return GetConfiguration()->GetIncSaveFolder(); }
+QString FindEverythingProgram() { return GetConfiguration()->FindEverythingProgram(); }

@@ -30,3 +30,7 @@ QString GetLayersFolder();
 QString GetAutoSaveFolder(const QString& drawingPath);
 QString GetIncSaveFolderFor(const QString& drawingPath);
 QString GetIncSaveFolder();
+// Where WriteConversionLog writes the log of that name (in the data folder).
+QString ConversionLogPath(const QString& fileName);
+// The search program in the data folder; empty when there is none.
+QString FindEverythingProgram();

@@ -207,14 +207,14 @@ void CConfiguration::SetOrthoAngle(double angle) {
   SetMacroLastValue(RadToDeg(angle));
 }
 
-void CConfiguration::SetComponentScale(const CFSize& scale) {
-  ComponentScaleX = scale.cx;
-  ComponentScaleY = scale.cy;
+void SetComponentScale(Settings& settings, const CFSize& scale) {
+  settings.ComponentScaleX = scale.cx;
+  settings.ComponentScaleY = scale.cy;
   GetConfigServices().SetMacroLastPoint(scale.cx, scale.cy);
 }
 
-void CConfiguration::SetComponentRotation(double angle) {
-  ComponentRotate = WrapAngle(angle);
+void SetComponentRotation(Settings& settings, double angle) {
+  settings.ComponentRotate = WrapAngle(angle);
   SetMacroLastValue(RadToDeg(angle));
 }
 
@@ -257,10 +257,10 @@ double CConfiguration::SetACADUnit(int code) {
   return factor;
 }
 
-int CConfiguration::GetACADUnit() {
-  if (ACADUnit == 0)
-    ACADUnit = 1;
-  return ACADUnit;
+int GetACADUnit(Settings& settings) {
+  if (settings.ACADUnit == 0)
+    settings.ACADUnit = 1;
+  return settings.ACADUnit;
 }
 
 double GetWheelIncSize(const Settings& settings) {
@@ -275,13 +275,13 @@ double CConfiguration::GetWheelIncSize() const { return ::GetWheelIncSize(*this)
 
 double CConfiguration::GetWheelIncTextSize() const { return ::GetWheelIncTextSize(*this); }
 
-int CConfiguration::AdjustWheelIncrement(unsigned wheelFlags) {
+int AdjustWheelIncrement(Settings& settings, unsigned wheelFlags) {
   const int direction = (wheelFlags & 0x8000u) ? -1 : 1;
-  const int metric = IsMetricUnit();
+  const int metric = IsMetricUnitCode(settings.Unit);
   if (metric)
-    WheelIncSizeMetric += direction;
+    settings.WheelIncSizeMetric += direction;
   else
-    WheelIncSize += 0.25 * direction;
+    settings.WheelIncSize += 0.25 * direction;
   return metric;
 }
 
@@ -497,41 +497,41 @@ bool CConfiguration::LayerNameMatches(const QString& pattern, int layer) {
 
 // --- Contour labels, pen table, layer property maps
 
-void CConfiguration::GetContourLabelSettings(ContourLabelSettings& out) const {
+void GetContourLabelSettings(const Settings& settings, ContourLabelSettings& out) {
   const LinetypeTableAccess* manager = GetLinetypeTable();
-  out.LineTypeName = manager ? manager->GetName(IndexContourLineType) : QString();
+  out.LineTypeName = manager ? manager->GetName(settings.IndexContourLineType) : QString();
   if (out.LineTypeName.isEmpty())
     out.LineTypeName = QStringLiteral("CONTINUOUS");
-  out.Font = ContourFont;
-  out.DecimalValue = ContourTextDecimalValue;
-  out.GapPercentage = ContourTextGapPercentage;
-  out.Spacing = ContourTextSpacing;
-  out.TextSize = ContourTextSize;
-  out.LabelContours = LabelContours;
-  out.TextControlLinetype = ContourTextControlLinetype;
-  out.TextControlBold = ContourTextControlBold;
-  out.TextControlBoxText = ContourTextControlBoxText;
+  out.Font = settings.ContourFont;
+  out.DecimalValue = settings.ContourTextDecimalValue;
+  out.GapPercentage = settings.ContourTextGapPercentage;
+  out.Spacing = settings.ContourTextSpacing;
+  out.TextSize = settings.ContourTextSize;
+  out.LabelContours = settings.LabelContours;
+  out.TextControlLinetype = settings.ContourTextControlLinetype;
+  out.TextControlBold = settings.ContourTextControlBold;
+  out.TextControlBoxText = settings.ContourTextControlBoxText;
 }
 
-void CConfiguration::SetContourLabelSettings(const ContourLabelSettings& in) {
+void SetContourLabelSettings(Settings& settings, const ContourLabelSettings& in) {
   const LinetypeTableAccess* manager = GetLinetypeTable();
-  IndexContourLineType = manager ? manager->FindIndex(in.LineTypeName) : 0;
-  ContourFont = in.Font;
-  ContourTextDecimalValue = in.DecimalValue;
-  ContourTextGapPercentage = in.GapPercentage;
-  ContourTextSpacing = in.Spacing;
-  ContourTextSize = in.TextSize;
-  LabelContours = in.LabelContours;
-  ContourTextControlLinetype = in.TextControlLinetype;
-  ContourTextControlBold = in.TextControlBold;
-  ContourTextControlBoxText = in.TextControlBoxText;
+  settings.IndexContourLineType = manager ? manager->FindIndex(in.LineTypeName) : 0;
+  settings.ContourFont = in.Font;
+  settings.ContourTextDecimalValue = in.DecimalValue;
+  settings.ContourTextGapPercentage = in.GapPercentage;
+  settings.ContourTextSpacing = in.Spacing;
+  settings.ContourTextSize = in.TextSize;
+  settings.LabelContours = in.LabelContours;
+  settings.ContourTextControlLinetype = in.TextControlLinetype;
+  settings.ContourTextControlBold = in.TextControlBold;
+  settings.ContourTextControlBoxText = in.TextControlBoxText;
 }
 
-bool CConfiguration::GetPenWidth(int index, double& width, int& pen) const {
-  if (index < 0 || index >= static_cast<int>(PenTable.size()))
+bool GetPenWidth(const Settings& settings, int index, double& width, int& pen) {
+  if (index < 0 || index >= static_cast<int>(settings.PenTable.size()))
     return false;
-  const PenTableItem& row = PenTable[static_cast<size_t>(index)];
-  const double rowWidth = row.Width < 0.0 ? PrintedLineWidth * 0.03937007874015748 : row.Width;
+  const PenTableItem& row = settings.PenTable[static_cast<size_t>(index)];
+  const double rowWidth = row.Width < 0.0 ? settings.PrintedLineWidth * 0.03937007874015748 : row.Width;
   if (rowWidth <= 0.0)
     return false;
   width = rowWidth;

@@ -19,6 +19,20 @@
 
 #include <vector>
 
+// The contour label settings as one record.
+struct ContourLabelSettings {
+  QString LineTypeName;
+  QString Font;
+  int DecimalValue = 0;
+  double GapPercentage = 0.0;
+  double Spacing = 0.0;
+  double TextSize = 0.0;
+  int LabelContours = 0;
+  int TextControlLinetype = 0;
+  int TextControlBold = 0;
+  int TextControlBoxText = 0;
+};
+
 // Factory values come from SetDefaults; the members are neutral until it runs.
 struct Settings {
 #define TV_DECLARE_int(member) int member = 0;
@@ -126,6 +140,20 @@ int GetLayerForNewComponents(const Settings& settings);
 int GetLayerForNewHatches(const Settings& settings);
 int GetLayerForNewFills(const Settings& settings);
 int GetLayerForNewImages(const Settings& settings);
+// The contour label settings; the linetype goes by name through the run's
+// linetype table ("CONTINUOUS" when it names none).
+void GetContourLabelSettings(const Settings& settings, ContourLabelSettings& out);
+void SetContourLabelSettings(Settings& settings, const ContourLabelSettings& in);
+// The text table folder as a command sets it: the macros' last string, no modified mark.
+void SetTextTablePath(Settings& settings, const QString& folder);
+// Sets the layer of new objects of the kind (on an unlocked layer only); -1
+// makes them follow the current layer.
+void SetDimensionLayer(Settings& settings, int layer);
+void SetTextLayer(Settings& settings, int layer);
+void SetComponentLayer(Settings& settings, int layer);
+void SetHatchLayer(Settings& settings, int layer);
+void SetFillLayer(Settings& settings, int layer);
+void SetImageLayer(Settings& settings, int layer);
 // Ctrl held turns the stored ortho flag over and holds the ortho stop off.
 bool IsOrthoActive(const Settings& settings);
 bool IsOrthoStopActive(const Settings& settings);
@@ -135,6 +163,22 @@ double GetWheelIncTextSize(const Settings& settings);
 // The pick tolerance, raised to its minimum (and kept so) when below it.
 double GetTolerance(Settings& settings);
 inline CFSize GetGridSize(const Settings& settings) { return CFSize(settings.GridSizeX, settings.GridSizeY); }
+// The component scale and rotation (wrapped to one turn) as a command sets
+// them: the macros' last point or value, no modified mark.
+void SetComponentScale(Settings& settings, const CFSize& scale);
+void SetComponentRotation(Settings& settings, double angle);
+// An empty folder keeps the job folder.
+void SetJobPath(Settings& settings, const QString& folder);
+// The DWG unit, 1 when none is set (and kept so).
+int GetACADUnit(Settings& settings);
+// One wheel step up (or down, flag 0x8000) of the wheel increment of the
+// unit's system; answers whether the unit is metric.
+int AdjustWheelIncrement(Settings& settings, unsigned wheelFlags);
+// The printed width (inches) and pen of a pen table row; false when the row
+// is missing or prints no width.
+bool GetPenWidth(const Settings& settings, int index, double& width, int& pen);
+// One "key=value" line of a text settings section applied to the record.
+void ReadTextSettingsLine(const Settings& settings, CTextSettings& record, const QString& line);
 inline CFSize GetComponentScale(const Settings& settings) {
   return CFSize(settings.ComponentScaleX, settings.ComponentScaleY);
 }

@@ -74,7 +74,7 @@ bool CConfiguration::SaveHatchSettingsFile(const QString& path) {
   return SaveSectionFile(path, *this, &CConfiguration::WriteHatchSettings);
 }
 
-void CConfiguration::ReadTextSettingsLine(CTextSettings& record, const QString& line) {
+void ReadTextSettingsLine(const Settings& settings, CTextSettings& record, const QString& line) {
   const QString key = GetDelimitedField(line, QStringLiteral("="), 0).trimmed().toLower();
   const QString value = GetDelimitedField(line, QStringLiteral("="), 1).trimmed();
   const auto angle = [&value] {
@@ -117,8 +117,8 @@ void CConfiguration::ReadTextSettingsLine(CTextSettings& record, const QString& 
     record.ColorIndex = LeadingInteger(value);
   } else if (key == QLatin1String("textlayer")) {
     AssignUnlockedLayer(&record.Layer, LeadingInteger(value));
-    if (UseCurrentLayerForText)
-      AssignUnlockedLayer(&record.Layer, CurrentLayer);
+    if (settings.UseCurrentLayerForText)
+      AssignUnlockedLayer(&record.Layer, settings.CurrentLayer);
   }
 }
 

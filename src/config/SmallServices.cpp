@@ -3,6 +3,7 @@
 // timed load of the administrator's file and angle texts for dialogs.
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/DataFolders.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
 #include "util/PathHelpers.h"

@@ -133,7 +133,7 @@ void AutoSnapShortObjSizeKey(CConfiguration& configuration, const ConfigKey& key
 // --- Folders and files (the value is the expanded, native folder)
 
 void SetTextTablePathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetTextTablePath(value);
+  SetTextTablePath(configuration, value);
 }
 void SetDrawingPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
   configuration.SetDrawingPath(value);
@@ -142,7 +142,7 @@ void SetComponentPathKey(CConfiguration& configuration, const ConfigKey&, const 
   configuration.SetComponentPath(value);
 }
 void SetJobPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetJobPath(value);
+  SetJobPath(configuration, value);
 }
 void SetImportPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
   configuration.SetImportPath(value);

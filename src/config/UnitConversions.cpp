@@ -61,7 +61,7 @@ double GetEffectiveUnitScale() {
 
 namespace {
 
-void SetFollowingLayer(CConfiguration& configuration, int& setting, int& follows, int layer) {
+void SetFollowingLayer(const Settings& configuration, int& setting, int& follows, int layer) {
   if (layer == -1) {
     follows = 1;
     AssignUnlockedLayer(&setting, configuration.CurrentLayer);
@@ -73,19 +73,21 @@ void SetFollowingLayer(CConfiguration& configuration, int& setting, int& follows
 
 }  // namespace
 
-void CConfiguration::SetDimensionLayer(int layer) {
-  SetFollowingLayer(*this, DimSettingsRecord.DimLayer, UseCurrentLayerForDims, layer);
+void SetDimensionLayer(Settings& settings, int layer) {
+  SetFollowingLayer(settings, settings.DimSettingsRecord.DimLayer, settings.UseCurrentLayerForDims, layer);
 }
-void CConfiguration::SetTextLayer(int layer) {
-  SetFollowingLayer(*this, TextSettingsRecord.Layer, UseCurrentLayerForText, layer);
+void SetTextLayer(Settings& settings, int layer) {
+  SetFollowingLayer(settings, settings.TextSettingsRecord.Layer, settings.UseCurrentLayerForText, layer);
 }
-void CConfiguration::SetComponentLayer(int layer) {
-  SetFollowingLayer(*this, ComponentLayer, UseCurrentLayerForComponents, layer);
+void SetComponentLayer(Settings& settings, int layer) {
+  SetFollowingLayer(settings, settings.ComponentLayer, settings.UseCurrentLayerForComponents, layer);
 }
-void CConfiguration::SetHatchLayer(int layer) {
-  SetFollowingLayer(*this, HatchLayer, UseCurrentLayerForHatches, layer);
+void SetHatchLayer(Settings& settings, int layer) {
+  SetFollowingLayer(settings, settings.HatchLayer, settings.UseCurrentLayerForHatches, layer);
 }
-void CConfiguration::SetFillLayer(int layer) { SetFollowingLayer(*this, FillLayer, UseCurrentLayerForFills, layer); }
-void CConfiguration::SetImageLayer(int layer) {
-  SetFollowingLayer(*this, ImageLayer, UseCurrentLayerForImages, layer);
+void SetFillLayer(Settings& settings, int layer) {
+  SetFollowingLayer(settings, settings.FillLayer, settings.UseCurrentLayerForFills, layer);
+}
+void SetImageLayer(Settings& settings, int layer) {
+  SetFollowingLayer(settings, settings.ImageLayer, settings.UseCurrentLayerForImages, layer);
 }

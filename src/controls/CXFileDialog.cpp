@@ -1,7 +1,7 @@
 // The program's file dialog over the file-dialog seam.
 #include "controls/CXFileDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ int CXFileDialog::DoModal() {
   request.nativeOptions = m_nativeOptions;
   request.resetButton = m_resetButton;
   if (m_showSearchButton)
-    request.searchProgram = GetConfiguration()->FindEverythingProgram();
+    request.searchProgram = FindEverythingProgram();
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   m_reset = answer.reset;

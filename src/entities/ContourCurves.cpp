@@ -3,7 +3,7 @@
 // settings a contour makes current.
 #include "entities/ContourCurves.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "entities/CDrawObject.h"
@@ -54,7 +54,7 @@ constexpr double kIntervalTolerance = 0.00001;
 
 ContourAttributes::ContourAttributes() {
   ContourLabelSettings current;
-  GetConfiguration()->GetContourLabelSettings(current);
+  GetContourLabelSettings(*GetSettingValues(), current);
   showLabels = current.LabelContours;
   baseLineTypeName = current.LineTypeName;
   fontName = current.Font;
@@ -221,7 +221,7 @@ bool RemoveContourLabelAt(CDrawObject& curve, double distance) {
 // ---------------------------------------------------------------------------
 
 CFPoint ContourLineTypeScales() {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   double scale = configuration.UseContourLineTypeScale != 0 ? configuration.ContourLineTypeScale
                                                             : configuration.LineTypeScale;
   if (!(scale > 0.0))
@@ -386,7 +386,7 @@ bool DrawContour(CDrawObject& curve, CWorldDC* dc, const CFTransform& t, int& ca
 }
 
 void MakeContourCurrent(CDrawObject& curve) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const double interval = GetContourInterval(curve);
   if (IsMajorContour(curve)) {
     configuration.MajorContours = 1;
@@ -417,6 +417,6 @@ void MakeContourCurrent(CDrawObject& curve) {
     settings.TextControlLinetype = labels.textLineTypeIndex;
     settings.TextControlBold = labels.boldText;
     settings.TextControlBoxText = labels.boxText;
-    configuration.SetContourLabelSettings(settings);
+    SetContourLabelSettings(configuration, settings);
   }
 }

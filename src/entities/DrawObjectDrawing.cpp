@@ -1,7 +1,7 @@
 // Drawing an entity: the drawing frame, pens, linetype strokes, markers and drag images.
-#include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Palette.h"
+#include "config/Settings.h"
 #include "display/CPenCache.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
@@ -27,14 +27,14 @@ int RoundWidth(double width) {
   return static_cast<int>(std::trunc(0.5 + width));
 }
 
-double WidthMultiplier(const CConfiguration& configuration) {
+double WidthMultiplier(const Settings& configuration) {
   return configuration.LineWidthMultiplier > 0.0 ? configuration.LineWidthMultiplier : 1.0;
 }
 
 // The colour shown for a printed colour: the paper rule on a printing device,
 // the screen rule in a preview.
-COLORREF PrintContrast(const CConfiguration& configuration, COLORREF color) {
-  return configuration.ContrastColor(color, configuration.PrintDeviceScaleActive ? 1 : 0);
+COLORREF PrintContrast(const Settings& configuration, COLORREF color) {
+  return ContrastColor(color, configuration.PrintDeviceScaleActive ? 1 : 0);
 }
 
 bool ChoosesPensPerPart(int typeCode) {
@@ -97,7 +97,7 @@ void CDrawObject::Draw(CWorldDC* dc, const CFTransform& t, const CFRect& /*clip*
   // A part erased with its owner (a dimension's pieces) takes the background
   // as the owner did; its own colour would leave it on the screen.
   if (m_drawErase != 0)
-    color = GetConfiguration()->BackgroundColor;
+    color = GetSettingValues()->BackgroundColor;
 
   if (ChoosesPensPerPart(GetTypeCode())) {
     DrawIt(dc, t, drawOption, markOption);
@@ -128,11 +128,11 @@ const CPen* CDrawObject::SelectPen(CPenCache& cache, int style, int width, COLOR
                                    bool highlight, bool erase) {
   if (m_plainPen)
     return cache.GetPen(color, width, style);
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   // The screen rule swaps only while DisplayXOR is on, which the blot-out of
   // parts turns off to draw in the background colour itself.
   if (!highlight && !erase && !configuration.SuppressBackgroundSwap && color == configuration.BackgroundColor)
-    color = configuration.ContrastColor(color, 0);
+    color = ContrastColor(color, 0);
   if (configuration.DisableLW)
     width = 0;
   if (configuration.PrintActive) {
@@ -155,7 +155,7 @@ const CPen* CDrawObject::SelectPenForDocument(int style, int width, COLORREF col
 }
 
 int CDrawObject::PrintWidth(int width) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const double multiplier = WidthMultiplier(configuration);
   if (!configuration.PrintDeviceScaleActive)
     return width;
@@ -167,7 +167,7 @@ int CDrawObject::PrintWidth(int width) {
 }
 
 void CDrawObject::ApplyPrintRules(int& width, COLORREF& color, bool& highlight, bool erase) {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const ViewPrintState view = GetDisplayContext().GetViewPrintState();
   const bool deviceScale = configuration.PrintDeviceScaleActive != 0;
   const bool printWidths = deviceScale || (configuration.PrintWidths && view.printPreview);
@@ -183,7 +183,7 @@ void CDrawObject::ApplyPrintRules(int& width, COLORREF& color, bool& highlight, 
       const int index = view.penTableByColor ? RGBToColorIndex(color) : width;
       double entryInches = 0.0;
       int entryPen = 0;
-      if (configuration.GetPenWidth(index, entryInches, entryPen)) {
+      if (GetPenWidth(configuration, index, entryInches, entryPen)) {
         const double w = entryInches * multiplier;
         const double scale = deviceScale ? configuration.PrintDeviceScale : view.deviceScale;
         if (view.penTableByColor) {
@@ -259,7 +259,7 @@ bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) const {
     number = GetDrawLineType();
     name = m_lineTypeName.Text();
     const bool globalByLayer =
-        GetConfiguration()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
+        GetSettingValues()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
     if (IsLineTypeByLayer() || globalByLayer) {
       DrawObjectDocument* document = DrawingDocumentOf(m_document);
       const int layerLineType = document ? document->GetLayerTable().GetLayerLineType(GetLayer()) : -1;
@@ -281,9 +281,9 @@ bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) const {
 int CDrawObject::DrawSimple(CWorldDC* dc, int /*option*/) {
   if (!dc)
     return 0;
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   DeviceContext& output = dc->GetOutput();
-  const CPen pen(PS_SOLID, output.GetCurrentPen().GetWidth(), configuration.ContrastColor(m_color, 0));
+  const CPen pen(PS_SOLID, output.GetCurrentPen().GetWidth(), ContrastColor(m_color, 0));
   const CPen* previous = output.SelectPen(&pen);
   int number = 0;
   if (!LookupLineType(number)) {
@@ -304,7 +304,7 @@ void CDrawObject::DrawDragImage(CWorldDC* dc, const CFTransform& t, int drawOpti
   int width = m_width;
   int lineType = m_lineType;
   dc->ResolveProperties(color, width, lineType, 0);
-  const COLORREF background = GetConfiguration()->BackgroundColor;
+  const COLORREF background = GetSettingValues()->BackgroundColor;
   const CPen& current = dc->GetCurrentPen();
   if (current.GetColor() != background || current.GetWidth() != width)
     dc->SelectPen(SelectPenForDocument(PS_SOLID, width, background, true, true));
@@ -320,7 +320,7 @@ int CDrawObject::DrawVertexMarker(CWorldDC* dc, int mode, const CPen* pen) {
 int CDrawObject::DrawMarkerAtPoint(const CFPoint& p, CWorldDC* dc, int mode, const CPen* pen) {
   if (!pen || !dc)
     return mode;
-  const COLORREF background = GetConfiguration()->BackgroundColor;
+  const COLORREF background = GetSettingValues()->BackgroundColor;
   COLORREF color = 0;
   if (mode == 0)
     color = dc->GetCurrentPen().GetColor() == background || dc->GetInheritedColor() == background ? background
@@ -351,7 +351,7 @@ void CDrawObject::DrawPartsInColour(const std::vector<CDrawObject*>& parts, CWor
                                     const CFTransform& t, DrawPartsOptions& options, int colorIndex) {
   if (!dc || options.suppressBlotOut || options.suppressParts)
     return;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   Restore<int> displayXor(configuration.DisplayXOR);
   Restore<double> multiplier(configuration.LineWidthMultiplier);
   Restore<int> penTable(configuration.UsePenTable);

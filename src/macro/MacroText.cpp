@@ -2,7 +2,8 @@
 #include "macro/MacroText.h"
 
 #include "commands/CCommandProcessor.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
+#include "commands/MacroEngine.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -25,7 +26,7 @@ QString Shown(const QString& parameter) {
 // Types the running macro's parameters one at a time: each waits until the
 // processor has handled what the one before posted (points, command starts),
 // so every parameter is read while the macro is still marked running.
-class MacroFeeder : public QObject {
+class MacroFeeder : public QObject, public MacroEngine {
 public:
   void Start(CCommandProcessor& processor) {
     m_processor = &processor;
@@ -40,6 +41,7 @@ public:
     if (GetMacroProcessor().IsActive())
       Finish();
   }
+  void AbortText() override { Abort(); }
 
   // The debugger lets one parameter be typed.
   void GrantStep() {
@@ -167,7 +169,13 @@ private:
 };
 
 MacroFeeder& Feeder() {
-  static MacroFeeder* feeder = new MacroFeeder;  // lives as long as the application's event loop
+  // Lives as long as the application's event loop; from its first text on the
+  // framework's macro aborts reach it.
+  static MacroFeeder* feeder = [] {
+    auto* created = new MacroFeeder;
+    SetMacroEngine(created);
+    return created;
+  }();
   return *feeder;
 }
 

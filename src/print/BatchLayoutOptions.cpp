@@ -3,7 +3,7 @@
 #include "print/BatchLayoutOptions.h"
 
 #include "app/CDrawingTabs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/TextFile.h"
 #include "print/PrintSettingsFiles.h"
 
@@ -17,7 +17,7 @@ namespace {
 // The remembered scale of "Scale:" for the whole run.
 double g_lastLayoutScale = 1.0;
 
-int& ConfigurationFlag(CConfiguration& c, LayoutKey key) {
+int& ConfigurationFlag(Settings& c, LayoutKey key) {
   switch (key) {
     case LayoutKey::kRotate90:
       return c.Rotate90;
@@ -55,7 +55,7 @@ double PresetScale(const QString& line) {
 
 }  // namespace
 
-CBatchLayoutOptions::CBatchLayoutOptions(CDrawingTabs& tabs, CConfiguration& configuration)
+CBatchLayoutOptions::CBatchLayoutOptions(CDrawingTabs& tabs, Settings& configuration)
     : m_tabs(tabs), m_configuration(configuration) {}
 
 bool CBatchLayoutOptions::IsDisabledLayout(int tab) const {
@@ -87,11 +87,11 @@ void CBatchLayoutOptions::ForEachTab(const std::vector<int>& tabs, bool store, F
 }
 
 const std::array<CBatchLayoutOptions::GlobalBox, 5> CBatchLayoutOptions::kGlobalBoxes{{
-    {&CBatchLayoutOptions::reverseOrder, &CConfiguration::ReversePrintOrder},
-    {&CBatchLayoutOptions::printToFile, &CConfiguration::PrintToFile},
-    {&CBatchLayoutOptions::collate, &CConfiguration::Collate},
-    {&CBatchLayoutOptions::pdfMultiPage, &CConfiguration::PDFMultiPage},
-    {&CBatchLayoutOptions::pdfSaveAsDialog, &CConfiguration::PDF_SaveAsDialog},
+    {&CBatchLayoutOptions::reverseOrder, &Settings::ReversePrintOrder},
+    {&CBatchLayoutOptions::printToFile, &Settings::PrintToFile},
+    {&CBatchLayoutOptions::collate, &Settings::Collate},
+    {&CBatchLayoutOptions::pdfMultiPage, &Settings::PDFMultiPage},
+    {&CBatchLayoutOptions::pdfSaveAsDialog, &Settings::PDF_SaveAsDialog},
 }};
 
 void CBatchLayoutOptions::ReadGlobals() {
@@ -100,13 +100,13 @@ void CBatchLayoutOptions::ReadGlobals() {
   whiteBackground = m_configuration.PreviewWhiteBackground != 0;
 }
 
-void CBatchLayoutOptions::WriteGlobals(CConfiguration& configuration) const {
+void CBatchLayoutOptions::WriteGlobals(Settings& configuration) const {
   for (const GlobalBox& box : kGlobalBoxes)
     configuration.*box.key = this->*box.option ? 1 : 0;
 }
 
 void CBatchLayoutOptions::ReadTab() {
-  CConfiguration& c = m_configuration;
+  Settings& c = m_configuration;
   for (int k = 0; k < int(LayoutKey::kCount); ++k) {
     const auto key = LayoutKey(k);
     if (key == LayoutKey::kFit || key == LayoutKey::kScale)
@@ -140,7 +140,7 @@ void CBatchLayoutOptions::LoadSelection() {
   bool scaleMixed = false;
   bool lwmMixed = false;
   ForEachTab(m_selection, false, [&](int) {
-    const CConfiguration& c = m_configuration;
+    const Settings& c = m_configuration;
     for (int k = 0; k < int(LayoutKey::kCount); ++k) {
       const auto key = LayoutKey(k);
       bool on = false;
@@ -234,7 +234,7 @@ double CBatchLayoutOptions::LastScale() {
 }
 
 void CBatchLayoutOptions::WriteTab() {
-  CConfiguration& c = m_configuration;
+  Settings& c = m_configuration;
   for (const LayoutKey key : kPlainLayoutKeys) {
     if (!Value(key).mixed)
       ConfigurationFlag(c, key) = Value(key).on ? 1 : 0;
@@ -284,7 +284,7 @@ void CBatchLayoutOptions::ApplyChosen(const ApplyTabChoice& choice) {
   }
   auto ticked = [&choice](ApplyItem item) { return choice.items[size_t(item)]; };
   ForEachTab(tabs, true, [&](int) {
-    CConfiguration& c = m_configuration;
+    Settings& c = m_configuration;
     if (ticked(ApplyItem::kFit) && Value(LayoutKey::kFit).on)
       c.Fit = 1;
     if (ticked(ApplyItem::kScale) && Value(LayoutKey::kScale).on && m_scale > 0.0) {

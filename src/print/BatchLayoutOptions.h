@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-class CConfiguration;
+struct Settings;
 class CDrawingTabs;
 
 // The per-tab check values, in the order of the panel's boxes.
@@ -47,7 +47,7 @@ struct PrintScalePreset {
 
 class CBatchLayoutOptions {
 public:
-  CBatchLayoutOptions(CDrawingTabs& tabs, CConfiguration& configuration);
+  CBatchLayoutOptions(CDrawingTabs& tabs, Settings& configuration);
 
   // ---- The selection (tab indexes)
   // The disabled layouts are left out unless kept ("Apply to All" takes every tab).
@@ -97,10 +97,10 @@ public:
   // The global boxes that write their configuration key at once, with that key.
   struct GlobalBox {
     bool CBatchLayoutOptions::*option;
-    int CConfiguration::*key;
+    int Settings::*key;
   };
   static const std::array<GlobalBox, 5> kGlobalBoxes;
-  void WriteGlobals(CConfiguration& configuration) const;
+  void WriteGlobals(Settings& configuration) const;
 
   // The last positive scale of the run (1 at the start).
   [[nodiscard]] static double LastScale();
@@ -126,7 +126,7 @@ private:
   void Touch(ApplyItem item) { m_touched[size_t(item)] = true; }
 
   CDrawingTabs& m_tabs;
-  CConfiguration& m_configuration;
+  Settings& m_configuration;
   std::vector<int> m_selection;
   std::array<LayoutValue, size_t(LayoutKey::kCount)> m_values{};
   double m_scale = 1.0;

@@ -2,7 +2,8 @@
 // after it set its fields and add its papers.
 #include "print/PlotterModels.h"
 
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "platform/TextFile.h"
 #include "util/NumberText.h"
@@ -73,9 +74,7 @@ std::vector<CPlotterInfo> ReadPlotterModels(const QString& path) {
   return models;
 }
 
-QString PlotterModelsPath(CConfiguration& configuration) {
-  return configuration.GetDataFolder() + QStringLiteral("Plotters.cfg");
-}
+QString PlotterModelsPath() { return GetDataFolder() + QStringLiteral("Plotters.cfg"); }
 
 CFPoint PlotterPageArea(const Settings& c) {
   if (c.UseCustomSize)

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-class CConfiguration;
 struct Settings;
 
 // One plotter model; a new record has the defaults below.
@@ -43,8 +42,8 @@ bool SplitPlotterLine(const QString& text, PlotterLine& line);
 // The models of a Plotters.cfg in file order; empty when it cannot be read.
 // Fields a model does not set carry over from the model before it.
 std::vector<CPlotterInfo> ReadPlotterModels(const QString& path);
-// The data folder plus "Plotters.cfg".
-QString PlotterModelsPath(CConfiguration& configuration);
+// The run's data folder plus "Plotters.cfg".
+QString PlotterModelsPath();
 
 // The page area of a plot in inches: the custom size while it is on, else the
 // stored paper size.

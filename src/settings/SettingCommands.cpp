@@ -13,7 +13,6 @@
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "display/ViewWindow.h"
-#include "display/ui/ZoomCommands.h"
 #include "entities/CLayerTable.h"
 #include "platform/RuntimeClass.h"
 #include "settings/toolbars/VideoMenuPanel.h"
@@ -269,7 +268,7 @@ protected:
         "white objects invisible on paper.");
   }
   void AfterSwitch(int value) override {
-    if (ViewWindow* view = GetViewWindow(*this))
+    if (auto* view = dynamic_cast<ViewWindow*>(GetCommandView()))
       view->RedrawAll();
     if (value == 0) {
       Settings& s = *GetSettingValues();

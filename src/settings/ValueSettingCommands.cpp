@@ -12,7 +12,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

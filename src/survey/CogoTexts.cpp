@@ -1,7 +1,7 @@
 #include "survey/CogoTexts.h"
 
-#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CArc.h"
 #include "geometry/CFPoint.h"
@@ -21,7 +21,7 @@ const QChar kDegreeSign(0x00B0);
 // whatever the drawing's own number format drops.
 class ReportLeadingZeros {
 public:
-  explicit ReportLeadingZeros(CConfiguration& configuration) : m_saver(&configuration.LeadingZeros) {
+  explicit ReportLeadingZeros(Settings& configuration) : m_saver(&configuration.LeadingZeros) {
     configuration.LeadingZeros = 1;
   }
 
@@ -36,8 +36,8 @@ QString PadDms(int value) {
 }  // namespace
 
 QString FormatCogoDistance(double inches) {
-  CConfiguration& configuration = *GetConfiguration();
-  const bool metric = configuration.IsMetricUnit() != 0;
+  Settings& configuration = *GetSettingValues();
+  const bool metric = IsMetricUnit() != 0;
   QString text;
   {
     const ReportLeadingZeros zeros(configuration);
@@ -53,13 +53,13 @@ QString FormatCogoDistance(double inches) {
 }
 
 QString FormatElevationText(double inches, bool showSuffix, int decimals) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const ReportLeadingZeros zeros(configuration);
   CTemp::Saver<int> unit(&configuration.Unit);
   CTemp::Saver<int> decimal(&configuration.DecimalMode);
   CTemp::Saver<int> places(&configuration.DecimalValue);
   CTemp::Saver<int> units(&configuration.ShowUnits);
-  configuration.Unit = configuration.IsMetricUnit() != 0 ? kCogoMetreUnit : kCogoFeetUnit;
+  configuration.Unit = IsMetricUnit() != 0 ? kCogoMetreUnit : kCogoFeetUnit;
   configuration.DecimalMode = 1;
   configuration.DecimalValue = decimals;
   configuration.ShowUnits = showSuffix ? 1 : 0;
@@ -67,8 +67,8 @@ QString FormatElevationText(double inches, bool showSuffix, int decimals) {
 }
 
 QString FormatCogoArea(double squareInches, bool acres) {
-  const CConfiguration& configuration = *GetConfiguration();
-  const bool metric = configuration.IsMetricUnit() != 0;
+  const Settings& configuration = *GetSettingValues();
+  const bool metric = IsMetricUnit() != 0;
   const double inchesPerMetre = 1.0 / 0.0254;
   const double area = metric ? squareInches / (inchesPerMetre * inchesPerMetre) : squareInches / 144.0;
   QString text = QString::number(area, 'f', std::max(configuration.DecimalValue, 0)) +
@@ -80,7 +80,7 @@ QString FormatCogoArea(double squareInches, bool acres) {
 }
 
 QString FormatCogoCoordinate(double inches) {
-  const ReportLeadingZeros zeros(*GetConfiguration());
+  const ReportLeadingZeros zeros(*GetSettingValues());
   return DistanceToText(inches, false);
 }
 

@@ -5,8 +5,10 @@
 // DXF drawing (ours, the peer's, and those of its references) made native
 // fonts or noted, and the probe of a native drawing's layouts and view tabs.
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileReaders.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
@@ -192,7 +194,7 @@ TEST_F(DocumentImports, PlotFilesMergeIntoTheDrawingOpenAndShowTheExtents) {
   EXPECT_EQ(m_doc.CountObjects(true), 1);
 
   // A plot file that is not there changes nothing and zooms nowhere.
-  EXPECT_FALSE(m_doc.ImportHpgl(m_folder.filePath(QStringLiteral("gone.plt"))));
+  EXPECT_FALSE(ImportHpgl(m_doc, m_folder.filePath(QStringLiteral("gone.plt"))));
   EXPECT_EQ(m_doc.CountObjects(true), 1);
   EXPECT_EQ(m_doc.zooms, 1);
 }
@@ -402,7 +404,7 @@ TEST_F(MissingShapeFonts, ADxfDrawingsShapeFontsAreConvertedWhenItIsRead) {
   }
   const QString path = Write(QStringLiteral("drawing/site.dxf"), dxf::WriteDxfData(db, {}));
   Write(QStringLiteral("drawing/ROMANS.SHX"), ShapeFont("ROMANS"));
-  const FileResult result = m_doc.LoadForeignDrawing(path);
+  const FileResult result = LoadForeignDrawing(m_doc, path);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_TRUE(Converted(QStringLiteral("ROMANS")));
   EXPECT_TRUE(::GetFontsList().Contains(QStringLiteral("romans")));
@@ -449,7 +451,7 @@ TEST_F(MissingShapeFonts, AnInstalledTrueTypeFaceBecomesANativeFontWhenTheDxfIsR
   const QString installed = QStringLiteral("DejaVu Sans Mono");
   const QString missing = QStringLiteral("Nonesuch Grotesk");
   const QString path = Write(QStringLiteral("drawing/site.dxf"), DxfNamingFaces({installed, missing, installed}));
-  const FileResult result = m_doc.LoadForeignDrawing(path);
+  const FileResult result = LoadForeignDrawing(m_doc, path);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_TRUE(result.warnings.empty()) << Texts(result.warnings).join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(m_doc.faceBatches, QStringList{installed}) << "one run, the installed face once";
@@ -479,7 +481,7 @@ TEST_F(MissingShapeFonts, AnInstalledTrueTypeFaceBecomesANativeFontWhenTheDxfIsR
   ImportingDoc second;
   second.fontFolder = m_doc.fontFolder;
   m_context.SetCurrentDocument(&second);
-  const FileResult again = second.LoadForeignDrawing(path);
+  const FileResult again = LoadForeignDrawing(second, path);
   m_context.SetCurrentDocument(&m_doc);
   ASSERT_TRUE(again);
   EXPECT_TRUE(second.faceBatches.isEmpty());
@@ -504,7 +506,7 @@ TEST_F(MissingShapeFonts, AFaceThatDoesNotConvertIsToldInTheReportAndAnExistingF
                      {QStringLiteral("C"), QString(), QStringLiteral("Nonesuch Grotesk")}};
     const QString path = Write(QStringLiteral("drawing/styles.dxf"), dxf::WriteDxfData(db, {}));
     m_doc.prompts.clear();
-    const FileResult result = m_doc.LoadForeignDrawing(path);
+    const FileResult result = LoadForeignDrawing(m_doc, path);
     ASSERT_TRUE(result) << result.ErrorText().toStdString();
     QFile kept(m_folder.filePath(QStringLiteral("fonts/DEJAVU SERIF.zqf")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -538,7 +540,7 @@ TEST_F(MissingShapeFonts, ThePeersTypefacesAreConvertedOrNotedWithoutABox) {
                                      output),
             0)
       << output.toStdString();
-  const FileResult result = m_doc.LoadForeignDrawing(path);
+  const FileResult result = LoadForeignDrawing(m_doc, path);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_TRUE(result.warnings.empty()) << Texts(result.warnings).join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(m_boxes.Shown().empty());
@@ -578,7 +580,7 @@ TEST_F(MissingShapeFonts, TheFacesOfReferencedDrawingsReadWithTheDrawingAreConve
     ImportingDoc reader;
     reader.fontFolder = m_doc.fontFolder;
     m_context.SetCurrentDocument(&reader);
-    const FileResult result = reader.LoadForeignDrawing(host);
+    const FileResult result = LoadForeignDrawing(reader, host);
     m_context.SetCurrentDocument(&m_doc);
     ASSERT_TRUE(result) << result.ErrorText().toStdString();
     EXPECT_EQ(reader.faceBatches, QStringList{c.face});

@@ -2,6 +2,7 @@
 // this copy, another copy's lock shows in the title and refuses saves over
 // its file, and removing the tab or closing the document lets go of it.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "app/DrawingLockFile.h"
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -31,8 +32,9 @@ public:
 
 // Records the prompt and the save's lock question and refusal, which the
 // frame's document would show as boxes.
-class PromptDoc : public CVantroDoc {
+class PromptDoc : public CVantroDoc, public DocumentQuestions {
 public:
+  PromptDoc() { SetQuestions(this); }
   void SetPromptText(const QString& text) override { prompts.append(text); }
   bool AskSaveOverOwnLock(const QString& question) override {
     told.append(question);

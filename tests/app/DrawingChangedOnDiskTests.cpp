@@ -2,6 +2,7 @@
 // this copy loaded or saved it without asking: what counts as a change, what
 // each answer keeps, and what the copy remembers after its own saves.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "app/DrawingDiskState.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
@@ -23,8 +24,9 @@ using drawing_file_steps::AddLine;
 using drawing_file_steps::ReadBytes;
 
 // The document with the save's question answered as the test says.
-class AskedDoc : public CVantroDoc {
+class AskedDoc : public CVantroDoc, public DocumentQuestions {
 public:
+  AskedDoc() { SetQuestions(this); }
   bool AskSaveOverChangedFile(const QString& question) override {
     asked.append(question);
     return agree;

@@ -2,6 +2,7 @@
 // started again as the first copy): the second is told who has it open, gets
 // it read-only under that name, and no save of either is lost without a word.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "app/DrawingLockFile.h"
 #include "config/ConfigServices.h"
 #include "config/Settings.h"
@@ -116,8 +117,9 @@ public:
 
 // The second copy's document: its save questions and refusals recorded and
 // answered as the test says, as the frame's boxes would be.
-class SecondCopy : public CVantroDoc {
+class SecondCopy : public CVantroDoc, public DocumentQuestions {
 public:
+  SecondCopy() { SetQuestions(this); }
   bool AskSaveOverOwnLock(const QString& question) override {
     asked.append(question);
     return saveOverLock;

@@ -4,6 +4,7 @@
 #include "app/IncrementalSave.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
@@ -36,8 +37,9 @@ QByteArray Bytes(const QString& path) {
 }
 
 // Records what the document tells and shows on the prompt line.
-class TellingDocument : public CVantroDoc {
+class TellingDocument : public CVantroDoc, public DocumentQuestions {
 public:
+  TellingDocument() { SetQuestions(this); }
   void TellFileResult(const FileResult& result) override {
     for (const QString& text : result.TextsToTell())
       told << text;

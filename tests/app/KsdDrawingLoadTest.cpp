@@ -1,6 +1,7 @@
 // A Kestrin drawing opened by the document: the settings block follows
 // "ReadKSDHeader", the objects arrive, and a damaged file changes nothing.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "config/CConfiguration.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/KsdFixtures.h"
@@ -15,8 +16,9 @@ namespace ksd_drawing_load_test {
 
 using namespace ksd_fixtures;
 
-class TellingDoc : public CVantroDoc {
+class TellingDoc : public CVantroDoc, public DocumentQuestions {
 public:
+  TellingDoc() { SetQuestions(this); }
   void TellFileResult(const FileResult& result) override {
     if (!result.errors.empty())
       told.append(result.ErrorText());

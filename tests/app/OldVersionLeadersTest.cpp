@@ -2,6 +2,7 @@
 // before 6 asks about the leaders that follow a polyline or a curve, No
 // cancels the save and hands those leaders on, Yes and later versions save.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "app/DrawingTransaction.h"
 #include "app/OldVersionLeaders.h"
 #include "config/CConfiguration.h"
@@ -16,8 +17,9 @@
 namespace {
 
 // Answers the leader question as told and records what it was asked.
-class AskingDocument : public CVantroDoc {
+class AskingDocument : public CVantroDoc, public DocumentQuestions {
 public:
+  AskingDocument() { SetQuestions(this); }
   bool AskSaveLosingLeaders(const QString& question, const CDrawObjectPtrArray& leaders) override {
     questions << question;
     handed.assign(leaders.Objects().begin(), leaders.Objects().end());

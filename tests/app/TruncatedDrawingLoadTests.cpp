@@ -3,6 +3,7 @@
 // objects as they were saved, No loads nothing, and a file cut anywhere else
 // is refused as before.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
@@ -26,8 +27,9 @@ const QString kKeepQuestionEnd = QStringLiteral(
 
 // The document with the keep question answered as the test says, and what
 // the open tells the user recorded as the frame's boxes would show it.
-class KeepDoc : public CVantroDoc {
+class KeepDoc : public CVantroDoc, public DocumentQuestions {
 public:
+  KeepDoc() { SetQuestions(this); }
   bool AskKeepTruncatedObjects(const QString& question) override {
     asked.append(question);
     return keep;

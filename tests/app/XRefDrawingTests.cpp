@@ -4,6 +4,7 @@
 // change on disk shows after a reload, and cycles, missing and network
 // paths and damaged referenced files are told once and load nothing.
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
@@ -34,8 +35,9 @@
 namespace xref_drawing_tests {
 
 // What an open tells the user, recorded.
-class TellingDoc : public CVantroDoc {
+class TellingDoc : public CVantroDoc, public DocumentQuestions {
 public:
+  TellingDoc() { SetQuestions(this); }
   void TellFileResult(const FileResult& result) override {
     for (const QString& text : result.TextsToTell())
       told.append(text);

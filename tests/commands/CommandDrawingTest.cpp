@@ -11,7 +11,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/UserFeedback.h"
 #include "util/UtilServices.h"
 

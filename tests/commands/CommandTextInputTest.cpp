@@ -6,7 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandHost.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "support/ProgramHarness.h"
 #include "util/UtilServices.h"
 

@@ -11,7 +11,7 @@
 #include "config/TempSaver.h"
 #include "drawing/EntryTexts.h"
 #include "drawing/UnitSettingsScope.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>

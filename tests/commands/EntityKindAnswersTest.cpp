@@ -44,7 +44,7 @@
 #include "images/CBitmapObject.h"
 #include "images/COLEObject.h"
 #include "layers/CViewport.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "objectgeometry/ObjectOrder.h"
 #include "objectgeometry/SplineExport.h"
 #include "support/ProgramHarness.h"

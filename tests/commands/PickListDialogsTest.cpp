@@ -11,7 +11,7 @@
 #include "util/RegistryValues.h"
 #include "commands/NameListDialogs.h"
 #include "config/CConfiguration.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "support/QStringPrinter.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>

@@ -98,14 +98,14 @@ TEST_F(DataFoldersTest, FolderSettersAndTheirGuards) {
   m_c.SetComponentPath(QString());
   EXPECT_EQ(m_c.ComponentPath, QStringLiteral("/keep/"));
   m_c.JobPath = QStringLiteral("/keep/");
-  m_c.SetJobPath(QString());
+  SetJobPath(m_c, QString());
   EXPECT_EQ(m_c.JobPath, QStringLiteral("/keep/"));
   EXPECT_FALSE(m_c.IsModified());
 
   m_c.SetPlotPath(QStringLiteral("/x/FilesToCut/"));
   EXPECT_EQ(m_c.PlotPath, m_data + QStringLiteral("PlotFiles/"));
   EXPECT_FALSE(m_c.IsModified());
-  m_c.SetTextTablePath(QStringLiteral("/tables"));
+  SetTextTablePath(m_c, QStringLiteral("/tables"));
   EXPECT_EQ(m_c.TextTablePath, QStringLiteral("/tables/"));
   EXPECT_FALSE(m_c.IsModified());
   m_c.SetPlotPath(QStringLiteral("/plots//"));

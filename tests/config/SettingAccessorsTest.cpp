@@ -70,7 +70,7 @@ TEST_F(SettingAccessorsTest, ClampsAndSideEffects) {
        [](const auto& x) { return x.DitherLtypeIndex == 9; }, false, false, {}, {}},
       {"dither index 0", [](auto& x) { x.SetDitherLtypeIndex(0); },
        [](const auto& x) { return x.DitherLtypeIndex == 1; }, false, false, {}, {}},
-      {"component rotation wrapped, not marked", [](auto& x) { x.SetComponentRotation(7.0); },
+      {"component rotation wrapped, not marked", [](auto& x) { SetComponentRotation(x, 7.0); },
        [](const auto& x) { return x.ComponentRotate == 7.0 - 2 * 3.141592653589793; }, false, false,
        {7.0 * 57.29577951308232}, {}},
       {"fillet radius", [](auto& x) { x.SetFilletRadius(0.5); },
@@ -111,24 +111,24 @@ TEST_F(SettingAccessorsTest, GettersThatRepairOrConvert) {
   EXPECT_EQ(m_c.GetTolerance(), 0.05);
   EXPECT_EQ(m_c.Tolerance, 0.05);
   m_c.ACADUnit = 0;
-  EXPECT_EQ(m_c.GetACADUnit(), 1);
+  EXPECT_EQ(GetACADUnit(m_c), 1);
 
   m_c.WheelIncSize = 2.0;
   m_c.WheelIncSizeMetric = 25.4;
   m_c.Unit = 1;
   EXPECT_EQ(m_c.GetWheelIncSize(), 2.0);
-  EXPECT_EQ(m_c.AdjustWheelIncrement(0x8000), 0);
+  EXPECT_EQ(AdjustWheelIncrement(m_c, 0x8000), 0);
   EXPECT_EQ(m_c.WheelIncSize, 1.75);
   m_c.Unit = 4;
   EXPECT_EQ(m_c.GetWheelIncSize(), 1.0);
-  EXPECT_EQ(m_c.AdjustWheelIncrement(0), 1);
+  EXPECT_EQ(AdjustWheelIncrement(m_c, 0), 1);
   EXPECT_EQ(m_c.WheelIncSizeMetric, 26.4);
 }
 
 TEST_F(SettingAccessorsTest, GridAndComponentScaleGoToTheMacroPoint) {
   m_c.Unit = 3;
   m_c.SetGridSize(1.0, 2.0);
-  m_c.SetComponentScale(CFSize(3.0, 4.0));
+  SetComponentScale(m_c, CFSize(3.0, 4.0));
   ASSERT_EQ(m_services.lastPoints.size(), 2u);
   EXPECT_EQ(m_services.lastPoints[0], std::make_pair(25.4, 50.8));  // converted to the display unit
   EXPECT_EQ(m_services.lastPoints[1], std::make_pair(3.0, 4.0));    // handed over unchanged
@@ -279,14 +279,14 @@ TEST_F(SettingAccessorsTest, PenWidthsAndLayerPropertyMaps) {
   m_c.PenTable = {PenTableItem{1, 0.02, 3, -1}, PenTableItem{2, -1.0, 4, -1}, PenTableItem{3, 0.0, 5, -1}};
   double width = 0;
   int pen = 0;
-  ASSERT_TRUE(m_c.GetPenWidth(0, width, pen));
+  ASSERT_TRUE(GetPenWidth(m_c, 0, width, pen));
   EXPECT_EQ(width, 0.02);
   EXPECT_EQ(pen, 1);
-  ASSERT_TRUE(m_c.GetPenWidth(1, width, pen));
+  ASSERT_TRUE(GetPenWidth(m_c, 1, width, pen));
   EXPECT_DOUBLE_EQ(width, 0.01);
-  EXPECT_FALSE(m_c.GetPenWidth(2, width, pen));
-  EXPECT_FALSE(m_c.GetPenWidth(3, width, pen));
-  EXPECT_FALSE(m_c.GetPenWidth(-1, width, pen));
+  EXPECT_FALSE(GetPenWidth(m_c, 2, width, pen));
+  EXPECT_FALSE(GetPenWidth(m_c, 3, width, pen));
+  EXPECT_FALSE(GetPenWidth(m_c, -1, width, pen));
 
   m_c.LayerPropertyMap = {CLayerPropertyMap{{1, 2, 3, 4, 5}}};
   int row[5];

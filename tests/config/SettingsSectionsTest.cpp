@@ -111,29 +111,29 @@ TEST_F(SettingsSectionsTest, SectionFilesAreWrittenAlone) {
 
 TEST_F(SettingsSectionsTest, ReadTextSettingsLineAppliesOneKey) {
   CTextSettings record;
-  m_configuration.ReadTextSettingsLine(record, "TextSize=0.25");
+  ReadTextSettingsLine(m_configuration, record, "TextSize=0.25");
   EXPECT_EQ(0.25, record.CharSize.cx);
   EXPECT_EQ(0.25, record.CharSize.cy);
   record.Angle = 1.0;
-  m_configuration.ReadTextSettingsLine(record, "TextAngle=400");
+  ReadTextSettingsLine(m_configuration, record, "TextAngle=400");
   EXPECT_EQ(0.0, record.Angle);
-  m_configuration.ReadTextSettingsLine(record, " textslant = 90 ");
+  ReadTextSettingsLine(m_configuration, record, " textslant = 90 ");
   EXPECT_DOUBLE_EQ(M_PI / 2, record.Slant);
-  m_configuration.ReadTextSettingsLine(record, "textjust=c");
+  ReadTextSettingsLine(m_configuration, record, "textjust=c");
   EXPECT_EQ('C', record.Justification);
-  m_configuration.ReadTextSettingsLine(record, "textjust=");
+  ReadTextSettingsLine(m_configuration, record, "textjust=");
   EXPECT_EQ('C', record.Justification);
-  m_configuration.ReadTextSettingsLine(record, "TextAspect=-88887.5");
+  ReadTextSettingsLine(m_configuration, record, "TextAspect=-88887.5");
   EXPECT_EQ(1.0, record.Aspect);
-  m_configuration.ReadTextSettingsLine(record, "TextAspect=0.8");
+  ReadTextSettingsLine(m_configuration, record, "TextAspect=0.8");
   EXPECT_EQ(0.8, record.Aspect);
-  m_configuration.ReadTextSettingsLine(record, "TextBold=Yes");
+  ReadTextSettingsLine(m_configuration, record, "TextBold=Yes");
   EXPECT_EQ(1, record.Bold);
-  m_configuration.ReadTextSettingsLine(record, "TextBlotOutColor=12x");
+  ReadTextSettingsLine(m_configuration, record, "TextBlotOutColor=12x");
   EXPECT_EQ(0, record.BlotOutColor);
-  m_configuration.ReadTextSettingsLine(record, "Font=" + QString(200, QLatin1Char('F')));
+  ReadTextSettingsLine(m_configuration, record, "Font=" + QString(200, QLatin1Char('F')));
   EXPECT_EQ(QString(CTextSettings::kFontNameSize - 1, QLatin1Char('F')), record.GetFontName());
-  m_configuration.ReadTextSettingsLine(record, "NotAKey=5");
+  ReadTextSettingsLine(m_configuration, record, "NotAKey=5");
   EXPECT_EQ(1, record.Bold);
 }
 

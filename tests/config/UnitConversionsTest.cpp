@@ -72,20 +72,20 @@ TEST(LayersOfNewObjects, FollowFlagsAndLockedLayers) {
   c.CurrentLayer = 3;
   c.WarningLockLayerMakeCurrentAttempt = 0;
 
-  c.SetHatchLayer(-1);
+  SetHatchLayer(c, -1);
   EXPECT_EQ(c.UseCurrentLayerForHatches, 1);
   EXPECT_EQ(c.HatchLayer, 3);
-  c.SetHatchLayer(4);
+  SetHatchLayer(c, 4);
   EXPECT_EQ(c.UseCurrentLayerForHatches, 0);
   EXPECT_EQ(c.HatchLayer, 4);
 
-  c.SetDimensionLayer(-1);
-  c.SetDimensionLayer(5);  // locked: refused, the flag stays
+  SetDimensionLayer(c, -1);
+  SetDimensionLayer(c, 5);  // locked: refused, the flag stays
   EXPECT_EQ(c.UseCurrentLayerForDims, 1);
   EXPECT_EQ(c.DimSettingsRecord.DimLayer, 3);
 
   c.CurrentLayer = 6;  // locked current layer: the flag is still set
-  c.SetTextLayer(-1);
+  SetTextLayer(c, -1);
   EXPECT_EQ(c.UseCurrentLayerForText, 1);
   EXPECT_TRUE(boxes.Shown().empty());
 }

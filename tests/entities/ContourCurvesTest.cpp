@@ -264,7 +264,7 @@ TEST_F(ContourCurvesTest, MakesItsSettingsCurrent) {
   const double majorLevel = configuration.MajorContourLevel;
   const int indexLayer = configuration.IndexContourLayer;
   ContourLabelSettings saved;
-  configuration.GetContourLabelSettings(saved);
+  GetContourLabelSettings(configuration, saved);
 
   auto major = Contour();
   SetMajorContour(*major, true);
@@ -285,7 +285,7 @@ TEST_F(ContourCurvesTest, MakesItsSettingsCurrent) {
   configuration.MajorContours = majors;
   configuration.MajorContourLevel = majorLevel;
   configuration.IndexContourLayer = indexLayer;
-  configuration.SetContourLabelSettings(saved);
+  SetContourLabelSettings(configuration, saved);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
@@ -377,13 +379,13 @@ TEST(DxfLayoutsDocument, ADrawingsLayoutTabsAreSavedAndLoadedAsLayouts) {
     viewport->SetViewCenter(CFPoint(3, 4));
     sheet.Add(std::move(viewport));
     doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
-    ASSERT_TRUE(doc.SaveForeignDrawing(path, false));
+    ASSERT_TRUE(SaveForeignDrawing(doc, path, false));
     env.context.SetCurrentDocument(nullptr);
   }
   CVantroDoc doc;
   env.context.SetCurrentDocument(&doc);
   const auto forget = qScopeGuard([&] { env.context.SetCurrentDocument(nullptr); });
-  ASSERT_TRUE(doc.LoadForeignDrawing(path));
+  ASSERT_TRUE(LoadForeignDrawing(doc, path));
   const std::vector<int> tabs = doc.GetLayoutTabs();
   ASSERT_EQ(tabs.size(), 1u);
   const CTabSettings& tab = doc.GetDrawingTabs().GetTabRecord(tabs[0], true);

@@ -8,7 +8,7 @@
 #include "commands/PromptBarSink.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/Registry.h"
 #include "support/ProgramHarness.h"

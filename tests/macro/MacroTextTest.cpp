@@ -10,7 +10,7 @@
 #include "entities/CLine.h"
 #include "images/CBitmapObject.h"
 #include "images/ImageTestFiles.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
 #include "util/UtilServices.h"

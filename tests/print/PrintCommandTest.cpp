@@ -13,7 +13,7 @@
 #include "app/ui/CVantroView.h"
 #include "entities/CLine.h"
 #include "formats/HPGLImport.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/PenTableFile.h"
 #include "print/Print3Command.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The layer check on small source trees of its own: upward includes, the
 allowed list and the cycles between tv_core folders, known ones too, the
-switches on an entity's type code outside src/entities/, and the sources that
-include the settings store only to read values."""
+switches on an entity's type code outside src/entities/, the sources that
+include the settings store only to read values, and the ranks and cycles of
+the tv_ui folders."""
 import os
 import types
 import tempfile
@@ -193,6 +194,105 @@ class TypeSwitches(unittest.TestCase):
         problems, gone = check.type_switch_report(check.scan_type_switches(check.SRC), check.TYPE_SWITCHES)
         self.assertEqual(problems, [])
         self.assertEqual(gone, [])
+
+
+class UiFolders(unittest.TestCase):
+    RANKS = [["controls"], ["commands"], ["commands/draw", "commands/edit", "layers/ui"], ["app/ui"]]
+
+    def test_the_folder_of_a_tv_ui_file(self):
+        cases = [
+            ("commands/CCommand.cpp", "commands"),
+            ("commands/draw/LineCommands.cpp", "commands/draw"),
+            ("commands/edit/deep/Part.h", "commands/edit"),
+            ("layers/ui/LayerDialogs.h", "layers/ui"),
+            ("components/ui/browser/Thumbnails.cpp", "components/ui"),
+            ("settings/toolbars/CCommandBars.h", "settings"),
+            ("print/ui/PrintDialog.cpp", "print/ui"),
+            ("display/windows/Window.cpp", "display/windows"),
+            ("controls/grid/Grid.h", "controls"),
+        ]
+        for rel, folder in cases:
+            with self.subTest(rel):
+                self.assertEqual(check.folder_of_ui(rel), folder)
+
+    def test_the_edges_of_a_tree_leave_out_tv_core_and_their_own_folder(self):
+        with tempfile.TemporaryDirectory() as root:
+            src = make_tree(root, {
+                "commands/draw/Line.cpp": ["commands/draw/Line.h", "commands/CCommand.h", "entities/CLine.h",
+                                           "app/ui/Frame.h", "commands/CCommand.h"],
+                "commands/CCommand.cpp": ["commands/CCommand.h", "controls/Button.h"],
+                "entities/CLine.cpp": ["commands/CCommand.h"],
+            })
+            self.assertEqual(check.ui_folder_edges(src), {
+                ("commands/draw", "commands"): [("commands/draw/Line.cpp", "commands/CCommand.h")] * 2,
+                ("commands/draw", "app/ui"): [("commands/draw/Line.cpp", "app/ui/Frame.h")],
+                ("commands", "controls"): [("commands/CCommand.cpp", "controls/Button.h")],
+            })
+
+    def report(self, edges, exceptions=None):
+        graph = {edge: [(f"{edge[0]}/F{n}.cpp", f"{edge[1]}/G.h") for n in range(count)]
+                 for edge, count in edges.items()}
+        return check.ui_folder_report(graph, self.RANKS, exceptions or {})
+
+    def test_downward_includes_and_an_acyclic_rank_pass(self):
+        problems, notes = self.report({("commands/draw", "commands"): 2, ("commands", "controls"): 1,
+                                       ("commands/edit", "commands/draw"): 1, ("app/ui", "layers/ui"): 1})
+        self.assertEqual((problems, notes), ([], []))
+
+    def test_an_upward_include_is_named_with_its_files(self):
+        problems, _ = self.report({("commands", "commands/draw"): 2, ("controls", "app/ui"): 1})
+        self.assertEqual(len(problems), 5, problems)
+        self.assertIn("tv_ui folder commands/ includes commands/draw/ of a higher rank", problems[0])
+        self.assertEqual(problems[1:3], ["  src/commands/F0.cpp includes commands/draw/G.h",
+                                         "  src/commands/F1.cpp includes commands/draw/G.h"])
+        self.assertIn("tv_ui folder controls/ includes app/ui/ of a higher rank", problems[3])
+
+    def test_a_cycle_inside_a_rank_is_named_with_its_edges(self):
+        problems, _ = self.report({("commands/draw", "commands/edit"): 1, ("commands/edit", "layers/ui"): 2,
+                                   ("layers/ui", "commands/draw"): 1, ("layers/ui", "commands"): 1})
+        self.assertEqual(problems, [
+            "check-layers: tv_ui folders in a cycle: commands/draw, commands/edit, layers/ui",
+            "  commands/draw/ -> commands/edit/: src/commands/draw/F0.cpp includes commands/edit/G.h",
+            "  commands/edit/ -> layers/ui/: src/commands/edit/F0.cpp includes layers/ui/G.h (and 1 more)",
+            "  layers/ui/ -> commands/draw/: src/layers/ui/F0.cpp includes commands/draw/G.h",
+        ])
+
+    def test_exceptions_cut_cycles_and_upward_includes_and_only_shrink(self):
+        edges = {("commands/draw", "commands/edit"): 1, ("commands/edit", "commands/draw"): 2,
+                 ("commands", "layers/ui"): 3}
+        cases = [
+            ("both listed", {("commands/edit", "commands/draw"): (2, "r"), ("commands", "layers/ui"): (3, "r")},
+             [], []),
+            ("the cycle's other edge listed", {("commands/draw", "commands/edit"): (1, "r"),
+                                               ("commands", "layers/ui"): (3, "r")}, [], []),
+            ("one more include than listed", {("commands/edit", "commands/draw"): (1, "r"),
+                                              ("commands", "layers/ui"): (3, "r")},
+             ["check-layers: tv_ui folder commands/edit/ -> commands/draw/ holds 2 includes, "
+              "UI_EXCEPTIONS allows 1:",
+              "  src/commands/edit/F0.cpp includes commands/draw/G.h",
+              "  src/commands/edit/F1.cpp includes commands/draw/G.h"], []),
+            ("fewer includes than listed, and one gone",
+             {("commands/edit", "commands/draw"): (2, "r"), ("commands", "layers/ui"): (4, "r"),
+              ("layers/ui", "app/ui"): (1, "r")}, [],
+             ["check-layers: tv_ui folder commands/ -> layers/ui/ holds 3 includes now; "
+              "lower its UI_EXCEPTIONS count from 4",
+              "check-layers: tv_ui folder layers/ui/ no longer includes app/ui/; remove its UI_EXCEPTIONS entry"]),
+        ]
+        for name, exceptions, problems, notes in cases:
+            with self.subTest(name):
+                self.assertEqual(self.report(edges, exceptions), (problems, notes))
+        problems, _ = self.report(edges, {("commands", "layers/ui"): (3, "r")})
+        self.assertEqual(problems[0], "check-layers: tv_ui folders in a cycle: commands/draw, commands/edit")
+
+    def test_a_folder_without_a_rank_is_asked_to_be_placed(self):
+        problems, _ = self.report({("macro", "commands"): 1})
+        self.assertEqual(problems, ["check-layers: the tv_ui folder macro/ has no rank; place it in UI_RANKS"])
+
+    def test_this_tree_keeps_its_ranks_with_the_listed_exceptions(self):
+        problems, notes = check.ui_folder_report(check.ui_folder_edges(check.SRC), check.UI_RANKS,
+                                                 check.UI_EXCEPTIONS)
+        self.assertEqual(problems, [])
+        self.assertEqual(notes, [])
 
 
 class WholeDocumentIncluders(unittest.TestCase):

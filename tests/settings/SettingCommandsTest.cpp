@@ -19,7 +19,7 @@
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <QScopeGuard>
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 #include "platform/MessageBoxService.h"
 
-class BoxAnsweringDocument : public CVantroDoc {
+class BoxAnsweringDocument : public CVantroDoc, public DocumentQuestions {
 public:
+  BoxAnsweringDocument() { SetQuestions(this); }
   void TellFileResult(const FileResult& result) override {
     for (const QString& text : result.TextsToTell())
       tv::MessageBox(text);

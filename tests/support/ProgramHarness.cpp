@@ -2,16 +2,17 @@
 // user's input as real Qt events on the view.
 #include "support/ProgramHarness.h"
 
+#include "app/DocumentQuestions.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "config/Warnings.h"
 #include "controls/CDialogEx.h"
@@ -33,8 +34,9 @@ namespace {
 
 // The document's questions answered as the frame's document answers them:
 // the duplicate point numbers by their dialog, the others by boxes.
-class HarnessDocument : public CVantroDoc {
+class HarnessDocument : public CVantroDoc, public DocumentQuestions {
 public:
+  HarnessDocument() { SetQuestions(this); }
   bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) override {
     CDuplicatePointsDlg dialog;
     return dialog.Ask(answer);

@@ -1,7 +1,7 @@
 // The opt-in automation channel over a local socket of the user's own.
 #include "app/ui/AutomationChannel.h"
 
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "util/RegistryValues.h"
 #include "util/ShellPrograms.h"

@@ -47,7 +47,7 @@
 #include "images/ClipboardDrawings.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "settings/updates/CTrayDlg.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/DataFolders.h"
 #include "config/Settings.h"
 #include "survey/PointLabels.h"

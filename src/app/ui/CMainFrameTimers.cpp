@@ -10,7 +10,7 @@
 #include "app/MainFrameServices.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
-#include "app/ui/UpdateNotice.h"
+#include "settings/updates/UpdateNotice.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"

@@ -9,8 +9,8 @@
 #include "commands/ViewInputTarget.h"
 
 #include "app/ui/ViewPaintSlices.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "display/ui/CThreeDViewWidget.h"
 #include "platform/DeviceContext.h"

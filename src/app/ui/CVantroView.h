@@ -10,7 +10,7 @@
 #include "app/DrawingChange.h"
 #include "app/PointPaintIndex.h"
 #include "app/ui/ViewSnapSearch.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/CMouseInfo.h"
 #include "display/CMagnifier.h"
 #include "display/CViewWorld.h"
 #include "display/ui/ThreeDScene.h"

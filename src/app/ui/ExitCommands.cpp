@@ -8,7 +8,7 @@
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

@@ -14,7 +14,7 @@
 
 #include "config/Settings.h"
 #include "controls/CTabCtrlEx.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "settings/commands/SessionLog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 

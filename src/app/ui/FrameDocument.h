@@ -1,15 +1,17 @@
 // The document as the main frame holds it: its seams answered by the frame,
-// the view and the quick lists (title, prompt, repaint, tab switches).
+// the view and the quick lists (title, prompt, repaint, tab switches), and
+// its questions by the frame's dialogs.
 #pragma once
 
 #include "app/CVantroDoc.h"
+#include "app/DocumentQuestions.h"
 
 class CMainFrame;
 
-class FrameDocument : public CVantroDoc {
+class FrameDocument : public CVantroDoc, public DocumentQuestions {
 public:
   // The frame owns the document and outlives it.
-  explicit FrameDocument(CMainFrame& frame) : m_frame(frame) {}
+  explicit FrameDocument(CMainFrame& frame) : m_frame(frame) { SetQuestions(this); }
 
   // The frame's title follows the document's.
   void OnTitleChanged() override;

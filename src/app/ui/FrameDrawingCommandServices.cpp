@@ -3,7 +3,7 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
 

@@ -2,7 +2,7 @@
 // drawing shows at once in the tab bar and in the view.
 #pragma once
 
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 
 class CMainFrame;
 

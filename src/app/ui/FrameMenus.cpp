@@ -26,26 +26,6 @@
 
 namespace {
 
-constexpr FrameMenuTitle kMenuTitles[] = {
-    {FrameMenu::kFile, "&File"},
-    {FrameMenu::kSend, "Send", FrameMenu::kFile, false, 5},
-    {FrameMenu::kEdit, "&Edit"},
-    {FrameMenu::kDraw, "&Draw", FrameMenu::kNone, true},
-    {FrameMenu::kModify, "&Modify", FrameMenu::kNone, true},
-    {FrameMenu::kText, "&Text", FrameMenu::kNone, true},
-    {FrameMenu::kDimension, "Dime&nsion", FrameMenu::kNone, true},
-    {FrameMenu::kLayer, "&Layer", FrameMenu::kNone, true},
-    {FrameMenu::kInquiry, "&Inquiry"},
-    {FrameMenu::kView, "&View"},
-    {FrameMenu::kToolbars, "Toolbars", FrameMenu::kView},
-    {FrameMenu::kSettings, "&Settings"},
-    {FrameMenu::kSnapOptions, "Snap Options", FrameMenu::kSettings},
-    {FrameMenu::kUnits, "Units", FrameMenu::kSettings},
-    {FrameMenu::kSurvey, "Sur&vey"},
-    {FrameMenu::kComponents, "Co&mponents", FrameMenu::kNone, true},
-    {FrameMenu::kHelp, "&Help"},
-};
-
 // Zoom all is the frame's: it zooms the view without a command.
 // Save keeps the drawing's own name; it asks one only where "DS" must.
 constexpr FrameOwnItem kOwnItems[] = {
@@ -62,9 +42,10 @@ constexpr FrameOwnItem kOwnItems[] = {
 
 // Null for a menu without a title (the rows' test names any such row).
 const FrameMenuTitle* TitleOf(FrameMenu menu) {
-  const auto it = std::find_if(std::begin(kMenuTitles), std::end(kMenuTitles),
+  const auto titles = FrameMenuTitles();
+  const auto it = std::find_if(titles.begin(), titles.end(),
                                [menu](const FrameMenuTitle& title) { return title.menu == menu; });
-  return it != std::end(kMenuTitles) ? it : nullptr;
+  return it != titles.end() ? &*it : nullptr;
 }
 
 QKeySequence::StandardKey StandardKeyOf(MenuKey key) {
@@ -113,15 +94,16 @@ std::vector<PlacedItem> ItemsOf(FrameMenu menu) {
       items.push_back({own.id, nullptr, &own.item});
   }
   // A placed submenu ends its section; its own MenuItem lives in the table.
-  static const std::vector<MenuItem> kPlacedSubmenus = [] {
+  const auto titles = FrameMenuTitles();
+  static const std::vector<MenuItem> kPlacedSubmenus = [titles] {
     std::vector<MenuItem> placed;
-    for (const FrameMenuTitle& title : kMenuTitles)
+    for (const FrameMenuTitle& title : titles)
       placed.push_back({title.parent, title.section, 255, title.title});
     return placed;
   }();
-  for (std::size_t i = 0; i < std::size(kMenuTitles); ++i) {
-    if (kMenuTitles[i].parent == menu && kMenuTitles[i].section != 0)
-      items.push_back({0, nullptr, &kPlacedSubmenus[i], &kMenuTitles[i]});
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (titles[i].parent == menu && titles[i].section != 0)
+      items.push_back({0, nullptr, &kPlacedSubmenus[i], &titles[i]});
   }
   std::stable_sort(items.begin(), items.end(), [](const PlacedItem& a, const PlacedItem& b) {
     return std::pair(a.item->section, a.item->order) < std::pair(b.item->section, b.item->order);
@@ -198,9 +180,6 @@ QList<QKeySequence> FrameMenuKeys(QKeySequence::StandardKey key) {
   return keys;
 }
 
-std::span<const FrameMenuTitle> FrameMenuTitles() {
-  return kMenuTitles;
-}
 
 std::span<const FrameOwnItem> FrameOwnItems() {
   return kOwnItems;
@@ -235,7 +214,7 @@ std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
     entries.push_back(entry);
   }
   bool first = true;
-  for (const FrameMenuTitle& child : kMenuTitles) {
+  for (const FrameMenuTitle& child : FrameMenuTitles()) {
     if (child.parent != menu || child.section != 0)
       continue;
     if (first)
@@ -251,7 +230,7 @@ std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
 }
 
 void CreateFrameMenus(CMainFrame& frame) {
-  for (const FrameMenuTitle& title : kMenuTitles) {
+  for (const FrameMenuTitle& title : FrameMenuTitles()) {
     if (title.parent == FrameMenu::kNone)
       AddMenu(frame, nullptr, title);
   }

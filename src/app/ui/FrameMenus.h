@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CommandRows.h"
+#include "commands/FrameMenuTitles.h"
 #include "util/CommandIds.h"
 
 #include <QKeySequence>
@@ -35,19 +36,6 @@ inline constexpr int kAbout = int(CommandIds::kAbout);
 
 // The property of a menu's action that holds its English title.
 inline constexpr char kEnglishMenuTitle[] = "englishTitle";
-
-// A menu of the bar: its title and, for a submenu, the menu that holds it.
-struct FrameMenuTitle {
-  FrameMenu menu;
-  const char* title;
-  FrameMenu parent = FrameMenu::kNone;
-  bool showsCodes = false;  // each item shows its command's code after the label
-  // A submenu's place in its parent: 0 after the parent's items, else a
-  // section of its own among the items' sections.
-  quint8 section = 0;
-};
-// Every menu in the order of the bar; a submenu follows the menu that holds it.
-[[nodiscard]] std::span<const FrameMenuTitle> FrameMenuTitles();
 
 // An item the frame runs itself: it has no command row of its own.
 struct FrameOwnItem {

@@ -8,7 +8,7 @@
 #include "entities/CDrawObject.h"  // the print command holds its objects by value
 #include "display/ui/CLayoutViewerWindow.h"
 #include "layers/ui/LayerManagerWindow.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/TextFile.h"
 #include "print/Print3Command.h"

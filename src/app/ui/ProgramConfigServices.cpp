@@ -18,7 +18,7 @@
 #include "print/PrintPlotFile.h"
 #include "print/PrinterSettingsAlias.h"
 #include "settings/commands/SessionLog.h"
-#include "settings/digitizer/DigitizerSession.h"
+#include "app/ui/DigitizerSession.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/ui/UserMessages.h"

@@ -2,6 +2,7 @@
 #include "app/ui/PromptBarWriter.h"
 
 #include "app/ui/PromptBars.h"
+#include "app/ui/PromptMenuFontDialog.h"
 #include "controls/XStatusBar.h"
 
 void CPromptBarWriter::SetPromptBarText(int kind, const QString& text) {
@@ -20,4 +21,16 @@ void CPromptBarWriter::ShowPromptCaret(int position, const QString& typedText) {
     return;
   }
   m_bars.PromptCaretPosition(m_bars.PromptLineText(2), position, typedText);
+}
+
+void CPromptBarWriter::ApplyPromptBarSettings() {
+  m_bars.ApplyPromptBarSettings();
+}
+
+void CPromptBarWriter::ShowFontDialog() {
+  ShowPromptMenuFontDlg();
+}
+
+void CPromptBarWriter::CloseFontDialog() {
+  ClosePromptMenuFontDlg();
 }

@@ -12,6 +12,9 @@ public:
 
   void SetPromptBarText(int kind, const QString& text) override;
   void ShowPromptCaret(int position, const QString& typedText) override;
+  void ApplyPromptBarSettings() override;
+  void ShowFontDialog() override;
+  void CloseFontDialog() override;
 
 private:
   CPromptBars& m_bars;

@@ -22,7 +22,7 @@
 #include "display/DisplayContext.h"
 #include "drawing/LinetypeStroker.h"
 #include "geometry/CFTransform.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
@@ -34,7 +34,7 @@
 #include "util/FormulaParser.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
-#include "settings/digitizer/DigitizerSession.h"
+#include "app/ui/DigitizerSession.h"
 #include "util/ui/NetworkReachability.h"
 #include "util/ui/SystemBeep.h"
 

@@ -3,7 +3,7 @@
 // drawing's last step, and the picture after a change of the drawing.
 #include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
 #include "display/CWorldDC.h"
 #include "entities/CPointObject.h"

@@ -16,7 +16,7 @@
 #include "commands/CCommandProcessor.h"
 #include "controls/CStatusBarMsgWnd.h"
 #include "drawing/ui/JobFileCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/updates/CCheckForUpdatesCommand.h"
 #include "util/PathHelpers.h"

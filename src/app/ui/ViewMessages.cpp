@@ -12,7 +12,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <algorithm>
 #include <array>

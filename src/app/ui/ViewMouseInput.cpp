@@ -9,7 +9,7 @@
 #include "commands/snaps/CSnapBaseCommand.h"
 #include "commands/snaps/NearPointSnapCommands.h"
 #include "commands/snaps/SnapOffsetCommand.h"
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/SnapOffsetNodes.h"
 #include "commands/SideMenuTarget.h"
 #include "commands/ViewInputTarget.h"
 #include "components/GroupTables.h"

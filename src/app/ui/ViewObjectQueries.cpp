@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/PickCandidates.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
 #include "entities/CLayerTable.h"
 #include "components/CComponentDefinition.h"

@@ -8,8 +8,8 @@
 #include "commands/CCommandProcessor.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/WheelInput.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/CSnapPreviewTracker.h"
+#include "commands/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 

@@ -9,7 +9,7 @@
 #include "app/ui/PickCandidates.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/SnapObjectIndex.h"
 #include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"

@@ -3,7 +3,7 @@
 #include "app/ui/ViewSelectionIndex.h"
 
 #include "app/DrawingDocument.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/SnapObjectIndex.h"
 #include "geometry/CFRect.h"
 
 ViewSelectionIndex::ViewSelectionIndex(DrawingDocument& document)

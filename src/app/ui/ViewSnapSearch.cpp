@@ -8,8 +8,8 @@
 
 #include "app/DrawingDocument.h"
 #include "app/ObjectQuickLists.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/CSnapPreviewTracker.h"
+#include "commands/SnapObjectIndex.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 

@@ -8,7 +8,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "app/ui/ViewAccessors.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "drawing/CoordinateDisplay.h"

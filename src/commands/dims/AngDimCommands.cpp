@@ -15,7 +15,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"

@@ -4,7 +4,7 @@
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "controls/CColourPicker.h"
 #include "controls/InsertCharMenu.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "controls/InsertCharMenu.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

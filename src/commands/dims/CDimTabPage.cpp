@@ -3,7 +3,7 @@
 #include "commands/dims/CDimTabPage.h"
 
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "controls/CEditEx.h"

@@ -6,7 +6,7 @@
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "commands/dims/CDimTabPage.h"
 #include "commands/dims/CSelectionDimChangeCommand.h"
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "config/Settings.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"

@@ -12,7 +12,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLeader.h"
 #include "entities/DimensionCapable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"

@@ -10,7 +10,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/DimensionCapable.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
 #include "util/FileHelpers.h"

@@ -16,7 +16,7 @@
 #include "config/LengthUnits.h"
 #include "config/ValueText.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

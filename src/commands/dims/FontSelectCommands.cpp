@@ -12,7 +12,7 @@
 #include "config/CTextSettings.h"
 #include "controls/FileDialogService.h"
 #include "entities/FontServices.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

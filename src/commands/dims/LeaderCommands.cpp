@@ -12,7 +12,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CLeader.h"
 #include "entities/DrawObjectArray.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

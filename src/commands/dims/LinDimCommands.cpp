@@ -3,9 +3,9 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "entities/CLinDim.h"
 #include "platform/RuntimeClass.h"
@@ -44,16 +44,16 @@ bool CLinDimCommand::Start() {
 }
 
 bool CLinDimCommand::OnDimWheel(CCommand& command, const WheelInput& wheel) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (wheel.alt) {
-    configuration.AdjustWheelIncrement(wheel.delta > 0 ? 0u : 0x8000u);
+    AdjustWheelIncrement(configuration, wheel.delta > 0 ? 0u : 0x8000u);
     command.ShowPromptMessage(QStringLiteral("Increment/Decrement size by [%1]")
-                                  .arg(DistanceToText(configuration.GetWheelIncTextSize(), true)));
+                                  .arg(DistanceToText(GetWheelIncTextSize(configuration), true)));
     return true;
   }
   command.EraseRubberBand();
   DimSettings& record = GetSettingValues()->DimSettingsRecord;
-  const double step = configuration.GetWheelIncTextSize();
+  const double step = GetWheelIncTextSize(configuration);
   const double height = record.DimTextSize + (wheel.delta > 0 ? step : -step);
   ScaleDimSettingsToTextSize(record, height);
   command.ReplayMouseMove();

@@ -6,15 +6,15 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandView.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/Settings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLinDim.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QLocale>

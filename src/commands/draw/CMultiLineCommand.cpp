@@ -15,7 +15,7 @@
 #include "geometry/CFTransform.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/InputState.h"
 #include "util/TextHelpers.h"
 

@@ -5,8 +5,8 @@
 
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/CommandView.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
@@ -17,7 +17,7 @@
 #include "entities/CLine.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/EntityTypeCodes.h"
 
 #include <cmath>

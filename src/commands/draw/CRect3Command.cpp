@@ -6,7 +6,7 @@
 #include "config/LengthUnits.h"
 #include "entities/CLine.h"
 #include "geometry/CFTransform.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/NumberText.h"
 
 #include <QLocale>

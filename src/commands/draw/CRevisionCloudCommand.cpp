@@ -21,7 +21,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/ArcPrimitives.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

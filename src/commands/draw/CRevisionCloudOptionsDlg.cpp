@@ -1,7 +1,7 @@
 // The revision cloud's options dialog (TAB in "RV").
 #include "commands/draw/CRevisionCloudOptionsDlg.h"
 
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "platform/MessageBoxService.h"

@@ -6,8 +6,8 @@
 #include "commands/CommandView.h"
 #include "commands/draw/ArcCircleCommands.h"
 #include "commands/draw/ConstrainedLineCommands.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
 

@@ -15,7 +15,7 @@
 #include "geometry/CFTransform.h"
 #include "geometry/CircleConstructions.h"
 #include "geometry/ScalarMath.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ArcBezierDialogs.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"

@@ -4,7 +4,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "components/CComponentPlace.h"
 #include "entities/CDimensionBase.h"
 #include "entities/CDrawObject.h"

@@ -4,7 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"

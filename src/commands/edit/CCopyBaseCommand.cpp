@@ -9,7 +9,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/WaitCursor.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"

@@ -6,7 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/KindMatchAnswers.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"

@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/edit/BreakJoinCommands.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"

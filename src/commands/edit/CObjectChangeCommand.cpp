@@ -1,7 +1,7 @@
 // The picking form of the property change.
 #include "commands/edit/CObjectChangeCommand.h"
 
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 

@@ -2,7 +2,7 @@
 #include "commands/edit/CObjectCopyCommand.h"
 
 #include "app/DrawingTransaction.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFTransform.h"

@@ -3,7 +3,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/TabledLabelErase.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"

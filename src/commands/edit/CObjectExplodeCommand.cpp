@@ -2,7 +2,7 @@
 
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/CommandView.h"
 #include "config/Settings.h"
 #include "drawing/SymbolicStroker.h"

@@ -5,7 +5,7 @@
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"

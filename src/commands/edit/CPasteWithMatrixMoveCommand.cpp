@@ -3,7 +3,7 @@
 #include "commands/edit/CPasteWithMatrixMoveCommand.h"
 
 #include "commands/CommandHost.h"
-#include "commands/edit/PasteHandOver.h"
+#include "commands/PasteHandOver.h"
 #include "components/CComponentPlace.h"
 
 #include "app/CVantroDoc.h"

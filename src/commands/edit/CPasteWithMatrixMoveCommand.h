@@ -2,7 +2,7 @@
 // numbered clipboard drawing of the clipboard folder, placed once by the
 // multi-copy's placement (rotation, scale, flips, destination layer) with
 // the drawing origin on the placement point. ".PASTEMATRIXTT" places the
-// table a command handed over in process (commands/edit/PasteHandOver.h),
+// table a command handed over in process (commands/PasteHandOver.h),
 // ".PASTEPROFILE" the profile's graph handed over the same way.
 #pragma once
 

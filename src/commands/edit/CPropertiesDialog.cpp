@@ -8,7 +8,7 @@
 #include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "settings/tree/BrowseListDialogs.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
 #include "util/ui/UserMessages.h"

@@ -1,7 +1,7 @@
 // The selection form of the property change.
 #include "commands/edit/CSelectionChangeCommand.h"
 
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "entities/CDrawObject.h"
 
 IMPLEMENT_SERIAL(CSelectionChangeCommand, CChangeBaseCommand, 1, ClassCategory::plain);

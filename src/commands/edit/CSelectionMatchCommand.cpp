@@ -6,7 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/HeldObjects.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"

@@ -2,9 +2,9 @@
 #include "commands/edit/CSelectionMoveCommand.h"
 
 #include "app/DrawingDocument.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "config/ValueText.h"
 
 IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);

@@ -6,7 +6,7 @@
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
 #include "commands/PickListDialogs.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "components/ui/CInsertionPointCommand.h"
 #include "config/AngleTexts.h"
 #include "config/Settings.h"

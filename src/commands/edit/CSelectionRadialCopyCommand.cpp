@@ -9,7 +9,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "geometry/ScalarMath.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/WaitCursor.h"
 
 IMPLEMENT_SERIAL(CSelectionRadialCopyCommand, CCommand, 1, ClassCategory::plain);

@@ -3,7 +3,7 @@
 
 #include "app/DrawingDocument.h"
 #include "commands/CSelectionSet.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "config/LengthUnits.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"

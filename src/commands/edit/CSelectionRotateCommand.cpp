@@ -3,7 +3,7 @@
 
 #include "commands/CommandView.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "geometry/ScalarMath.h"
 
 IMPLEMENT_SERIAL(CSelectionRotateCommand, CCommand, 1, ClassCategory::plain);

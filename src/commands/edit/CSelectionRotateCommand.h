@@ -5,7 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/DrawingDocument.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/edit/KindSetLength.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/Settings.h"
 #include "config/LengthUnits.h"

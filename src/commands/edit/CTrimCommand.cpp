@@ -12,7 +12,7 @@
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"

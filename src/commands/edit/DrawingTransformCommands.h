@@ -4,7 +4,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "geometry/CFTransform.h"
 
 // The whole current layout replaced by copies made by makeCopy in one change

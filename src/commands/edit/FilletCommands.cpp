@@ -7,7 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/FilletGeometry.h"
+#include "objectgeometry/FilletGeometry.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"

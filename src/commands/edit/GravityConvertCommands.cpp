@@ -4,7 +4,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArrayUtilities.h"

@@ -15,7 +15,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"

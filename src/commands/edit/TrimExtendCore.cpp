@@ -4,7 +4,7 @@
 // object's end lengthens it up to the crossing.
 #include "commands/edit/CTrimCommand.h"
 
-#include "commands/edit/FilletGeometry.h"
+#include "objectgeometry/FilletGeometry.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
 #include "entities/ObjectProjection.h"

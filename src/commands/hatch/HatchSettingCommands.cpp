@@ -375,9 +375,9 @@ void CHatchSettingsCommand::TakeValue(const QString& pending, const QString& tex
       int layer = hatch ? s.HatchLayer : s.FillLayer;
       if (GetLayerInput(text, layer) > 0 && layer >= -1) {
         if (hatch)
-          configuration.SetHatchLayer(layer);
+          SetHatchLayer(configuration, layer);
         else
-          configuration.SetFillLayer(layer);
+          SetFillLayer(configuration, layer);
       }
       break;
     }

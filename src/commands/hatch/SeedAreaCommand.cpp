@@ -12,7 +12,7 @@
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/CHatch.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "objectgeometry/SeedBoundary.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"

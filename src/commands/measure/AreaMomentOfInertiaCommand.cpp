@@ -11,7 +11,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/ClipboardText.h"
 #include "util/EntityTypeCodes.h"
 #include "util/NumberText.h"

@@ -23,7 +23,7 @@
 #include "entities/EntityKinds.h"
 #include "commands/measure/EntityValueTexts.h"
 #include "geometry/ScalarMath.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "entities/CArc.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CTextLine.h"

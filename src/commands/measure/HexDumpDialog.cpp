@@ -1,7 +1,7 @@
 // The hex dump dialog and the command that shows the clipboard in it.
 #include "commands/measure/HexDumpDialog.h"
 
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "platform/Windows1252.h"
 #include "util/ClipboardText.h"
 

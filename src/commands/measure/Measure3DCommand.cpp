@@ -8,7 +8,7 @@
 #include "config/ConfigServices.h"
 #include "config/LengthUnits.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/ClipboardText.h"
 
 #include <cmath>

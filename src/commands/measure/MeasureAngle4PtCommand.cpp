@@ -4,7 +4,7 @@
 
 #include "config/AngleTexts.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CMeasureAngle4PtCommand, CArc4Command, 1, ClassCategory::plain);
 

@@ -24,7 +24,7 @@
 #include "entities/CPointObject.h"
 #include "geometry/PolygonTests.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "objectgeometry/LoopAreas.h"
 #include "platform/RuntimeClass.h"
 #include "util/ClipboardText.h"

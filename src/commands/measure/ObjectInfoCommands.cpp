@@ -9,7 +9,7 @@
 #include "commands/measure/EntityExamineCommand.h"
 #include "commands/measure/HexDumpDialog.h"
 #include "commands/measure/ObjectListDialog.h"
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "display/ViewWindow.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

@@ -7,7 +7,7 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/FormulaParser.h"
 
 #include <QRegularExpression>

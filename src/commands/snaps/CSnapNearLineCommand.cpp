@@ -2,8 +2,8 @@
 #include "commands/snaps/CSnapNearLineCommand.h"
 
 #include "commands/CommandHost.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "geometry/LinesArcs.h"

@@ -4,7 +4,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"

@@ -1,8 +1,8 @@
 // The mid between two points snap.
 #include "commands/snaps/MidBetweenSnapCommand.h"
 
-#include "commands/snaps/CMouseInfo.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
 #include "geometry/GeomConstants.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/DrawingDocument.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "display/CViewWorld.h"

@@ -2,8 +2,8 @@
 #include "commands/snaps/OrthoSettingsCommand.h"
 
 #include "commands/CommandChars.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "commands/snaps/OrthoSettingsDialog.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"

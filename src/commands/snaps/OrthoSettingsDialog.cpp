@@ -1,7 +1,7 @@
 // The ortho settings dialog.
 #include "commands/snaps/OrthoSettingsDialog.h"
 
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "geometry/ScalarMath.h"

@@ -1,7 +1,7 @@
 // The percentage snap: an object, then a second pick or a typed percentage.
 #include "commands/snaps/PercentSnapCommands.h"
 
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/CMouseInfo.h"
 #include "commands/snaps/KindSnapPoints.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"

@@ -2,8 +2,8 @@
 #include "commands/snaps/PolarPointCommand.h"
 
 #include "commands/CommandHost.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "geometry/ScalarMath.h"

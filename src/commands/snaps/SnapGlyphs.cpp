@@ -1,7 +1,7 @@
 // The auto-snap glyphs: one mark per candidate by its kind, drawn in
 // exclusive-or so that drawing the same list again erases it, and the
 // information texts of the nearest candidate.
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/CMouseInfo.h"
 
 #include "config/LengthUnits.h"
 #include "config/Settings.h"

@@ -3,7 +3,7 @@
 #include "commands/snaps/SnapObjectPick.h"
 
 #include "app/DrawingDocument.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"

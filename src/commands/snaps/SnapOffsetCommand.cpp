@@ -5,7 +5,7 @@
 #include "commands/CommandChars.h"
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/SnapOffsetDialog.h"
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/SnapOffsetNodes.h"
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"

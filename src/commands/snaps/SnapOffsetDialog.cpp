@@ -1,8 +1,8 @@
 // The snap offset options dialog.
 #include "commands/snaps/SnapOffsetDialog.h"
 
-#include "commands/snaps/SnapDialogSupport.h"
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "controls/SnapDialogSupport.h"
+#include "commands/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
 #include "geometry/ScalarMath.h"
 #include "util/RegistryValues.h"

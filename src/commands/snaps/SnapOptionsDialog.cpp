@@ -1,7 +1,7 @@
 // The auto-snap options and the snap sets.
 #include "commands/snaps/SnapOptionsDialog.h"
 
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapSets.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"

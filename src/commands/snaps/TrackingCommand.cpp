@@ -3,11 +3,11 @@
 
 #include "commands/CommandChars.h"
 #include "commands/CommandHost.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CTrackingCommand, CCommand, 1, ClassCategory::plain);

@@ -4,7 +4,7 @@
 #include "commands/PickListDialogs.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "commands/snaps/UniversalPointServices.h"
 
 #include "commands/snaps/UniversalPointCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "commands/CommandView.h"
 #include "commands/snaps/BasePointCommand.h"
 #include "commands/snaps/UniversalPointCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

@@ -9,7 +9,7 @@
 #include "commands/CommandView.h"
 #include "commands/text/CMTextDlg.h"
 #include "commands/text/CSpellCheckCommand.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CMText.h"
 #include "entities/CMTextGen.h"
@@ -207,7 +207,7 @@ void CMTextCommand::Commit() {
   const MTextLayout::Pieces visible = m_gen->GetVisiblePieces();
   const CFRect shown = visible.empty() ? CFRect() : MTextLayout::UnionBoxes(visible);
   const bool relaid = m_gen->FinishLayout();
-  const int layer = GetConfiguration()->GetTextLayer();
+  const int layer = GetTextLayer(*GetSettingValues());
   std::unique_ptr<CMText> text = m_gen->CreateText(layer);
   if (m_editedObject != nullptr) {
     CMText* original = m_editedObject;
@@ -543,7 +543,7 @@ bool CMTextCommand::OnRButtonDown(unsigned /*flags*/, POINT position) {
 
 double CMTextCommand::PickTolerance() const {
   const CommandView* view = GetCommandView();
-  const double tolerance = view ? view->ScreenToWorldLength(GetConfiguration()->GetTolerance()) : 0.0;
+  const double tolerance = view ? view->ScreenToWorldLength(GetTolerance(*GetSettingValues())) : 0.0;
   return tolerance > 0.0 ? tolerance : TextHeight();
 }
 
@@ -732,7 +732,7 @@ void CMTextCommand::OnSettingText(const QString& text) {
     m_gen->FlashSelection();
     StartTimer(kFlashTimer, kFlashMs);
   } else if (!CMTextDlg::CopySettingsToConfig()) {
-    GetConfiguration()->ReadTextSettingsLine(CurrentTextSettings(), text);
+    ReadTextSettingsLine(*GetSettingValues(), CurrentTextSettings(), text);
   }
   ShowCaret();
 }
@@ -804,7 +804,7 @@ void CMTextCommand::EraseRubberBand() {
 // ---- Exclusive-or marks and the glyphs
 
 double CMTextCommand::TextHeight() const {
-  return GetConfiguration()->TextSettingsRecord.CharSize.cy;
+  return GetSettingValues()->TextSettingsRecord.CharSize.cy;
 }
 
 double CMTextCommand::PixelLength() const {

@@ -2,10 +2,10 @@
 // setting texts it hands to the command.
 #include "commands/text/CMTextDlg.h"
 
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "commands/text/CMTextCommand.h"
 #include "commands/text/TextLayerCombo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "controls/CButtonEx.h"
 #include "controls/CColourPicker.h"
@@ -95,7 +95,7 @@ bool CMTextDlg::CopySettingsToConfig() {
   CMTextDlg* toolbar = GetOpen();
   if (toolbar == nullptr)
     return false;
-  GetConfiguration()->TextSettingsRecord = toolbar->m_settings;
+  GetSettingValues()->TextSettingsRecord = toolbar->m_settings;
   return true;
 }
 
@@ -114,7 +114,7 @@ CMTextDlg::CMTextDlg(CMTextCommand& command, const CTextSettings& settings, QWid
     : CDialogEx(kTemplateId, parent),
       m_command(&command),
       m_settings(settings),
-      m_useCurrentLayer(GetConfiguration()->UseCurrentLayerForText != 0) {
+      m_useCurrentLayer(GetSettingValues()->UseCurrentLayerForText != 0) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setModal(false);
   BuildControls();
@@ -232,7 +232,7 @@ void CMTextDlg::BuildControls() {
   SetItemId(explode, kExplode);
   row->addWidget(explode);
   connect(explode, &QCheckBox::clicked, this, [] {
-    int& value = GetConfiguration()->TextExplode2;
+    int& value = GetSettingValues()->TextExplode2;
     value = value == 0 ? 1 : 0;
   });
   const auto onClick = [this](CButtonEx* button, auto action) {
@@ -298,7 +298,7 @@ void CMTextDlg::ShowValues() {
   CheckButton(kBlotOut, s.BlotOut != 0);
   CheckButton(kFilled, s.Filled != 0);
   CheckButton(kProportional, s.Proportional != 0);
-  CheckButton(kExplode, GetConfiguration()->TextExplode2 != 0);
+  CheckButton(kExplode, GetSettingValues()->TextExplode2 != 0);
   DisableItem(kCharSpace, s.Proportional == 0);
   m_showing = false;
 }
@@ -360,7 +360,7 @@ void CMTextDlg::OnLayerChosen() {
     return;
   // A chosen layer is no longer the current one.
   m_useCurrentLayer = false;
-  GetConfiguration()->UseCurrentLayerForText = 0;
+  GetSettingValues()->UseCurrentLayerForText = 0;
   CheckButton(kUseCurrentLayer, 0);
   ApplyText(QString::asprintf("%s=%d", "TextLayer", layer));
 }
@@ -377,7 +377,7 @@ void CMTextDlg::OnUseCurrentLayer(bool on) {
   }
   m_useCurrentLayer = on;
   // The commit takes the text layer through this switch.
-  GetConfiguration()->UseCurrentLayerForText = on ? 1 : 0;
+  GetSettingValues()->UseCurrentLayerForText = on ? 1 : 0;
 }
 
 void CMTextDlg::OnColourChosen(int number) {
@@ -433,7 +433,7 @@ void CMTextDlg::OnToggle(int id) {
     case kFilled:
       // Filled characters are only seen with the filled display on.
       if (on)
-        GetConfiguration()->FilledFontDisplay = 1;
+        GetSettingValues()->FilledFontDisplay = 1;
       ApplyText(flag("TextFilled"));
       break;
     case kProportional:
@@ -456,7 +456,7 @@ void CMTextDlg::ApplyText(const QString& text) {
       m_settings.Slant = value / kDegPerRad;
     return;
   }
-  GetConfiguration()->ReadTextSettingsLine(m_settings, text);
+  ReadTextSettingsLine(*GetSettingValues(), m_settings, text);
   m_command->OnSettingText(text);
 }
 

@@ -12,7 +12,7 @@
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CTextLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

@@ -21,7 +21,7 @@
 #include "entities/DimensionCapable.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
 

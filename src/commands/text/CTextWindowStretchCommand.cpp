@@ -11,7 +11,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/EntityTypeCodes.h"
 
 #include <algorithm>

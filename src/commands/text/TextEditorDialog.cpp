@@ -20,7 +20,7 @@
 #include "entities/CFontsList.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"

@@ -10,7 +10,7 @@
 #include "config/ValueText.h"
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <cmath>
 

@@ -6,12 +6,12 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CAttributeCommand, CCommand, 1, ClassCategory::plain);

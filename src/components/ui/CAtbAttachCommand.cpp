@@ -7,10 +7,10 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CAtbAttachCommand, CCommand, 1, ClassCategory::plain);

@@ -1,7 +1,7 @@
 #include "components/ui/CAtbCreateCommand.h"
 
 #include "app/DrawingDocument.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 
 IMPLEMENT_SERIAL(CAtbCreateCommand, CCommand, 1, ClassCategory::plain);
 

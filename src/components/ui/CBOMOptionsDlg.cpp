@@ -1,7 +1,8 @@
 #include "components/ui/CBOMOptionsDlg.h"
 
 #include "components/TextTableFiles.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "controls/CColourPicker.h"
 #include "controls/FileDialogService.h"
 #include "platform/TextFile.h"
@@ -28,16 +29,16 @@ constexpr int kPaletteColours = 256;
 }  // namespace
 
 QString TextTableFolder() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   QString folder = configuration.TextTablePath;
   if (folder.isEmpty())
-    folder = configuration.GetDataFolder() + QStringLiteral("Text Table Files/");
+    folder = GetDataFolder() + QStringLiteral("Text Table Files/");
   QDir().mkpath(folder);
   return folder;
 }
 
 void RememberTextTableFolder(const QString& path) {
-  GetConfiguration()->SetTextTablePath(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+  SetTextTablePath(*GetSettingValues(), QFileInfo(path).absolutePath() + QLatin1Char('/'));
 }
 
 QString ChooseTextTableFile(bool save, const QString& title, const QString& filter, const QString& fileName) {
@@ -108,7 +109,7 @@ void CBOMOptionsDlg::accept() {
     }
     m_lineColor = number;
   }
-  GetConfiguration()->ShowGridLines = m_gridLines->isChecked() ? 1 : 0;
+  GetSettingValues()->ShowGridLines = m_gridLines->isChecked() ? 1 : 0;
   CDialogEx::accept();
 }
 

@@ -5,7 +5,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
-#include "commands/edit/PasteHandOver.h"
+#include "commands/PasteHandOver.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/GroupTables.h"

@@ -1,7 +1,7 @@
 #include "components/ui/CComponentDumpDialog.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"

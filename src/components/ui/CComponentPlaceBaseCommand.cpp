@@ -2,10 +2,10 @@
 
 #include "commands/WheelInput.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
 
@@ -23,9 +23,9 @@ constexpr double kSmallestPlaceScale = 0.001;
 CComponentPlaceBaseCommand::~CComponentPlaceBaseCommand() {
   if (!m_flipMade || GetMacroProcessor().IsExpertMode())
     return;
-  CConfiguration& settings = *GetConfiguration();
-  const CFSize scale = settings.GetComponentScale();
-  settings.SetComponentScale(CFSize(std::fabs(scale.cx), std::fabs(scale.cy)));
+  Settings& settings = *GetSettingValues();
+  const CFSize scale = GetComponentScale(settings);
+  SetComponentScale(settings, CFSize(std::fabs(scale.cx), std::fabs(scale.cy)));
 }
 
 bool CComponentPlaceBaseCommand::OnChar(unsigned character) {
@@ -34,7 +34,7 @@ bool CComponentPlaceBaseCommand::OnChar(unsigned character) {
     m_dollarTyped = true;
   if (m_dollarTyped || !GetInputText().isEmpty())
     return false;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   const QChar previous = std::exchange(m_lastLetter, QChar());
   switch (letter.unicode()) {
     case 'B':
@@ -66,8 +66,8 @@ bool CComponentPlaceBaseCommand::OnChar(unsigned character) {
 }
 
 void CComponentPlaceBaseCommand::ApplyFlip(const QString& which) {
-  CConfiguration& settings = *GetConfiguration();
-  CFSize scale = settings.GetComponentScale();
+  Settings& settings = *GetSettingValues();
+  CFSize scale = GetComponentScale(settings);
   const auto toggle = [this](double& factor) {
     bool negative = factor < 0.0;
     ToggleFlag(negative);
@@ -78,7 +78,7 @@ void CComponentPlaceBaseCommand::ApplyFlip(const QString& which) {
     toggle(scale.cx);
   else if (which == QLatin1String("FlipY"))
     toggle(scale.cy);
-  settings.SetComponentScale(scale);
+  SetComponentScale(settings, scale);
   OnPlacementChanged();
 }
 
@@ -86,7 +86,7 @@ void CComponentPlaceBaseCommand::OnFrameClick(const QString& word) {
   if (word.contains(QLatin1String("Flip"), Qt::CaseInsensitive))
     ApplyFlip(word);
   else if (word.contains(QLatin1String("Blotout"), Qt::CaseInsensitive))
-    ToggleFlagInt(GetConfiguration()->ComponentBlotout);
+    ToggleFlagInt(GetSettingValues()->ComponentBlotout);
 }
 
 bool CComponentPlaceBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT position) {
@@ -94,11 +94,11 @@ bool CComponentPlaceBaseCommand::OnMouseWheel(unsigned flags, int delta, POINT p
 }
 
 bool CComponentPlaceBaseCommand::OnWheelModifier(const WheelInput& wheel) {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   const bool rotate = wheel.ctrl || !m_wheelZooms;
   const bool up = wheel.delta > 0;
   if (rotate && wheel.shift) {
-    settings.SetComponentRotation(0.0);
+    SetComponentRotation(settings, 0.0);
     settings.WheelIncComponentAngle += (up ? 1.0 : -1.0) / kDegPerRad;
     m_angleStepShown = true;
     m_scaleStepShown = false;
@@ -117,17 +117,17 @@ bool CComponentPlaceBaseCommand::OnWheelModifier(const WheelInput& wheel) {
     return true;
   if (rotate || wheel.shift) {
     const double step = settings.WheelIncComponentAngle;
-    settings.SetComponentRotation(settings.ComponentRotate + (up ? step : -step));
+    SetComponentRotation(settings, settings.ComponentRotate + (up ? step : -step));
     m_angleStepShown = false;
     OnPlacementChanged();
     return true;
   }
   if (wheel.alt) {
-    const CFSize scale = settings.GetComponentScale();
+    const CFSize scale = GetComponentScale(settings);
     const double step = up ? settings.WheelIncComponentScale : -settings.WheelIncComponentScale;
     const CFSize next(scale.cx + step, scale.cy + step);
     const bool nearZero = std::fabs(next.cx) < kSmallestPlaceScale || std::fabs(next.cy) < kSmallestPlaceScale;
-    settings.SetComponentScale(nearZero ? scale : next);
+    SetComponentScale(settings, nearZero ? scale : next);
     m_angleStepShown = false;
     OnPlacementChanged();
     return true;
@@ -136,7 +136,7 @@ bool CComponentPlaceBaseCommand::OnWheelModifier(const WheelInput& wheel) {
 }
 
 bool CComponentPlaceBaseCommand::GetWheelStepText(QString& text) {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (m_angleStepShown) {
     double& step = settings.WheelIncComponentAngle;
     step = WithoutManyTurns(step, 2.0 * kPi);

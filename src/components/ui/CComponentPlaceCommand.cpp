@@ -14,7 +14,7 @@
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/Point3D.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/FileResult.h"

@@ -8,7 +8,7 @@
 #include "components/ui/ComponentNames.h"
 #include "config/Settings.h"
 #include "drawing/CUndoManager.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CComponentRemoveCommand, CCommand, 1, ClassCategory::plain);
 

@@ -8,7 +8,7 @@
 #include "components/ui/ComponentNames.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/FileResult.h"

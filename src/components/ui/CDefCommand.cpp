@@ -2,7 +2,7 @@
 
 #include "app/DrawingDocument.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CDefCommand, CCommand, 1, ClassCategory::plain);
 

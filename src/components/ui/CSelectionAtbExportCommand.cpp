@@ -1,7 +1,7 @@
 #include "components/ui/CSelectionAtbExportCommand.h"
 
 #include "app/DrawingDocument.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "components/AttributeExport.h"
 #include "config/DataFolders.h"
 #include "config/Settings.h"

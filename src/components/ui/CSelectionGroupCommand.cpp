@@ -2,7 +2,7 @@
 
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"

@@ -13,7 +13,7 @@
 #include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
 #include "util/PathHelpers.h"

@@ -6,7 +6,7 @@
 #include "components/ui/CComponentDumpDialog.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileResult.h"
 #include "util/PathHelpers.h"

@@ -1,8 +1,8 @@
 #include "components/ui/ComponentSettingCommands.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CComponentRotateCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CComponentScaleCommand, CCommand, 1, ClassCategory::plain);
@@ -24,7 +24,7 @@ bool CComponentRotateCommand::Start() {
 }
 
 QString CComponentRotateCommand::GetPrompt() const {
-  return QString::asprintf("Enter Angle (%1.2lf)  > ", GetConfiguration()->ComponentRotate * kDegPerRad) +
+  return QString::asprintf("Enter Angle (%1.2lf)  > ", GetSettingValues()->ComponentRotate * kDegPerRad) +
          GetInputText();
 }
 
@@ -33,10 +33,10 @@ bool CComponentRotateCommand::OnTextInput(const QString& typed) {
   BeginTextInput(text);
   if (CancelIfEscape(IsEscapeTyped()))
     return true;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   double degrees = settings.ComponentRotate * kDegPerRad;
   if (GetAngleInput(text, degrees)) {
-    settings.SetComponentRotation(degrees / kDegPerRad);
+    SetComponentRotation(settings, degrees / kDegPerRad);
     if (!text.isEmpty()) {
       m_redrawParent = true;
       ReplayMouseMove();
@@ -57,7 +57,7 @@ void CComponentRotateCommand::OnMouseMove(unsigned flags, const CFPoint& point) 
 }
 
 bool CComponentScaleCommand::Start() {
-  m_scale = GetConfiguration()->GetComponentScale();
+  m_scale = GetComponentScale(*GetSettingValues());
   SetDistancePickAllowed(true);
   return false;
 }
@@ -76,7 +76,7 @@ bool CComponentScaleCommand::OnTextInput(const QString& typed) {
   while (!text.isEmpty() && text.back().isSpace())
     text.chop(1);
   // A scale is a plain number, not a length: a foot mark means nothing.
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (settings.Unit == kFeetUnit && text.endsWith(u'\''))
     text.remove(u'\'');
   if (GetInputStep() == 0) {
@@ -98,7 +98,7 @@ bool CComponentScaleCommand::OnTextInput(const QString& typed) {
   GetNonZeroInput(text, value);
   if (value != 0.0)
     m_scale.cy = value;
-  settings.SetComponentScale(m_scale);
+  SetComponentScale(settings, m_scale);
   ReplayMouseMove();
   EndAfterInput(text, 1);
   EndTextInput(text, 1);

@@ -3,7 +3,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 IMPLEMENT_SERIAL(CDisplayCoordsCommand, CCommand, 1, ClassCategory::plain);
 

@@ -2,23 +2,21 @@
 #include "display/ui/DisplaySettingsCommands.h"
 
 #include "app/DrawingDocument.h"
-#include "app/ui/CMainFrame.h"
-#include "app/ui/PromptBars.h"
-#include "app/ui/ViewAccessors.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
+#include "commands/PromptBarSink.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
-#include "settings/PromptMenuFontDialog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 
@@ -63,10 +61,16 @@ void HideDisplayCross(const CCommand& command) {
     view->HideCursorMarks();
 }
 
+// The frame's prompt bars of the command's processor; null without them.
+PromptBarSink* PromptBarsOf(const CCommand& command) {
+  CCommandProcessor* processor = command.GetProcessor();
+  return processor ? processor->GetPromptBarSink() : nullptr;
+}
+
 // The prompt bars and side menus take the prompt and menu settings again.
-void ApplyPromptMenuAppearance() {
-  if (CMainFrame* frame = GetMainFrame())
-    frame->PromptBars().ApplyPromptBarSettings();
+void ApplyPromptMenuAppearance(const CCommand& command) {
+  if (PromptBarSink* bars = PromptBarsOf(command))
+    bars->ApplyPromptBarSettings();
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ CDisplaySettingsCommand::~CDisplaySettingsCommand() {
   CConfiguration& c = DisplayConfig();
   c.PromptCursor = m_promptCursor;
   if (c.UseMonoFont != m_useMonoFont)
-    ApplyPromptMenuAppearance();
+    ApplyPromptMenuAppearance(*this);
 }
 
 bool CDisplaySettingsCommand::Start() {
@@ -231,7 +235,8 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
       RedrawForDisplay(*this);
     }
     EscapeEndsOrBacksOut(true);
-    ClosePromptMenuFontDlg();
+    if (PromptBarSink* bars = PromptBarsOf(*this))
+      bars->CloseFontDialog();
     return true;
   }
   const QString letters = m_optionLetters;
@@ -263,7 +268,7 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
     if (letter == QLatin1Char('D')) {
       ToggleFlagValue(c.DarkerPromptBackground);
       BackOutOption(text, false);
-      ApplyPromptMenuAppearance();
+      ApplyPromptMenuAppearance(*this);
     } else if (!IsDisplayValueStep(m_optionLetters)) {
       BackOutOption(text, false);
     } else if (IsDisplayColorStep(m_optionLetters)) {
@@ -275,7 +280,7 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
     OnValue(letters, text);
     BackOutOption(text, false);
     if (letters.startsWith(QLatin1Char('F')))
-      ApplyPromptMenuAppearance();
+      ApplyPromptMenuAppearance(*this);
   } else {
     ClearOptionString();
   }
@@ -296,7 +301,10 @@ void CDisplaySettingsCommand::OnTopLevelLetter(const QString& text) {
       ToggleFlagValue(c.CursorRotate);
       break;
     case u'S': StartCalibration(); return;
-    case u'F': ShowPromptMenuFontDlg(); return;
+    case u'F':
+      if (PromptBarSink* bars = PromptBarsOf(*this))
+        bars->ShowFontDialog();
+      return;
     case u'B':
     case u'C':
     case u'D':

@@ -11,7 +11,7 @@
 #include "drawing/ui/UnitSettingsCommand.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

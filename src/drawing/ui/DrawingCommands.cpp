@@ -10,8 +10,8 @@
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "drawing/ui/DrawingCommandServices.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/DrawingCommandServices.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/DrawingFileKind.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "drawing/ui/DrawingFileFolders.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "drawing/ui/JobFileCommands.h"
@@ -18,8 +18,8 @@
 #include "drawing/ui/MergeSaveAllDialogs.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "formats/ui/DWGOptionsDialogs.h"
-#include "layers/ui/CLayerMergeConflictReportDlg.h"
-#include "macro/CMacroProcessor.h"
+#include "drawing/ui/CLayerMergeConflictReportDlg.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -392,7 +392,7 @@ bool CDrawingLoadCommand::Start() {
   // A job file stands for its drawings, opened in the job's own order.
   if (LoadJobFiles(m_fileList.isEmpty() ? QStringList{m_fileName} : m_fileList)) {
     if (!configuration.LockPath)
-      configuration.SetJobPath(GetFileFolder(m_fileName));
+      SetJobPath(configuration, GetFileFolder(m_fileName));
     return 1;
   }
 

@@ -1,6 +1,7 @@
 // The load dialog rows: each load command's file types and folders.
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 
+#include "app/FileKinds.h"
 #include "config/Settings.h"
 #include "util/CommandIds.h"
 
@@ -10,16 +11,10 @@ namespace {
 int g_importFilterPosition = 0;
 
 const QString kFontFilter = QStringLiteral("Trelvar Fonts (*.zqf)|*.zqf||");
-const QString kDrawingFilter = QStringLiteral(
-    "Trelvar Pro Drawings (*.zqd)|*.zqd|Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF "
-    "(*.dxf)|*.dxf|Trelvar Job File (*.zqj)|*.zqj|Morvane Drawings (*.mvd)|*.mvd||");
-const QString kLayerLoadFilter = QStringLiteral(
-    "Trelvar Pro Drawings (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Kestrin Drawings "
-    "(*.ksd)|*.ksd|Morvane Drawings (*.mvd)|*.mvd||");
-const QString kImportFilter = QStringLiteral(
-    "Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Morvane Drawings "
-    "(*.mvd)|*.mvd|Adobe Illustrator (*.ai)|*.ai|Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf|HPGL files "
-    "(*.dpf,*.txt,*.plt,*.hpg)|*.dpf;*.txt;*.plt;*.hpg||");
+// The open, layer-load and import dialogs list the file kinds' rows.
+const QString kDrawingFilter = BuiltinFileKinds().DialogFilter(FileDialogKind::kOpen);
+const QString kLayerLoadFilter = BuiltinFileKinds().DialogFilter(FileDialogKind::kLayerLoad);
+const QString kImportFilter = BuiltinFileKinds().DialogFilter(FileDialogKind::kImport);
 const QString kOlderDrawingFilter =
     QStringLiteral("Kestrin Drawings (*.ksd)|*.ksd|Kestrin 5.0 Drawings (*.dwg)|*.dwg||");
 const QString kDwgFilter = QStringLiteral("AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf||");

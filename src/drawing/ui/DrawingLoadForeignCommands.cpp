@@ -2,7 +2,7 @@
 // its own id; DWG and DXF add the unit question.
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
@@ -63,6 +63,6 @@ int CDWGLoadCommand::AskDWGUnitOptions() {
   if (dialog.exec() != QDialog::Accepted)
     return 0;
   UpdatePromptBar(kOptionBar,
-                  QStringLiteral("  DWG Unit: [%1]").arg(DWGUnitWord(GetConfiguration()->GetACADUnit())));
+                  QStringLiteral("  DWG Unit: [%1]").arg(DWGUnitWord(GetACADUnit(*GetSettingValues()))));
   return 1;
 }

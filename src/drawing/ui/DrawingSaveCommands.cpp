@@ -3,9 +3,10 @@
 // entry, whose writer puts a temporary file in place only when complete.
 #include "drawing/ui/DrawingSaveCommands.h"
 
+#include "app/FileKinds.h"
 #include "app/AutoSave.h"
 #include "app/CVantroDoc.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
@@ -66,12 +67,8 @@ QString CDrawingSaveCommand::CurrentVersionFilter(int currentVersion) {
   QString older;
   for (int n = currentVersion - 1; n >= 2; --n)
     older += QStringLiteral("Trelvar Pro v%1.1 (*.zqd)|*.zqd|").arg(n);
-  return QStringLiteral(
-             "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Trelvar "
-             "Job "
-             "File "
-             "(*.zqj)|*.zqj|") +
-         older + QStringLiteral("|");
+  // The file kinds' rows first, then the older native versions.
+  return BuiltinFileKinds().FilterEntries(FileDialogKind::kSaveAs) + older + QStringLiteral("|");
 }
 
 int CDrawingSaveCommand::VersionAtFilterPosition(int position, int currentVersion, int fallback) {

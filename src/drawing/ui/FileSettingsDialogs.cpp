@@ -6,7 +6,7 @@
 #include "controls/CButtonEx.h"
 #include "controls/CXFileDialog.h"
 #include "controls/FileDialogService.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "platform/MessageBoxService.h"
 #include "util/PathHelpers.h"
 

@@ -7,11 +7,11 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/JobFileValidateDlg.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/BatchPrintJobFile.h"
 #include "util/FormulaTextTests.h"
@@ -52,7 +52,7 @@ QString CompleteTypedJobName(const QString& name) {
   }
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (QFileInfo(path).isRelative())
-    path = GetConfiguration()->DrawingPath + path;
+    path = GetSettingValues()->DrawingPath + path;
   if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
     path += QStringLiteral(".zqj");
   return path;
@@ -85,7 +85,7 @@ bool TakeJobName(const QString& text, bool& waiting, const JobNameStep& run) {
 }  // namespace
 
 bool ReadJobForLoad(CDrawingTabs& tabs, const QString& path, QStringList& names) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   // The reader sets these as it goes: a refused file must leave them.
   const int collate = configuration.Collate;
   const int multiPage = configuration.PDFMultiPage;
@@ -157,7 +157,7 @@ bool CLoadJobCommand::OnTextInput(const QString& text) {
 }
 
 void CLoadJobCommand::Run(const QString& name) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (!name.isEmpty() && name != QStringLiteral("~")) {
     m_jobPath = CompleteTypedJobName(name);
   } else {
@@ -172,7 +172,7 @@ void CLoadJobCommand::Run(const QString& name) {
     }
     m_jobPath = dialog.GetPathName();
     if (!configuration.LockPath)
-      configuration.SetJobPath(GetFileFolder(m_jobPath));
+      SetJobPath(configuration, GetFileFolder(m_jobPath));
   }
   if (!LoadJob(m_jobPath))
     m_cancelled = true;
@@ -205,7 +205,7 @@ bool CSaveJobCommand::OnTextInput(const QString& text) {
 }
 
 void CSaveJobCommand::Run(const QString& name) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (!name.isEmpty() && name != QStringLiteral("~")) {
     m_jobName = CompleteTypedJobName(name);
   } else {
@@ -220,7 +220,7 @@ void CSaveJobCommand::Run(const QString& name) {
     }
     m_jobName = CompleteJobFilePath(dialog.GetPathName());
     if (!configuration.LockPath)
-      configuration.SetJobPath(GetFileFolder(m_jobName));
+      SetJobPath(configuration, GetFileFolder(m_jobName));
   }
   WriteJob();
 }
@@ -238,7 +238,7 @@ void CSaveJobCommand::WriteJob() {
     ShowMessageBox(QStringLiteral("Error writing to: %1\n\n%2").arg(m_jobName, error), MB_OK | MB_ICONWARNING);
     return;
   }
-  GetConfiguration()->JobFileName = QFileInfo(m_jobName).fileName();
+  GetSettingValues()->JobFileName = QFileInfo(m_jobName).fileName();
   ShowPromptMessage(QStringLiteral("Job file saved to: %1").arg(m_jobName));
   // The job reopens the drawings as they are on disk.
   Host().SaveModifiedTabs();

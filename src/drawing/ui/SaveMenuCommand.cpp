@@ -4,14 +4,15 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
-#include "config/CConfiguration.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "controls/FileDialogService.h"
 #include "formats/DWGExport.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "images/ui/CExportCommand.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
@@ -114,7 +115,7 @@ QString CSaveCommand::GetPrompt() const {
           "_[D]rawing  [C]omponent  [B]atch  [A]utocad\u00AE.DWG  D[X]F  a[T]tribute  [I]mage  [J]ob  [P]oints");
     case kSubPrompt:
       if (m_choice == QLatin1Char('V'))
-        return QStringLiteral("Enter ACAD Save Version (%1) > %2").arg(GetConfiguration()->ACADVersion, GetInputText());
+        return QStringLiteral("Enter ACAD Save Version (%1) > %2").arg(GetSettingValues()->ACADVersion, GetInputText());
       return QStringLiteral("Enter Attribute to save > %1").arg(GetInputText());
     case kAttributeFolder:
       return QStringLiteral("Enter Attribute path > %1").arg(GetInputText());
@@ -127,7 +128,7 @@ QString CSaveCommand::GetOptionLine() const {
     case kMenu:
       return QStringLiteral("[RET]=accept  ZNW.v1[0]  v[9]  v[8]  v[7]  v[6]  v[5]  v[4]  v[3]  v[2]  "
                             "---__acad.[V]ersion(%1)")
-          .arg(GetConfiguration()->ACADVersion);
+          .arg(GetSettingValues()->ACADVersion);
     case kSubPrompt:
       if (m_choice == QLatin1Char('V'))
         return QStringLiteral("Choices are:  [R2013] /_[R2012] /_[R2011] /_[R2010] /_[R2009] /_[R2008] /_[R2007] "
@@ -151,7 +152,7 @@ bool CSaveCommand::OnChar(unsigned character) {
     return true;
   }
   if (m_mode == kAttributeFolder && character == kSaveTabKey) {
-    const QString folder = PickFolder(QStringLiteral("Attribute Folder"), GetConfiguration()->ATBPath);
+    const QString folder = PickFolder(QStringLiteral("Attribute Folder"), GetSettingValues()->ATBPath);
     if (!folder.isEmpty())
       OnTextInput(folder);
     return true;
@@ -178,7 +179,7 @@ bool CSaveCommand::OnTextInput(const QString& text) {
   const bool empty = BeginTextInput(typed) == 0;
   if (empty && IsEscapeTyped() && m_mode == kMenu)
     return CancelIfEscape(true) != 0;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   switch (m_mode) {
     case kMenu: {
       if (empty) {
@@ -266,7 +267,7 @@ bool CSaveCommand::SaveForeign(bool dxf) {
   CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const QString extension = dxf ? QStringLiteral("dxf") : QStringLiteral("dwg");
   QString& folderSetting = dxf ? configuration.DXFPath : configuration.DWGPath;
   UpdatePromptBar(kPromptBar, QString());
@@ -335,7 +336,7 @@ void CSaveCommand::ExportViewImage() {
       ChangeFileExtension(path, QStringLiteral("jpg"));
       path = GetFileName(path);
     }
-    CompleteFilePath(GetConfiguration()->ImagePath, path, QStringLiteral(".jpg"));
+    CompleteFilePath(GetSettingValues()->ImagePath, path, QStringLiteral(".jpg"));
     CExportCommand::SetPendingExportPath(path);
   }
   PostCommand(CommandIds::kXP);
@@ -348,8 +349,8 @@ void CSaveCommand::WriteAttributeFiles() {
     return;
   // Each file takes a name of one path component inside the folder.
   QString error;
-  if (!list.WriteAttributeDefinitionFiles(m_attributeNames, GetConfiguration()->ATBPath, &error))
-    tv::MessageBox(QStringLiteral("Attribute definitions not saved to %1\n\n%2").arg(GetConfiguration()->ATBPath, error),
+  if (!list.WriteAttributeDefinitionFiles(m_attributeNames, GetSettingValues()->ATBPath, &error))
+    tv::MessageBox(QStringLiteral("Attribute definitions not saved to %1\n\n%2").arg(GetSettingValues()->ATBPath, error),
                    MB_OK | MB_ICONWARNING);
   SetInputText(QString(), true);
 }

@@ -6,7 +6,7 @@
 #include "commands/text/CTextEditorCommand.h"
 #include "config/Settings.h"
 #include "controls/CXFileDialog.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

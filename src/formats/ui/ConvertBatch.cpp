@@ -1,9 +1,11 @@
 #include "formats/ui/ConvertBatch.h"
 
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/DrawingFileKind.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
@@ -70,9 +72,12 @@ FileResult Failed(const QString& text) {
 
 FileResult LoadByKind(CVantroDoc& document, ConvertDrawingKind kind, const QString& path) {
   switch (kind) {
-    case ConvertDrawingKind::kKsd: return document.LoadKSDDrawing(path);
-    case ConvertDrawingKind::kMvd: return document.LoadMVDDrawing(path);
-    case ConvertDrawingKind::kDwg: return document.LoadForeignDrawing(path);
+    case ConvertDrawingKind::kKsd:
+      return LoadKSDDrawing(document, path);
+    case ConvertDrawingKind::kMvd:
+      return LoadMVDDrawing(document, path);
+    case ConvertDrawingKind::kDwg:
+      return LoadForeignDrawing(document, path);
   }
   return Failed(QStringLiteral("Error loading: %1").arg(path));
 }
@@ -115,7 +120,7 @@ FileResult ConvertNativeToForeign(CVantroDoc& document, const QString& path, con
         if (object->GetColorIndex() == 15)
           object->SetColorIndex(0);
     }
-    const FileResult saved = document.SaveForeignDrawing(target, false);
+    const FileResult saved = SaveForeignDrawing(document, target, false);
     if (!saved)
       result = saved;
   }

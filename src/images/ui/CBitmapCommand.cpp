@@ -11,7 +11,7 @@
 #include "images/CBitmapObject.h"
 #include "images/CISImageEx.h"
 #include "images/PendingImage.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"

@@ -1,8 +1,9 @@
 // The export command "XP" and its row.
 #include "images/ui/CExportCommand.h"
 
+#include "app/ForeignFileWriter.h"
 #include "app/CVantroDoc.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
@@ -253,7 +254,7 @@ void CExportCommand::ExportDWG() {
   const WaitCursor wait;
   FileResult result;
   try {
-    result = document->SaveForeignDrawing(path, false);
+    result = SaveForeignDrawing(*document, path, false);
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }

@@ -10,7 +10,7 @@
 #include "images/CISImageEx.h"
 #include "images/PendingImage.h"
 #include "images/ui/CBitmapCommand.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"

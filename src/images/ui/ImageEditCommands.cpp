@@ -11,7 +11,7 @@
 #include "images/CBitmapObject.h"
 #include "images/ui/CSetImagePageDlg.h"
 #include "images/ui/CurrentImage.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 

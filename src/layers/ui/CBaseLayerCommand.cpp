@@ -12,7 +12,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 #include "layers/LayerEntry.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/FormulaTextTests.h"
 
 IMPLEMENT_SERIAL(CBaseLayerCommand, CCommand, 1, ClassCategory::plain);

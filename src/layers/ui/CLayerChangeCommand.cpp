@@ -3,7 +3,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/PickListDialogs.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"

@@ -10,7 +10,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "layers/LayerEntry.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/FormulaTextTests.h"
 
 IMPLEMENT_SERIAL(CLayerEraseCommand, CBaseLayerCommand, 1, ClassCategory::plain);

@@ -4,7 +4,7 @@
 
 #include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CColourPicker.h"
@@ -93,7 +93,7 @@ void CLayerListDialog::BuildControls() {
   m_searchEdit = new CEditEx(this);
   SetItemId(m_searchEdit, kSearchEdit);
   connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-    GetConfiguration()->LayerFilterText = text;
+    GetSettingValues()->LayerFilterText = text;
     m_model->BuildRows(-1);
     ApplyChanges();
     FillList(true);
@@ -180,15 +180,15 @@ void CLayerListDialog::BuildControls() {
   connect(apply, &QPushButton::clicked, this, [this] { OnApply(); });
   grid->addWidget(apply, 3, 1);
   grid->addWidget(new QLabel(QStringLiteral("By-Layer States (Global)"), m_panel), 4, 0, 1, 3);
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   int column = 0;
-  for (const auto& [id, text, setting] : {std::tuple{kGlobalColor, "Color", &CConfiguration::ByLayerColor},
-                                          {kGlobalType, "Type", &CConfiguration::ByLayerLineType},
-                                          {kGlobalWidth, "Width", &CConfiguration::ByLayerLineWidth}}) {
+  for (const auto& [id, text, setting] : {std::tuple{kGlobalColor, "Color", &Settings::ByLayerColor},
+                                          {kGlobalType, "Type", &Settings::ByLayerLineType},
+                                          {kGlobalWidth, "Width", &Settings::ByLayerLineWidth}}) {
     auto* box = new QCheckBox(QString::fromLatin1(text), m_panel);
     SetItemId(box, id);
     box->setChecked(configuration->*setting != 0);
-    connect(box, &QCheckBox::toggled, this, [member = setting](bool on) { GetConfiguration()->*member = on ? 1 : 0; });
+    connect(box, &QCheckBox::toggled, this, [member = setting](bool on) { GetSettingValues()->*member = on ? 1 : 0; });
     grid->addWidget(box, 5, column++);
   }
 
@@ -202,7 +202,7 @@ void CLayerListDialog::BuildControls() {
   outer->setContentsMargins(2, 2, 2, 2);
   outer->addLayout(top);
   outer->addLayout(body, 1);
-  m_searchEdit->setVisible(GetConfiguration()->LayerSearchMode != 0);
+  m_searchEdit->setVisible(GetSettingValues()->LayerSearchMode != 0);
 }
 
 void CLayerListDialog::OnInitDialog() {
@@ -251,7 +251,7 @@ void CLayerListDialog::FillList(bool keepSelection) {
   const int top = m_list->indexAt(QPoint(1, 1)).row();
   m_filling = true;
   m_list->setUpdatesEnabled(false);
-  m_model->BuildRows(GetConfiguration()->ShortLayerList);
+  m_model->BuildRows(GetSettingValues()->ShortLayerList);
   m_list->clear();
   for (const QString& stored : m_model->RowTexts()) {
     auto* item = new QListWidgetItem(stored);
@@ -344,14 +344,14 @@ void CLayerListDialog::ApplyChanges() {
   CheckButton(kProtect, flags.isProtected);
   CheckButton(kLock, flags.locked);
   CheckButton(kNoPrint, flags.noPrint);
-  const int mode = GetConfiguration()->ShortLayerList;
+  const int mode = GetSettingValues()->ShortLayerList;
   CheckButton(kFull, mode == 0);
   CheckButton(kShort, mode == 1);
   CheckButton(kData, mode == 2);
   CheckButton(kDisplayed, mode == 3);
   CheckButton(kPreview, m_model->IsPreview());
   CheckButton(kByLayer, m_panelShown);
-  CheckButton(kSearch, GetConfiguration()->LayerSearchMode != 0);
+  CheckButton(kSearch, GetSettingValues()->LayerSearchMode != 0);
   const bool none = !m_model->HasSelection();
   for (const int id : {int(kMove), int(kCopy), int(kErase), int(kSave)})
     DisableItem(id, none);
@@ -397,20 +397,20 @@ void CLayerListDialog::FinishStateButton(bool refilled) {
   else
     RewriteSelectedRows();
   ApplyChanges();
-  if (GetConfiguration()->UpdateLayer)
+  if (GetSettingValues()->UpdateLayer)
     Redraw();
 }
 
 void CLayerListDialog::SetListMode(int mode) {
-  GetConfiguration()->ShortLayerList = mode;
-  m_searchEdit->setText(GetConfiguration()->LayerFilterText);
+  GetSettingValues()->ShortLayerList = mode;
+  m_searchEdit->setText(GetSettingValues()->LayerFilterText);
   ApplyChanges();
   FillList(true);
   ApplyChanges();
 }
 
 void CLayerListDialog::ToggleSearch() {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   configuration->LayerFilterText.clear();
   m_searchEdit->clear();
   configuration->LayerSearchMode = configuration->LayerSearchMode ? 0 : 1;
@@ -524,7 +524,7 @@ void CLayerListDialog::RunId(int id) {
       Redraw();
       break;
     case kDefLayers:
-      GetConfiguration()->ComponentDefLayers = GetConfiguration()->ComponentDefLayers ? 0 : 1;
+      GetSettingValues()->ComponentDefLayers = GetSettingValues()->ComponentDefLayers ? 0 : 1;
       break;
     case kFull:
     case kShort:
@@ -665,7 +665,7 @@ void CLayerListDialog::AdjustToolTipText(int id, QString& text) {
       text = flags.displayed ? QStringLiteral("Hide") : QStringLiteral("Display");
       break;
     case kProtect:
-      text = GetConfiguration()->ShortLayerList != 0 ? QStringLiteral("Full List") : QStringLiteral("Short List");
+      text = GetSettingValues()->ShortLayerList != 0 ? QStringLiteral("Full List") : QStringLiteral("Short List");
       break;
     case kNoPrint:
       text = flags.noPrint ? QStringLiteral("Non-Printable layer") : QStringLiteral("Print it");

@@ -6,7 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CLayerTable.h"

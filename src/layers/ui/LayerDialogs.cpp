@@ -10,7 +10,7 @@
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"

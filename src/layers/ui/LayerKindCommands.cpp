@@ -2,35 +2,35 @@
 #include "layers/ui/LayerKindCommands.h"
 
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
-#include "macro/CMacroProcessor.h"
+#include "config/Settings.h"
+#include "commands/CMacroProcessor.h"
 
 namespace {
 
 const LayerKindSetting kDimensions{"Dimension Layer", "Enter Dimension Layer ( %1 ) > %2",
                                    [](const Settings& c) { return c.DimSettingsRecord.DimLayer; },
                                    [](const Settings& c) { return c.UseCurrentLayerForDims; },
-                                   [](CConfiguration& c, int layer) { c.SetDimensionLayer(layer); }};
+                                   SetDimensionLayer};
 const LayerKindSetting kText{"Text Layer", "Enter Text Layer ( %1 ) > %2",
                              [](const Settings& c) { return c.TextSettingsRecord.Layer; },
                              [](const Settings& c) { return c.UseCurrentLayerForText; },
-                             [](CConfiguration& c, int layer) { c.SetTextLayer(layer); }};
+                             SetTextLayer};
 const LayerKindSetting kComponents{"Component Layer", "Enter Component Layer ( %1 ) > %2",
                                    [](const Settings& c) { return c.ComponentLayer; },
                                    [](const Settings& c) { return c.UseCurrentLayerForComponents; },
-                                   [](CConfiguration& c, int layer) { c.SetComponentLayer(layer); }};
+                                   SetComponentLayer};
 const LayerKindSetting kHatches{"Hatch Layer", "Enter Hatch Layer ( %1 ) > %2",
                                 [](const Settings& c) { return c.HatchLayer; },
                                 [](const Settings& c) { return c.UseCurrentLayerForHatches; },
-                                [](CConfiguration& c, int layer) { c.SetHatchLayer(layer); }};
+                                SetHatchLayer};
 const LayerKindSetting kFills{"Fill Layer", "Enter Fill Layer ( %1 ) > %2",
                               [](const Settings& c) { return c.FillLayer; },
                               [](const Settings& c) { return c.UseCurrentLayerForFills; },
-                              [](CConfiguration& c, int layer) { c.SetFillLayer(layer); }};
+                              SetFillLayer};
 const LayerKindSetting kImages{"Image Layer", "Enter Image Layer ( %1 ) > %2",
                                [](const Settings& c) { return c.ImageLayer; },
                                [](const Settings& c) { return c.UseCurrentLayerForImages; },
-                               [](CConfiguration& c, int layer) { c.SetImageLayer(layer); }};
+                               SetImageLayer};
 
 }  // namespace
 
@@ -93,7 +93,7 @@ QString CLayerKindCommand::GetTitle() const {
 }
 
 QString CLayerKindCommand::GetPrompt() const {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   const LayerKindSetting& kind = Kind();
   const QString layer = kind.followsCurrent(configuration) ? QStringLiteral("UseCurrent")
                                                            : QString::number(kind.layer(configuration));
@@ -106,7 +106,7 @@ bool CLayerKindCommand::OnTextInput(const QString& input) {
   const int hasText = BeginTextInput(text);
   if (IsEscapeTyped())
     return false;  // the processor cancels the command
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const LayerKindSetting& kind = Kind();
   int layer = kind.layer(configuration);
   if (GetLayerInput(hasText == 0 ? QString() : text, layer) && !IsLikePickPending()) {

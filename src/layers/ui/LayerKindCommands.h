@@ -5,7 +5,6 @@
 
 #include "layers/ui/CBaseLayerCommand.h"
 
-class CConfiguration;
 struct Settings;
 
 // What one member of the family reads and sets.
@@ -14,7 +13,7 @@ struct LayerKindSetting {
   const char* prompt;  // %1 the layer or "UseCurrent", %2 the typed text
   int (*layer)(const Settings&);
   int (*followsCurrent)(const Settings&);
-  void (*set)(CConfiguration&, int);
+  void (*set)(Settings&, int);
 };
 
 // The kind of an option letter of "Set Layers" (T, D, C, H, F or I, either

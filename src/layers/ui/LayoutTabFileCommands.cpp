@@ -4,6 +4,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileWriter.h"
 #include "app/DrawingTransaction.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
@@ -80,7 +81,7 @@ bool ExportLayoutTab(CVantroDoc& document) {
   FileResult result;
   try {
     const HighlightOnly highlighted(document, live);
-    result = IsForeignPath(path) ? document.SaveForeignDrawing(path, true)
+    result = IsForeignPath(path) ? SaveForeignDrawing(document, path, true)
                                  : document.SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());

@@ -4,7 +4,8 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "print/Print3Command.h"
@@ -116,7 +117,7 @@ void CBatchPrintApplyDlg::Finish(bool toAll) {
 CBatchPrintLayoutDlg::CBatchPrintLayoutDlg(CPrint3Command& command, const LayoutPanelSetup& setup, QWidget* parent)
     : CDialogEx(2086, parent),
       m_command(command),
-      m_options(command.GetDocument()->GetDrawingTabs(), *GetConfiguration()),
+      m_options(command.GetDocument()->GetDrawingTabs(), *GetSettingValues()),
       m_names(setup.names),
       m_pdfPrinter(setup.pdf) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -282,7 +283,7 @@ CBatchPrintLayoutDlg::CBatchPrintLayoutDlg(CPrint3Command& command, const Layout
     const CBatchLayoutOptions::GlobalBox box = CBatchLayoutOptions::kGlobalBoxes[i];
     connect(m_globalBoxes[i], &QCheckBox::clicked, this, [this, box](bool on) {
       m_options.*box.option = on;
-      GetConfiguration()->*box.key = on ? 1 : 0;
+      GetSettingValues()->*box.key = on ? 1 : 0;
     });
   }
   connect(m_order, &QCheckBox::clicked, this, [this](bool on) { m_usePrintOrder = on ? 1 : 0; });
@@ -334,7 +335,7 @@ void CBatchPrintLayoutDlg::Place() {
 }
 
 void CBatchPrintLayoutDlg::FillLists() {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   const struct {
     QComboBox* box;
     QStringList items;
@@ -509,7 +510,7 @@ void CBatchPrintLayoutDlg::ShowState() {
   m_white->setChecked(m_options.whiteBackground);
   if (!m_copies->hasFocus())
     m_copies->setText(QString::number(m_options.copies));
-  const QString printer = m_pdfPrinter ? QStringLiteral("PDF") : GetConfiguration()->PrinterDevice;
+  const QString printer = m_pdfPrinter ? QStringLiteral("PDF") : GetSettingValues()->PrinterDevice;
   m_pdfMultiPage->setVisible(CBatchLayoutOptions::ShowsPdfMultiPage(printer));
   m_pdfSaveAs->setVisible(CBatchLayoutOptions::ShowsPdfSaveAsDialog(printer));
   m_showing = false;
@@ -520,7 +521,7 @@ void CBatchPrintLayoutDlg::ApplyAndPreview(bool preview) {
   m_command.StorePlacement();
   m_options.Apply();
   m_command.SetRunCopies(m_options.copies);
-  if ((GetConfiguration()->PreviewWhiteBackground != 0) != m_options.whiteBackground)
+  if ((GetSettingValues()->PreviewWhiteBackground != 0) != m_options.whiteBackground)
     m_command.SetPreviewWhiteBackground(m_options.whiteBackground);
   ShowState();
   if (preview)
@@ -564,7 +565,7 @@ void CBatchPrintLayoutDlg::ClickWhiteBackground(bool on) {
 void CBatchPrintLayoutDlg::ChoosePrinterSetting(const QString& name) {
   if (name.trimmed().isEmpty())
     return;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.PrinterSettingsName = name;
   m_options.printerSetting = name;
   m_command.LoadPrinterSettings(true);
@@ -707,7 +708,7 @@ void CBatchPrintLayoutDlg::StampOptions() {
 
 QMenu* CBatchPrintLayoutDlg::BuildPresetMenu() {
   auto* menu = new QMenu(this);
-  for (const PrintScalePreset& preset : CBatchLayoutOptions::ReadPrintScaleList(GetConfiguration()->GetDataFolder()))
+  for (const PrintScalePreset& preset : CBatchLayoutOptions::ReadPrintScaleList(GetDataFolder()))
     menu->addAction(preset.text, this, [this, preset] { ChoosePreset(preset); });
   menu->addSeparator();
   menu->addAction(QStringLiteral("Edit <PrintScales.txt>"), this, &CBatchPrintLayoutDlg::EditPresets);
@@ -722,7 +723,7 @@ void CBatchPrintLayoutDlg::ChoosePreset(const PrintScalePreset& preset) {
 }
 
 void CBatchPrintLayoutDlg::EditPresets() {
-  const QString path = CBatchLayoutOptions::PrintScalesPath(GetConfiguration()->GetDataFolder());
+  const QString path = CBatchLayoutOptions::PrintScalesPath(GetDataFolder());
   const int code = ShellOpenDocument(path);
   if (code != kShellOk)
     ShowMessageBox(ShellOpenFailureText(path, code), MB_OK | MB_ICONWARNING);
@@ -747,7 +748,7 @@ void CBatchPrintLayoutDlg::ClosePanel() {
     return;
   m_closed = true;
   m_command.SetUsePrintOrder(m_usePrintOrder);
-  GetConfiguration()->ReversePrintOrder = m_options.reverseOrder ? 1 : 0;
+  GetSettingValues()->ReversePrintOrder = m_options.reverseOrder ? 1 : 0;
   if (!m_options.Selection().empty())
     ApplyAndPreview(false);
   hide();

@@ -2,7 +2,7 @@
 // model or a paper, and OK storing every choice.
 #include "print/ui/PlotterSetupDialog.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/LengthUnits.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
@@ -63,7 +63,7 @@ CPlotterSetupDialog::CPlotterSetupDialog(std::vector<CPlotterInfo> models, const
                                          QWidget* parent)
     : CDialogEx(kPlotterSetupTemplate, parent), m_models(std::move(models)), m_plotFile(plotFile) {
   setWindowTitle(QStringLiteral("Plotter Setup"));
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
 
   m_plotters = new QListWidget(this);
   m_plotters->setObjectName(QStringLiteral("plotters"));
@@ -215,7 +215,7 @@ CPlotterSetupDialog::CPlotterSetupDialog(std::vector<CPlotterInfo> models, const
   connect(m_plotters, &QListWidget::currentRowChanged, this, &CPlotterSetupDialog::PickModel);
   connect(m_papers, &QListWidget::currentRowChanged, this, &CPlotterSetupDialog::PickPaper);
   connect(m_custom, &QCheckBox::toggled, this, [this](bool on) {
-    GetConfiguration()->UseCustomSize = on ? 1 : 0;
+    GetSettingValues()->UseCustomSize = on ? 1 : 0;
     UpdateEnabling();
   });
   connect(m_output, &QButtonGroup::idClicked, this, [this](int code) {
@@ -240,7 +240,7 @@ void CPlotterSetupDialog::FillPapers() {
 void CPlotterSetupDialog::PickModel(int row) {
   if (m_opening || row < 0 || row >= int(m_models.size()))
     return;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   m_record = m_models[size_t(row)];
   FillPapers();
   c.PaperIndex = 0;
@@ -258,7 +258,7 @@ void CPlotterSetupDialog::PickModel(int row) {
 void CPlotterSetupDialog::PickPaper(int row) {
   if (m_opening || row < 0 || row >= int(m_record.papers.size()))
     return;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   m_record.paperSize = m_record.papers[size_t(row)];
   m_record.paperIndex = row;
   c.PaperSizeX = m_record.paperSize.x;
@@ -282,7 +282,7 @@ void CPlotterSetupDialog::BrowseCommandFile() {
   request.title = QStringLiteral("Plot Command File");
   request.filter = QStringLiteral("Plot command file (*.cmd;*.txt)|*.cmd;*.txt||");
   request.defaultExtension = QStringLiteral("CMD");
-  request.initialFolder = GetConfiguration()->PlotPath;
+  request.initialFolder = GetSettingValues()->PlotPath;
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (answer.accepted && !answer.paths.isEmpty())
     m_commandFile->setText(answer.paths.first());
@@ -294,7 +294,7 @@ void CPlotterSetupDialog::BrowsePlotFile() {
   request.title = QStringLiteral("Plot File");
   request.filter = QStringLiteral("Plot file (*.plt)|*.plt||");
   request.defaultExtension = QStringLiteral("PLT");
-  request.initialFolder = GetConfiguration()->PlotPath;
+  request.initialFolder = GetSettingValues()->PlotPath;
   request.initialFileName = QFileInfo(m_file->text()).fileName();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (answer.accepted && !answer.paths.isEmpty())
@@ -344,7 +344,7 @@ void CPlotterSetupDialog::accept() {
     return;
   }
 
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.Comm = PlotPortSettingText(port);
   static constexpr double kSteps[] = {1.0, 0.75, 0.5, 0.25};
   c.CurveStepFactor = kSteps[m_resolution];
@@ -381,8 +381,7 @@ void CPlotterSetupDialog::accept() {
 }
 
 bool RunPlotterSetupDialog(QString& plotFile) {
-  CConfiguration& configuration = *GetConfiguration();
-  QString models = PlotterModelsPath(configuration);
+  QString models = PlotterModelsPath();
   if (!QFileInfo::exists(models))
     models = tv::ProgramFolder() + QStringLiteral("Plotters.cfg");
   CPlotterSetupDialog dialog(ReadPlotterModels(models), plotFile, QApplication::activeWindow());

@@ -1,8 +1,8 @@
 // The command reference page from the rows of the command families.
 #include "settings/commands/CommandReference.h"
 
-#include "app/ui/FrameMenus.h"
 #include "commands/CommandRows.h"
+#include "commands/FrameMenuTitles.h"
 
 #include <QFile>
 #include <QRegularExpression>

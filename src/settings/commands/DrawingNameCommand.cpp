@@ -7,7 +7,7 @@
 #include "commands/TabOperations.h"
 #include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"

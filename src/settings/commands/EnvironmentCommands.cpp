@@ -9,7 +9,7 @@
 #include "config/EnvironmentFiles.h"
 #include "config/Settings.h"
 #include "controls/CXFileDialog.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/toolbars/VideoMenuPanel.h"

@@ -8,7 +8,7 @@
 #include "controls/FileDialogService.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"

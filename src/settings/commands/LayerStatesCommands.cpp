@@ -7,7 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -15,7 +15,7 @@
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/LayerDialogs.h"
 #include "layers/ui/LayerKindCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -167,7 +167,7 @@ void CLayerStatesCommand::Carry(const LayerStateRequest& request) {
     ShowMessageBox(QStringLiteral("File < %1 > does not exist").arg(request.path), MB_OK);
     return;
   }
-  if (!table.ReadLayerStates(request.path, request.kind, true, GetConfiguration()->LayerStateLoadMethod)) {
+  if (!table.ReadLayerStates(request.path, request.kind, true, GetSettingValues()->LayerStateLoadMethod)) {
     ShowMessageBox(QStringLiteral("Problem accessing %1").arg(request.path), MB_OK);
     return;
   }
@@ -212,7 +212,7 @@ bool CByLayerStatesDlgCommand::Start() {
 // ---- "YY"
 
 QString CSetLayersCommand::GetPrompt() const {
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   if (m_kind)
     return QStringLiteral("Enter Layer Name or Number > %1").arg(GetInputText());
   QStringList shown;
@@ -270,7 +270,7 @@ bool CSetLayersCommand::OnTextInput(const QString& input) {
     ShowLayerList();
     return true;
   }
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   const LayerKindSetting& kind = *m_kind;
   if (hasText == 0) {
     m_kind = nullptr;  // the kind keeps what it had

@@ -5,7 +5,7 @@
 #include "commands/CommandTable.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

@@ -2,6 +2,7 @@
 #include "settings/commands/SendCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileWriter.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -132,7 +133,7 @@ QString CSendDWGCommand::WriteFile(const QString& folder) {
   const QString path = folder + m_text + Extension();
   FileResult result;
   try {
-    result = document->SaveForeignDrawing(path, false);
+    result = SaveForeignDrawing(*document, path, false);
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }

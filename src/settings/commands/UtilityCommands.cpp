@@ -13,7 +13,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/TextReport.h"
 #include "entities/CPointObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "platform/TextFile.h"

@@ -3,7 +3,7 @@
 
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 #include "commands/snaps/SnapOffsetDialog.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"

@@ -4,7 +4,7 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "settings/toolbars/VideoMenuFile.h"
 #include "settings/toolbars/VideoMenuPanel.h"

@@ -2,7 +2,7 @@
 // menu, history, search, expand state and Apply.
 #include "settings/tree/CAllSettingsDialog.h"
 
-#include "commands/CommandListDialog.h"
+#include "settings/commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/ui/MessageBoxRoutine.h"

@@ -2,7 +2,7 @@
 #include "settings/updates/UpdateInfo.h"
 
 #include "TrelvarVersion.h"
-#include "app/ui/UpdateNotice.h"
+#include "settings/updates/UpdateNotice.h"
 #include "util/DelimitedFields.h"
 
 #include <QRegularExpression>

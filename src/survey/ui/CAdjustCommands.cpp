@@ -5,7 +5,7 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CPointObject.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/Settings.h"
 #include "entities/CPointObject.h"
 #include "geometry/Point3D.h"

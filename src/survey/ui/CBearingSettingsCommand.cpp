@@ -8,7 +8,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "survey/BearingSettings.h"
 #include "survey/ui/CBearingSettingsDialog.h"

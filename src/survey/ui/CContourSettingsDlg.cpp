@@ -2,8 +2,8 @@
 #include "survey/ui/CContourSettingsDlg.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "controls/CButtonEx.h"
 #include "controls/CColourPicker.h"
@@ -15,7 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "layers/ui/LayerDialogs.h"
 #include "platform/MessageBoxService.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 #include "survey/ui/CTensionDlg.h"
 
 #include <QButtonGroup>
@@ -343,14 +343,14 @@ bool CContourSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CContourSettingsDlg::StepByWheel(int id, int notches) {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   auto stepNumber = [&](double step) {
     SetItemText(id, ContourNumberText(GetItemDouble(id) + notches * step));
   };
   auto stepCount = [&](int low, int high) { SetItemInt(id, std::clamp(GetItemInt(id) + notches, low, high)); };
   switch (id) {
     case kIntervalEdit:
-      stepNumber(c.IsMetricUnit() ? kMetricIntervalStep : kIntervalStep);
+      stepNumber(IsMetricUnit() ? kMetricIntervalStep : kIntervalStep);
       break;
     case kMajorEdit:
     case kRepeatEdit:
@@ -389,7 +389,7 @@ bool CContourSettingsDlg::StepByWheel(int id, int notches) {
 }
 
 void CContourSettingsDlg::LoadSettings() {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   m_labelled = c.LabelContours != 0;
   m_overwrite = c.ContourReplaceIdenticalExisting != 0;
   m_font = c.ContourFont;
@@ -606,12 +606,12 @@ void CContourSettingsDlg::UpdateStatus() {
     m_status->setStyleSheet(QString());
     return;
   }
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   QString text;
   {
     const CTemp::Saver<int> unit(&c.Unit);
     const CTemp::Saver<int> decimals(&c.DecimalValue);
-    c.Unit = c.IsMetricUnit() ? 5 : 2;
+    c.Unit = IsMetricUnit() ? 5 : 2;
     c.DecimalValue = 1;
     text = QStringLiteral(" Elevation Min: %1  Max: %2")
                .arg(DistanceToText(m_elevationMin, true), DistanceToText(m_elevationMax, true));
@@ -647,7 +647,7 @@ void CContourSettingsDlg::UpdateControls() {
 }
 
 void CContourSettingsDlg::StoreSettings() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.LabelContours = m_labelled ? 1 : 0;
   c.ContourReplaceIdenticalExisting = m_overwrite ? 1 : 0;
   c.IndexContourLevel = m_interval;
@@ -673,7 +673,7 @@ void CContourSettingsDlg::StoreSettings() {
   settings.TextControlLinetype = labels.textLineTypeIndex;
   settings.TextControlBold = labels.boldText;
   settings.TextControlBoxText = labels.boxText;
-  c.SetContourLabelSettings(settings);
+  SetContourLabelSettings(c, settings);
 }
 
 void CContourSettingsDlg::FillLayers() {

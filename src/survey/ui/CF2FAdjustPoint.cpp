@@ -1,6 +1,6 @@
 #include "survey/ui/CF2FAdjustPoint.h"
 
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "config/AngleTexts.h"
 #include "config/Settings.h"
 #include "config/LengthUnits.h"

@@ -2,7 +2,7 @@
 
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"

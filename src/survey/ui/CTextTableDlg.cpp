@@ -5,7 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
-#include "commands/edit/PasteHandOver.h"
+#include "commands/PasteHandOver.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"

@@ -11,7 +11,7 @@
 #include "entities/ContourCurves.h"
 #include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "platform/WaitCursor.h"

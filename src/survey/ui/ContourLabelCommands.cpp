@@ -6,7 +6,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CDrawObject.h"

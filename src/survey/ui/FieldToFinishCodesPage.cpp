@@ -5,7 +5,7 @@
 #include "survey/ui/CFieldToFinishDlg.h"
 
 #include "app/DrawingDocument.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "controls/AutoCompleteComboBoxes.h"
 #include "controls/CColourPicker.h"
 #include "controls/grid/CNewGridCtrl.h"

@@ -3,7 +3,7 @@
 // adjusted, and rows selected by code, by number or all.
 #include "survey/ui/CFieldToFinishDlg.h"
 
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "config/Settings.h"
 #include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"

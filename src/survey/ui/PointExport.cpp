@@ -1,7 +1,7 @@
 #include "survey/ui/PointExport.h"
 
 #include "app/DrawingDocument.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/Settings.h"

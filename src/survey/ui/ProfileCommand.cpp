@@ -4,7 +4,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/PasteHandOver.h"
+#include "commands/PasteHandOver.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"

@@ -42,7 +42,7 @@ public:
   CFPoint m_bandEnd;
 
 private:
-  // The graph grouped and left for the paste (commands/edit/PasteHandOver.h).
+  // The graph grouped and left for the paste (commands/PasteHandOver.h).
   bool HandGraphToPaste();
 };
 

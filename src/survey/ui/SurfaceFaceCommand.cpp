@@ -3,7 +3,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "entities/CComplexCurve.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"

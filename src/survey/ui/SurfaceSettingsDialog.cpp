@@ -6,7 +6,7 @@
 #include "controls/CColourPicker.h"
 #include "layers/ui/LayerDialogs.h"
 #include "platform/MessageBoxService.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -11,7 +11,7 @@
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/SettingsSnapshot.h"
 #include "util/UtilServices.h"

@@ -3,7 +3,7 @@
 // question before a load onto locked layers with Yes and No, and a foreign
 // drawing's TrueType faces converted by the dialog's batch.
 #include "app/ui/CMainFrame.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"

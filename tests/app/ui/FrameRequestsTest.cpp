@@ -3,7 +3,7 @@
 #include "app/ui/FrameRequests.h"
 
 #include "config/CConfiguration.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "settings/commands/HelpLauncher.h"
 
 #include <gtest/gtest.h>

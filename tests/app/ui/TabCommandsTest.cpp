@@ -12,7 +12,7 @@
 #include "app/ui/TabCommands.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
 #include "entities/CDrawObject.h"

@@ -3,7 +3,7 @@
 // under the sanitizers; run it from an optimised build:
 //   tv_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*AutoSnapLatency*'
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "support/ProgramHarness.h"
 

@@ -7,7 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "entities/CCircle.h"
 #include "entities/CLayerTable.h"

@@ -9,10 +9,10 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
-#include "settings/digitizer/DigitizerSession.h"
+#include "app/ui/DigitizerSession.h"
 #include "settings/digitizer/DigitizerState.h"
 #include "support/QStringPrinter.h"
 

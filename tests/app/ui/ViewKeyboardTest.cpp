@@ -7,7 +7,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 

@@ -2,7 +2,7 @@
 // leaves and a later pick lands on them; Tab with nothing near goes on to
 // the command line as before.
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"

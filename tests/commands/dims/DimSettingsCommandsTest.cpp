@@ -16,7 +16,7 @@
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "controls/CEditEx.h"
 #include "controls/CPreview.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 

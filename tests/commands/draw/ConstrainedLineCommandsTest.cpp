@@ -7,7 +7,7 @@
 #include "commands/draw/CLineConstrainedPerpCommand.h"
 #include "commands/draw/CLineConstrainedTangentCommand.h"
 #include "commands/draw/CObjectConstrainedParallelCommand.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "config/ConfigServices.h"
 #include "config/Settings.h"

@@ -13,7 +13,7 @@
 #include "entities/CBezier.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 

@@ -20,7 +20,7 @@
 #include "images/ClipboardDrawings.h"
 #include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "objectgeometry/CookieCutterDivision.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"

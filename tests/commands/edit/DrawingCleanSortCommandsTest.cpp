@@ -26,7 +26,7 @@
 #include "geometry/CFRect.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"

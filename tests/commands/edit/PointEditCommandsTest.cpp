@@ -21,7 +21,7 @@
 #include "entities/CTextLine.h"
 #include "app/ui/CVantroView.h"
 #include "layers/CViewport.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"

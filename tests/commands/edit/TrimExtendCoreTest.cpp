@@ -3,7 +3,7 @@
 // cases that must give nothing.
 #include "support/GeometryExpectations.h"
 
-#include "commands/edit/FilletGeometry.h"
+#include "objectgeometry/FilletGeometry.h"
 #include "commands/edit/CTrimCommand.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"

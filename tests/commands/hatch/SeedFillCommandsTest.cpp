@@ -16,7 +16,7 @@
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"

@@ -13,7 +13,7 @@
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
 #include "support/QStringPrinter.h"

@@ -14,7 +14,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "support/QStringPrinter.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"

@@ -34,7 +34,7 @@
 #include "entities/CRadDiaDim.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Archive.h"
 #include "support/ProgramHarness.h"
 #include "util/ClipboardText.h"

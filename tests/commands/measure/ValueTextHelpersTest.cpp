@@ -5,7 +5,7 @@
 
 #include "config/ConfigServices.h"
 #include "drawing/UnitSettingsScope.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "support/QStringPrinter.h"
 #include "util/FormulaParser.h"
 

@@ -2,9 +2,9 @@
 // the options dialog, and the pick that makes an object's snaps sticky.
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "commands/snaps/AutoSnapCommand.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapOptionsDialog.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"

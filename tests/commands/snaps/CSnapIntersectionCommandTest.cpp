@@ -5,7 +5,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "commands/snaps/IntersectionSnapCommand.h"
 #include "config/Settings.h"
 #include "entities/CArc.h"

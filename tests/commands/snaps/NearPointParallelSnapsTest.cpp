@@ -3,8 +3,8 @@
 // the exact vertex or parallel point.
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "commands/snaps/NearPointSnapCommands.h"
 #include "commands/snaps/ParallelSnapCommand.h"
 #include "config/CConfiguration.h"

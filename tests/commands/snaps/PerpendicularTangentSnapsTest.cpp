@@ -5,7 +5,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/draw/LineCommands.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "config/ConfigServices.h"
 #include "config/Settings.h"

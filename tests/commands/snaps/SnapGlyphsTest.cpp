@@ -2,7 +2,7 @@
 // gives back the picture; only the nearest one with "closest one"; the
 // nearest candidate's information texts.
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/CMouseInfo.h"
 #include "config/Settings.h"
 #include "support/ProgramHarness.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "commands/snaps/SnapObjectPick.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"

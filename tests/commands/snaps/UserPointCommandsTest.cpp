@@ -12,7 +12,7 @@
 #include "config/CConfiguration.h"
 #include "config/FakeConfigServices.h"
 #include "config/Warnings.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"

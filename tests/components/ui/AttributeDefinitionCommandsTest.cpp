@@ -7,7 +7,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "components/ui/CAtbAttachCommand.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 

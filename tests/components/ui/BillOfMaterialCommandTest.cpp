@@ -9,7 +9,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
-#include "commands/edit/PasteHandOver.h"
+#include "commands/PasteHandOver.h"
 #include "components/CComponentPlace.h"
 #include "components/GroupTables.h"
 #include "components/TextTables.h"

@@ -16,7 +16,7 @@
 #include "config/Warnings.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 

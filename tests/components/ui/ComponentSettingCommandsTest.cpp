@@ -13,7 +13,7 @@
 #include "components/ui/ComponentSettingCommands.h"
 #include "components/ui/ComponentTransformDialogs.h"
 #include "components/ui/PlacementTransformCommands.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"

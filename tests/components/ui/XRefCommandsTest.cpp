@@ -27,7 +27,7 @@
 #include "layers/ViewportXRefLayers.h"
 #include "layers/ui/CViewportLayerMgr.h"
 #include "app/CDrawingTabs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"

@@ -5,11 +5,14 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/NameListDialogs.h"
 #include "commands/PickListDialogs.h"
+#include "commands/PromptBarSink.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "display/ui/DisplaySettingsCommands.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,57 @@ TEST_F(DisplaySettingsTest, ValueStepsTakeOrRefuseTheirValues) {
     w.Dither = 0;
     w.DitherLtypeIndex = 9;
   }
+}
+
+// The prompt and menu steps have the processor's prompt bars take their
+// settings again; the other steps leave the bars alone.
+TEST_F(DisplaySettingsTest, PromptAndMenuStepsRestyleThePromptBars) {
+  struct CountingBars : PromptBarSink {
+    void ApplyPromptBarSettings() override { ++applied; }
+    int applied = 0;
+  } bars;
+  m_h.Processor().SetPromptBarSink(&bars);
+  const auto restore = qScopeGuard([this] { m_h.Processor().SetPromptBarSink(nullptr); });
+  m_h.TypeCommand(QStringLiteral("DI"));
+  m_h.Type(QStringLiteral("T"));
+  m_h.Type(QStringLiteral("B"));
+  m_h.Type(QStringLiteral("7\r"));
+  EXPECT_EQ(bars.applied, 0);
+  m_h.Type(QStringLiteral("FD"));
+  EXPECT_EQ(C().DarkerPromptBackground, 1);
+  EXPECT_EQ(bars.applied, 1);
+  m_h.Type(QStringLiteral("S"));
+  m_h.Type(QStringLiteral("7\r"));
+  EXPECT_EQ(C().PromptFontSize, 7);
+  EXPECT_EQ(bars.applied, 2);
+  m_h.PressEscape();
+  m_h.PressEscape();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(bars.applied, 2);
+}
+
+// The fonts letter has the processor's prompt bars show their font dialog;
+// Escape has them close it.
+TEST_F(DisplaySettingsTest, TheFontsLetterOpensThePromptBarsFontDialog) {
+  struct DialogBars : PromptBarSink {
+    void ShowFontDialog() override { ++shown; }
+    void CloseFontDialog() override { ++closed; }
+    int shown = 0;
+    int closed = 0;
+  } bars;
+  m_h.Processor().SetPromptBarSink(&bars);
+  const auto restore = qScopeGuard([this] { m_h.Processor().SetPromptBarSink(nullptr); });
+  m_h.TypeCommand(QStringLiteral("DI"));
+  m_h.Type(QStringLiteral("T"));
+  EXPECT_EQ(bars.shown, 0);
+  m_h.Type(QStringLiteral("F"));
+  EXPECT_EQ(bars.shown, 1);
+  EXPECT_EQ(bars.closed, 0);
+  m_h.PressEscape();
+  EXPECT_EQ(bars.closed, 1);
+  m_h.PressEscape();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(bars.shown, 1);
 }
 
 TEST_F(DisplaySettingsTest, TabTurnsTheOpenPickListAndKeepsTheValueStep) {

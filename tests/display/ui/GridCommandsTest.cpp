@@ -7,7 +7,7 @@
 #include "config/Palette.h"
 #include "display/ui/CoordinateDisplayCommand.h"
 #include "display/ui/GridCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
 #include "util/RegistryValues.h"

@@ -10,7 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/FrameTimers.h"
 #include "platform/Registry.h"

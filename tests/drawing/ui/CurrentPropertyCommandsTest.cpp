@@ -8,7 +8,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <gtest/gtest.h>
 

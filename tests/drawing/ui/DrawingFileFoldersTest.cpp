@@ -6,7 +6,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "controls/FileDialogService.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "drawing/ui/DrawingFileFolders.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"

@@ -7,7 +7,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 

@@ -5,7 +5,7 @@
 
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CLine.h"

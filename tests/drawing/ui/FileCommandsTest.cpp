@@ -4,7 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/DocumentTabsAccess.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "config/CConfiguration.h"
 #include "controls/CZephYesNoToAllDialog.h"
@@ -16,7 +16,7 @@
 #include "entities/CLine.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "util/CommandIds.h"

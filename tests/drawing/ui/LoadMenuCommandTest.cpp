@@ -6,7 +6,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/LoadMenuCommand.h"

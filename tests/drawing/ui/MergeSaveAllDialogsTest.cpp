@@ -8,7 +8,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/MergeSaveAllDialogs.h"
 #include "entities/CLayerTable.h"

@@ -12,7 +12,7 @@
 #include "commands/text/CTextEditorCommand.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>

@@ -20,7 +20,7 @@
 #include "images/CBitmapObject.h"
 #include "images/COLEObject.h"
 #include "images/ClipboardDrawings.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/FakeClipboard.h"
 #include "support/MixedDrawing.h"

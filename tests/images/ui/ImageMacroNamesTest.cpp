@@ -10,7 +10,7 @@
 #include "controls/FileDialogService.h"
 #include "images/CBitmapObject.h"
 #include "images/ImageTestFiles.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
 

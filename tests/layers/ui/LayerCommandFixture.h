@@ -12,7 +12,7 @@
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 

@@ -2,7 +2,7 @@
 // file's objects and single layer name, the drawing's names kept whatever
 // the save does, and the load layer handed to the drawing load.
 #include "layers/ui/CLayerListDialog.h"
-#include "layers/ui/CLayerMergeConflictReportDlg.h"
+#include "drawing/ui/CLayerMergeConflictReportDlg.h"
 #include "layers/ui/LayerCommandFixture.h"
 #include "layers/ui/LayerManagerWindow.h"
 

@@ -12,7 +12,7 @@
 #include "commands/PickListDialogs.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "controls/CButtonEx.h"
 #include "controls/CListBoxEx.h"
 #include "layers/CViewport.h"

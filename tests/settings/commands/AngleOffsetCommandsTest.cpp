@@ -6,7 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/SnapOffsetState.h"
+#include "commands/SnapOffsetState.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
 #include "geometry/CFRect.h"

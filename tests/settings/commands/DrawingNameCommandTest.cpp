@@ -12,7 +12,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
 #include "controls/XStatusBar.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/DrawingNameCommand.h"

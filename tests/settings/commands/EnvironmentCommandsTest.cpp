@@ -14,7 +14,7 @@
 #include "config/CConfiguration.h"
 #include "config/EnvironmentFiles.h"
 #include "controls/FileDialogService.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "settings/toolbars/CVideoMenuDialog.h"

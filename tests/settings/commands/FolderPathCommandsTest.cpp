@@ -10,7 +10,7 @@
 #include "controls/FileDialogService.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
-#include "commands/CommandListDialog.h"
+#include "settings/commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/HelpLauncher.h"
@@ -16,7 +16,7 @@
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/COptionTree.h"
 #include "config/ConfigServices.h"
-#include "macro/CMacroAssignDialog.h"
+#include "settings/toolbars/CMacroAssignDialog.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/toolbars/CTabbedToolbar.h"
 #include "settings/toolbars/TabbedToolbarDialogs.h"

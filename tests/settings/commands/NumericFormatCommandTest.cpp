@@ -7,7 +7,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <gtest/gtest.h>
 

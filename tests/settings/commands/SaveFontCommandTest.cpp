@@ -10,7 +10,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 

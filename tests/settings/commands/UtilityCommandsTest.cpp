@@ -14,7 +14,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CPointObject.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/ShellPrograms.h"

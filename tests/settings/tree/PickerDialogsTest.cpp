@@ -2,7 +2,7 @@
 // open, that one click picks, that a click outside cancels, and the "..."
 // buttons of the terrain dialogs taking the choice.
 #include "settings/tree/BrowseListDialogs.h"
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 
 #include "config/CConfiguration.h"
 #include "controls/CListBoxEx.h"

@@ -17,7 +17,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "commands/snaps/UserPointCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
 #include "survey/CogoTexts.h"

@@ -10,7 +10,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/TabledLabelErase.h"
-#include "commands/edit/PasteHandOver.h"
+#include "commands/PasteHandOver.h"
 #include "components/CComponentPlace.h"
 #include "components/GroupTables.h"
 #include "components/xref/CXRef.h"

@@ -1,0 +1,172 @@
+// The program's file kinds as rows, and the open road's recognition over them.
+#include "app/FileKinds.h"
+
+#include "app/DrawingReadTarget.h"
+#include "app/DrawingWriteSource.h"
+#include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
+#include "drawing/DrawingFileKind.h"
+#include "util/PathHelpers.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsDwgPath(const QString& path) {
+  return path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive);
+}
+
+bool IsDxfPath(const QString& path) {
+  return path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive);
+}
+
+bool IsNativeCode(int code) {
+  return IsNativeDrawingReadCode(code) || IsNativeComponentReadCode(code);
+}
+
+bool IsKsdCode(int code) {
+  return code == kKSDReadCode;
+}
+
+bool IsMvdCode(int code) {
+  return code == kMVDReadCode;
+}
+
+bool IsJobCode(int code) {
+  return code == 26;
+}
+
+bool IsEpsCode(int code) {
+  return code == kEPSReadCode;
+}
+
+bool IsMetafileCode(int code) {
+  return code == kWMFReadCode || code == kEMFReadCode;
+}
+
+bool IsHpglCode(int code) {
+  return code == kHPGLReadCode;
+}
+
+FileResult ReadNative(DrawingReadTarget& target, FileReadRequest& request) {
+  // A newer auto-save copy is offered for a drawing opened as itself only.
+  if (request.asItself && IsNativeDrawingReadCode(request.readCode))
+    request.readInstead = target.OfferAutoSaveCopy(request.path);
+  return target.LoadNativeDrawing(request.path, request.readInstead);
+}
+
+FileResult ReadForeign(DrawingReadTarget& target, FileReadRequest& request) {
+  return LoadForeignDrawing(target, request.path);
+}
+
+FileResult ReadKsd(DrawingReadTarget& target, FileReadRequest& request) {
+  return LoadKSDDrawing(target, request.path);
+}
+
+FileResult ReadMvd(DrawingReadTarget& target, FileReadRequest& request) {
+  return LoadMVDDrawing(target, request.path);
+}
+
+FileResult ReadEps(DrawingReadTarget& target, FileReadRequest& request) {
+  return ImportEps(target, request.path);
+}
+
+FileResult ReadMetafile(DrawingReadTarget& target, FileReadRequest& request) {
+  return ImportMetafile(target, request.path);
+}
+
+FileResult ReadHpgl(DrawingReadTarget& target, FileReadRequest& request) {
+  return ImportHpgl(target, request.path);
+}
+
+FileResult WriteNative(DrawingWriteSource& source, const FileWriteRequest& request) {
+  return source.SaveNativeDrawing(request.path, request.selectionOnly, request.version);
+}
+
+FileResult WriteForeign(DrawingWriteSource& source, const FileWriteRequest& request) {
+  return SaveForeignDrawing(source, request.path, request.selectionOnly);
+}
+
+constexpr FileKindUse kOpens = FileKindUse::kOpensAsDrawing;
+constexpr FileKindUse kImports = FileKindUse::kImportsIntoDrawing;
+
+}  // namespace
+
+const FileKind* FileKindTable::Recognise(const QString& path, int& readCode) const {
+  readCode = -1;
+  for (const FileKind& row : m_rows)
+    if (row.byPath && row.byPath(path))
+      return &row;
+  readCode = GetDrawingFileType(path);
+  for (const FileKind& row : m_rows)
+    if (row.byReadCode && row.byReadCode(readCode))
+      return &row;
+  return nullptr;
+}
+
+FileKindWriter FileKindTable::WriterFor(const QString& path) const {
+  for (const FileKind& row : m_rows)
+    if (row.write && row.byPath && row.byPath(path))
+      return row.write;
+  for (const FileKind& row : m_rows)
+    if (row.write && !row.byPath)
+      return row.write;
+  return nullptr;
+}
+
+QString FileKindTable::FilterEntries(FileDialogKind dialog) const {
+  const auto place = [dialog](const FileKind& row) {
+    switch (dialog) {
+      case FileDialogKind::kOpen:
+        return row.places.open;
+      case FileDialogKind::kLayerLoad:
+        return row.places.layerLoad;
+      case FileDialogKind::kImport:
+        return row.places.import;
+      case FileDialogKind::kSaveAs:
+        return row.places.saveAs;
+    }
+    return 0;
+  };
+  std::vector<const FileKind*> listed;
+  for (const FileKind& row : m_rows)
+    if (place(row) > 0)
+      listed.push_back(&row);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [&place](const FileKind* a, const FileKind* b) { return place(*a) < place(*b); });
+  QString entries;
+  for (const FileKind* row : listed) {
+    const char* text = dialog == FileDialogKind::kSaveAs && row->saveFilter ? row->saveFilter : row->filter;
+    entries += QLatin1String(text) + QLatin1Char('|');
+  }
+  return entries;
+}
+
+const FileKindTable& BuiltinFileKinds() {
+  // DWG and DXF go by their names before the file is looked into; the rest
+  // by what the content says, as the open road always went.
+  // clang-format off
+  static const FileKindTable kKinds({
+      {"DWG", IsDwgPath, nullptr, ReadForeign, WriteForeign, kOpens, false,
+       "AutoCAD DWG (*.dwg)|*.dwg", nullptr, {3, 2, 2, 2}},
+      {"DXF", IsDxfPath, nullptr, ReadForeign, WriteForeign, kOpens, false,
+       "AutoCAD DXF (*.dxf)|*.dxf", nullptr, {4, 3, 3, 3}},
+      {"native", nullptr, IsNativeCode, ReadNative, WriteNative, kOpens, true,
+       "Trelvar Pro Drawings (*.zqd)|*.zqd", "Trelvar Pro Drawing (*.zqd)|*.zqd", {1, 1, 0, 1}},
+      {"HPGL", nullptr, IsHpglCode, ReadHpgl, nullptr, kImports, false,
+       "HPGL files (*.dpf,*.txt,*.plt,*.hpg)|*.dpf;*.txt;*.plt;*.hpg", nullptr, {0, 0, 7, 0}},
+      {"KSD", nullptr, IsKsdCode, ReadKsd, nullptr, kOpens, true,
+       "Kestrin Drawings (*.ksd)|*.ksd", nullptr, {2, 4, 1, 0}},
+      {"MVD", nullptr, IsMvdCode, ReadMvd, nullptr, kOpens, true,
+       "Morvane Drawings (*.mvd)|*.mvd", nullptr, {6, 5, 4, 0}},
+      {"metafile", nullptr, IsMetafileCode, ReadMetafile, nullptr, kImports, false,
+       "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf", nullptr, {0, 0, 6, 0}},
+      {"EPS", nullptr, IsEpsCode, ReadEps, nullptr, kImports, false,
+       "Adobe Illustrator (*.ai)|*.ai", nullptr, {0, 0, 5, 0}},
+      // Job files are read by their own command; the open road refuses them.
+      {"job", nullptr, IsJobCode, nullptr, nullptr, kOpens, false,
+       "Trelvar Job File (*.zqj)|*.zqj", nullptr, {5, 0, 0, 4}},
+  });
+  // clang-format on
+  return kKinds;
+}

@@ -1,9 +1,0 @@
-// A file job's result shown as message boxes.
-#include "app/ui/ShowFileResult.h"
-
-#include "platform/MessageBoxService.h"
-
-void ShowFileResult(const FileResult& result) {
-  for (const QString& text : result.TextsToTell())
-    tv::MessageBox(text);
-}

@@ -1,0 +1,6 @@
+#include "commands/SnapOffsetState.h"
+
+SnapOffsetState& GetSnapOffsetState() {
+  static SnapOffsetState state;
+  return state;
+}

@@ -1,6 +1,0 @@
-#include "commands/snaps/SnapOffsetState.h"
-
-SnapOffsetState& GetSnapOffsetState() {
-  static SnapOffsetState state;
-  return state;
-}
