@@ -498,10 +498,19 @@ inline std::vector<SettingValue> SnapshotSettings(CConfiguration& configuration)
   return values;
 }
 
+// The configuration a case's line leaves in a fresh one, for a test that
+// checks what is done with it afterwards and not the reading itself.
+inline std::unique_ptr<CConfiguration> ReadConfigKeyCase(const ConfigKeyCase& c) {
+  std::unique_ptr<CConfiguration> configuration = MakeDefaultConfiguration();
+  if (c.Prepare)
+    c.Prepare(*configuration);
+  configuration->ReadSettingLine(c.Line);
+  return configuration;
+}
+
 // Reads the case's line into a fresh configuration and checks it; an empty
 // text when everything is right, else what went wrong.
-inline QString RunConfigKeyCase(const ConfigKeyCase& c, const ReaderTestServices& services,
-                                std::unique_ptr<CConfiguration>* keep = nullptr) {
+inline QString RunConfigKeyCase(const ConfigKeyCase& c, const ReaderTestServices& services) {
   std::unique_ptr<CConfiguration> configuration = MakeDefaultConfiguration();
   if (c.Prepare)
     c.Prepare(*configuration);
@@ -540,7 +549,5 @@ inline QString RunConfigKeyCase(const ConfigKeyCase& c, const ReaderTestServices
       problems << QStringLiteral("%1 changed from %2 to %3")
                       .arg(table[i].Name, SettingValueText(before[i]), SettingValueText(after[i]));
   }
-  if (keep)
-    *keep = std::move(configuration);
   return problems.join(QStringLiteral("; "));
 }

@@ -186,9 +186,8 @@ TEST(SettingWritersKeyTable, EveryKeyReadIsWrittenBackAsRead) {
   for (const ConfigKeyCase& c : cases) {
     if (!c.Written)
       continue;
-    std::unique_ptr<CConfiguration> configuration;
-    RunConfigKeyCase(c, services, &configuration);
-    ASSERT_TRUE(configuration);
+    // What the reading changed is ConfigKeyTable's test; here only the line written back.
+    std::unique_ptr<CConfiguration> configuration = ReadConfigKeyCase(c);
     QString text;
     configuration->m_tabSettingsMode = c.When == WrittenWhen::TabMode ? 1 : 0;
     configuration->WriteSystemSettings(text);

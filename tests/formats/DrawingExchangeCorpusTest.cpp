@@ -7,8 +7,10 @@
 // with its kind and count, by the report of the step that lost it: per file,
 // per kind, the objects in are the objects out and the counts the reports name.
 //
-// The whole matrix takes about 40 seconds under the sanitizers;
-// TRELVAR_CORPUS_MATRIX=short leaves out DXF R13 to R2013 (DWG R2000 and
+// The matrix runs as kCorpusSlices slices of the drawings (every
+// kCorpusSlices-th drawing) times kTargetGroups groups of the targets, so the
+// test shards share its 50 seconds under the sanitizers and the largest
+// drawing is not a single shard's; TRELVAR_CORPUS_MATRIX=short leaves out DXF R13 to R2013 (DWG R2000 and
 // R2018, DXF R12 and R2018 stay). TRELVAR_CORPUS_VERBOSE=1 prints the
 // count table of every drawing; TRELVAR_CORPUS_ONLY=TEXT follows only the
 // drawings whose path holds the text.
@@ -40,6 +42,8 @@
 
 #include <iostream>
 #include <map>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -65,8 +69,13 @@ QString CorpusDir() {
   GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) " \
                   "is absent."
 
-// Every DWG drawing whose container the reader knows and every DXF drawing.
-QStringList CorpusDrawings() {
+// Enough slices that each shard of the test executable gets some. Each
+// target group reads and imports its drawings again: two groups cost about a
+// tenth more processor time and halve the largest drawing's 20 seconds.
+constexpr int kCorpusSlices = 8;
+constexpr int kTargetGroups = 2;
+
+QStringList ListCorpusDrawings() {
   QStringList paths;
   QDirIterator it(CorpusDir(), {QStringLiteral("*.dwg"), QStringLiteral("*.dxf")}, QDir::Files,
                   QDirIterator::Subdirectories);
@@ -77,6 +86,13 @@ QStringList CorpusDrawings() {
   }
   paths.sort();
   return paths;
+}
+
+// Every DWG drawing whose container the reader knows and every DXF drawing,
+// listed once for all the slices: the reader opens each DWG file to know.
+const QStringList& CorpusDrawings() {
+  static const QStringList kDrawings = ListCorpusDrawings();
+  return kDrawings;
 }
 
 struct Target {
@@ -463,8 +479,13 @@ QString CountTable(const std::vector<QString>& kinds, const std::vector<bool>& o
   return rows.join(QStringLiteral("; "));
 }
 
-TEST(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
+// The parameters are the slice, the drawings whose place in the sorted list
+// leaves it as the remainder, and the group, the targets whose place does.
+class DrawingExchangeCorpus : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
   SKIP_WITHOUT_EXCHANGE_CORPUS();
+  const auto [slice, group] = GetParam();
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
   LinetypeFileLine continuous;
@@ -473,9 +494,12 @@ TEST(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
   const Library library;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  const QStringList drawings = CorpusDrawings();
+  const QStringList& drawings = CorpusDrawings();
   ASSERT_FALSE(drawings.isEmpty());
-  const std::vector<Target> targets = Targets();
+  std::vector<Target> targets;
+  const std::vector<Target> all = Targets();
+  for (size_t i = size_t(group); i < all.size(); i += kTargetGroups)
+    targets.push_back(all[i]);
   const bool verbose = qEnvironmentVariableIsSet("TRELVAR_CORPUS_VERBOSE");
   QElapsedTimer clock;
   clock.start();
@@ -483,7 +507,8 @@ TEST(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
   int followed = 0;
   qint64 objects = 0;
   const QString only = qEnvironmentVariable("TRELVAR_CORPUS_ONLY");
-  for (const QString& path : drawings) {
+  for (qsizetype index = slice; index < drawings.size(); index += kCorpusSlices) {
+    const QString& path = drawings[index];
     const QString name = QDir(CorpusDir()).relativeFilePath(path);
     if (!only.isEmpty() && !name.contains(only))
       continue;
@@ -537,13 +562,21 @@ TEST(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
                   << "\n";
     }
   }
-  std::cout << "Drawings followed: " << followed << ", objects: " << objects
+  std::cout << "Drawings followed in slice " << slice << ", target group " << group << ": " << followed << ", objects: " << objects
             << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n";
+  // More than 100 drawings of the whole corpus: each slice holds its share.
   if (only.isEmpty())
-    EXPECT_GT(followed, 100);
+    EXPECT_GT(followed * kCorpusSlices, 100) << "slice " << slice;
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " silent losses:\n"
                                 << faults.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, DrawingExchangeCorpus,
+                         testing::Combine(testing::Range(0, kCorpusSlices), testing::Range(0, kTargetGroups)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return "Drawings" + std::to_string(std::get<0>(info.param)) + "Targets" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace drawing_exchange_corpus_test
 

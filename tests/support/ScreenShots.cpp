@@ -116,16 +116,20 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
     return started;
   }
   // The first picture can come before the window is laid out whole: the
-  // view's area counts once three pictures in a row agree on it.
+  // view's area counts once three pictures in a row agree on it. A drawing
+  // given at the start paints the view over in its own colours, where ready
+  // no longer holds and no three would agree: the first picture stays, as
+  // when the wait ran out, and the caller measures the drawing's view itself.
   QRect area = BlackViewArea(started.first);
   int agreeing = 0;
   const QImage settled = session.WaitForScreenshot(
       window,
       [&](const QImage& shot) {
         const QRect now = BlackViewArea(shot);
-        agreeing = now == area && ready(shot) ? agreeing + 1 : 0;
+        const bool stillReady = ready(shot);
+        agreeing = now == area && stillReady ? agreeing + 1 : 0;
         area = now;
-        return agreeing >= 2;
+        return agreeing >= 2 || (!stillReady && !arguments.isEmpty());
       },
       10 * kScreenSecond);
   if (agreeing >= 2)
