@@ -108,6 +108,8 @@ TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
   // Showing the OpenGL view makes the main window anew: the window is looked
   // for again until one shows the shaded terrain, the same window and picture
   // twice in a row (a first frame may come before the window's last size).
+  // The plan holds enough green to pass for terrain, and a busy machine may
+  // show it twice before the command runs: the picture must differ from it.
   ASSERT_TRUE(session.Type(QStringLiteral("3D")) && session.Key({QStringLiteral("Return")}));
   QString window;
   QImage top;
@@ -118,7 +120,7 @@ TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
         window = session.WaitForWindow(QStringLiteral("^Trelvar - "), kScreenSecond);
         top = window.isEmpty() ? QImage() : session.Screenshot(window);
         const bool settled = !top.isNull() && window == previousWindow && top == previousShot &&
-                             TerrainPixels(top, view) > 2000;
+                             top.copy(view) != plan.copy(view) && TerrainPixels(top, view) > 2000;
         previousWindow = window;
         previousShot = top;
         return settled;
