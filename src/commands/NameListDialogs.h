@@ -114,6 +114,8 @@ protected:
   virtual void AfterLayout() {}
   virtual void OnItemMenu(int /*row*/) {}
   virtual void OnModeToggled() {}
+  // The search box's text changed: the base lists the names holding it.
+  virtual void OnSearchTextChanged(const QString& /*text*/) { ApplySearch(); }
   virtual void UpdatePreview() {}
   // The rows the list shows for the names (the layer kind marks its rows).
   virtual void AddRows(const QStringList& names);
@@ -263,12 +265,15 @@ protected:
   void ReloadList() override;
   void LayoutButtons() override;
   void OnItemMenu(int row) override;
+  // The list toggle (TAB) goes between the short and full filters.
+  void OnModeToggled() override;
+  // The search text is the setting the document lists the layers by.
+  void OnSearchTextChanged(const QString& text) override;
   void AddRows(const QStringList& names) override;
   [[nodiscard]] QString ShownName(const QString& row) const override;
 
 private:
   void UpdateButtons();
-  void OnSearchEdited(const QString& text);
   [[nodiscard]] QString RowOf(int layer) const;
   [[nodiscard]] bool AllButtonShown() const;
   [[nodiscard]] bool HasLayersOutOfRange() const;
@@ -296,6 +301,9 @@ private:
   bool m_searchFirstUse = true;
   bool m_inSearchChange = false;
 };
+
+// The pick lists' maker of the layer list (SetLayerListMaker).
+std::unique_ptr<CNameListDialog> MakeLayerQuickList(int templateId);
 
 // The colours, with the value the command had as the preselected one.
 // The colours, as a list or (palette mode, "ShowColorPalette") as the colour
