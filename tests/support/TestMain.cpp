@@ -26,7 +26,7 @@
 
 #if TV_TEST_GUI
 #include "commands/CommandLayerExemptions.h"
-#include "commands/NameListDialogs.h"
+#include "layers/ui/LayerSideMenu.h"
 #include "commands/PickListDialogs.h"
 #include "support/ModalWatchdog.h"
 

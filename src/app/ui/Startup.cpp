@@ -10,7 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandLayerExemptions.h"
-#include "commands/NameListDialogs.h"
+#include "layers/ui/LayerSideMenu.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"

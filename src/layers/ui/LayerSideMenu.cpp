@@ -1,6 +1,6 @@
 // The layer side menu: the drawing's layers with their states, the list
 // filters, the search box, "All", "Alert" and the row menu.
-#include "commands/NameListDialogs.h"
+#include "layers/ui/LayerSideMenu.h"
 
 #include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
