@@ -156,7 +156,7 @@ TEST_F(SaveMenuCommandTest, AMacrosBangHandsThePicturesPathToTheExportWhichAsksN
   DialogAnswer<QDialog> asked([](QDialog& dialog) { dialog.reject(); });
   RunMacro(QStringLiteral("SA,I,!;"));
   const QString picture = m_folder.filePath(QStringLiteral("site.jpg"));
-  ASSERT_TRUE(m_harness.ProcessEventsUntil([&] { return QFileInfo::exists(picture) || asked.shown > 0; }));
+  EXPECT_TRUE(m_harness.ProcessEventsUntil([&] { return QFileInfo::exists(picture) || asked.shown > 0; }));
   EXPECT_EQ(asked.shown, 0) << "the export asked instead of taking the path";
   EXPECT_EQ(QImageReader(picture).size(), QSize(320, 200));
   EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QStringLiteral("site.JGW"))));
