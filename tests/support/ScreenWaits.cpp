@@ -46,6 +46,49 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult TypeShownPastNotes(const XSession& session, const BlackViewStart& screen,
+                                              const QString& code, QImage* shown) {
+  if (code.isEmpty())
+    return ::testing::AssertionFailure() << "no code to type";
+  const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
+  // A box holds the letter typed while it shows: typed again once it is answered.
+  for (int boxes = 0; boxes < 4; ++boxes) {
+    const QImage before = session.Screenshot(screen.window);
+    if (before.isNull() || !session.Focus(screen.window) || !session.Type(code.left(1)))
+      return ::testing::AssertionFailure() << code.toStdString() << ": code not typed";
+    QString box;
+    QImage now;
+    // The letter shows on the prompt line, not only a passing message going.
+    const auto typed = [&] {
+      now = session.Screenshot(screen.window);
+      return !now.isNull() && rows(now) != rows(before) && now.copy(screen.promptLine) != screen.idlePrompt;
+    };
+    XSession::PollUntil(
+        [&] {
+          box.clear();
+          for (const QString& window : session.FindWindows(QStringLiteral("^Trelvar$")))
+            box = window != screen.window ? window : box;
+          return !box.isEmpty() || typed();
+        },
+        60 * kScreenSecond);
+    if (box.isEmpty()) {
+      if (now.isNull() || rows(now) == rows(before))
+        return ::testing::AssertionFailure() << code.toStdString() << ": neither shown nor a box";
+      if (code.size() == 1) {
+        if (shown)
+          *shown = now;
+        return ::testing::AssertionSuccess();
+      }
+      return TypeShown(session, screen, code.mid(1), shown);
+    }
+    if (!session.Focus(box) || !session.Key({QStringLiteral("Return")}) ||
+        !XSession::PollUntil([&] { return !session.FindWindows(QStringLiteral("^Trelvar$")).contains(box); },
+                             60 * kScreenSecond))
+      return ::testing::AssertionFailure() << code.toStdString() << ": the notes box was not answered";
+  }
+  return ::testing::AssertionFailure() << code.toStdString() << ": a box after every answer";
+}
+
 ::testing::AssertionResult StartTypedCommand(const XSession& session, const BlackViewStart& screen,
                                              const QString& code, QImage* begun) {
   const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
