@@ -34,11 +34,18 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
   // Letter by letter, each once the one before shows: the first change of
   // the prompt line may show only part of the code. The waits are long: on
   // two busy cores a sanitized build may still be busy with a large drawing.
+  // A letter shown leaves the prompt line other than idle: a change to the
+  // idle prompt is a step before the code (an Escape) still being taken.
   QImage last = session.Screenshot(screen.window);
   for (const QChar letter : code) {
     if (last.isNull() || !session.Type(QString(letter)))
       return ::testing::AssertionFailure() << code.toStdString() << ": code not typed";
-    if (!WaitForChange(session, screen.window, last, rows, 60 * kScreenSecond, &last))
+    const QImage was = rows(last);
+    last = session.WaitForScreenshot(
+        screen.window,
+        [&](const QImage& shot) { return rows(shot) != was && shot.copy(screen.promptLine) != screen.idlePrompt; },
+        60 * kScreenSecond);
+    if (last.isNull() || rows(last) == was || last.copy(screen.promptLine) == screen.idlePrompt)
       return ::testing::AssertionFailure() << code.toStdString() << ": code not shown";
   }
   if (shown)
@@ -47,7 +54,7 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
 }
 
 ::testing::AssertionResult TypeShownPastNotes(const XSession& session, const BlackViewStart& screen,
-                                              const QString& code, QImage* shown) {
+                                              const QString& code, QImage* shown, int* answered) {
   if (code.isEmpty())
     return ::testing::AssertionFailure() << "no code to type";
   const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
@@ -85,6 +92,8 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
         !XSession::PollUntil([&] { return !session.FindWindows(QStringLiteral("^Trelvar$")).contains(box); },
                              60 * kScreenSecond))
       return ::testing::AssertionFailure() << code.toStdString() << ": the notes box was not answered";
+    if (answered)
+      ++*answered;
   }
   return ::testing::AssertionFailure() << code.toStdString() << ": a box after every answer";
 }
