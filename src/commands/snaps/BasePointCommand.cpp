@@ -12,7 +12,7 @@ QString CBasepointCommand::GetPrompt() const {
 }
 
 QString CBasepointCommand::GetOptionLine() const {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   // Always with the leading zero, whatever the drawing's number format says.
   CTemp::Saver<int> zeros(&c.LeadingZeros);
   c.LeadingZeros = 1;
@@ -23,7 +23,7 @@ QString CBasepointCommand::GetOptionLine() const {
 CCommandResult CBasepointCommand::OnPointInput(const CFPoint& point) {
   if (m_step != 0)
     return {};
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.BasepointX = point.x;
   c.BasepointY = point.y;
   c.SetModifiedFlag(c.MarkModifiedOnChange);

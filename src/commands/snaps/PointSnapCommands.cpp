@@ -217,7 +217,7 @@ bool CSnapLastPointCommand::Start() {
 bool CSnapToGridCommand::Start() {
   bool on = GetSettingValues()->SnapToGrid != 0;
   if (ToggleFlag(on))
-    GetConfiguration()->SetSnapToGrid(on ? 1 : 0);
+    SetSnapToGrid(*GetSettingValues(), on ? 1 : 0);
   ShowPromptMessage(QStringLiteral("Grid Snap : %1").arg(OnOffText(GetSettingValues()->SnapToGrid)));
   return 1;
 }
