@@ -7,7 +7,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/UserFeedback.h"

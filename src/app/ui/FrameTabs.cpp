@@ -7,7 +7,7 @@
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
 #include "commands/CCommandProcessor.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/LocalText.h"
 #include "platform/MessageBoxService.h"

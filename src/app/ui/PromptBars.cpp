@@ -3,7 +3,7 @@
 
 #include "app/ui/CStatusBar.h"
 #include "app/ui/PromptOptions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "controls/XStatusBar.h"
 #include "util/CommandIds.h"

@@ -7,7 +7,6 @@
 #include "commands/CommandView.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"

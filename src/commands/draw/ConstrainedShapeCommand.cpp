@@ -8,7 +8,7 @@
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 
 CConstrainedShapeCommand::CConstrainedShapeCommand() : m_savedOrtho(IsOrthoActive(*GetSettingValues())) {

@@ -1,7 +1,7 @@
 // The two conversion dialogs, laid out in dialog units like the program's others.
 #include "commands/edit/ArcBezierDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/DialogUnits.h"
 #include "geometry/ArcBezierConversion.h"
 #include "platform/MessageBoxService.h"

@@ -2,7 +2,7 @@
 #include "commands/edit/CWindowMoveCommand.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"

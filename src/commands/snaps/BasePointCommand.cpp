@@ -1,8 +1,8 @@
 // "BP" sets the basepoint settings from a picked or typed point.
 #include "commands/snaps/BasePointCommand.h"
 
-#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 
 IMPLEMENT_SERIAL(CBasepointCommand, CCommand, 1, ClassCategory::plain);

@@ -6,7 +6,7 @@
 #include "commands/CMouseInfo.h"
 #include "commands/snaps/OrthoSettingsDialog.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "geometry/ScalarMath.h"
 

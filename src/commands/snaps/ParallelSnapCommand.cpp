@@ -5,7 +5,7 @@
 #include "commands/draw/CLineConstrainedTangentCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"

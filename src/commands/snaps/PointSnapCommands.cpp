@@ -9,7 +9,6 @@
 #include "commands/snaps/KindSnapPoints.h"
 #include "commands/snaps/MidBetweenSnapCommand.h"
 #include "commands/snaps/PercentSnapCommands.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"

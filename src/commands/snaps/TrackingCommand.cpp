@@ -5,7 +5,7 @@
 #include "commands/CommandHost.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "geometry/LinesArcs.h"
 #include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"

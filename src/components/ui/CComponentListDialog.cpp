@@ -6,7 +6,7 @@
 #include "commands/CommandView.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/ComponentNames.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "util/CommandIds.h"
 

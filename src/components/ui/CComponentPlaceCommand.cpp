@@ -8,7 +8,7 @@
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/ComponentNames.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "controls/FileDialogService.h"
 #include "geometry/CFTransform.h"

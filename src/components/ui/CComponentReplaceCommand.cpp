@@ -6,7 +6,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/ComponentNames.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"

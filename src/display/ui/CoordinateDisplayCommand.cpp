@@ -1,7 +1,7 @@
 // The coordinate display command: its options are settings, taken at once.
 #include "display/ui/CoordinateDisplayCommand.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "commands/CMacroProcessor.h"
 

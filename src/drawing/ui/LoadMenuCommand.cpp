@@ -5,7 +5,7 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "commands/CMacroProcessor.h"

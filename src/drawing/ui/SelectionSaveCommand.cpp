@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CDrawObject.h"

@@ -2,7 +2,7 @@
 // unit scale, "P" switches the unit for dimensions.
 #include "drawing/ui/UnitSettingsCommand.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "util/NumberText.h"
 

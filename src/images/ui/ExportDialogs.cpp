@@ -1,7 +1,7 @@
 // The export command's dialogs.
 #include "images/ui/ExportDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "images/ViewPictureFile.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"

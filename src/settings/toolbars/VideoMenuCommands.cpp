@@ -1,7 +1,6 @@
 #include "settings/toolbars/VideoMenuCommands.h"
 
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "commands/CMacroProcessor.h"

@@ -2,7 +2,6 @@
 
 #include "app/DrawingDocument.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "platform/ColorRef.h"
