@@ -1,5 +1,5 @@
 // The setting values of a configuration, as plain members named as their keys
-// in the configuration file. Code that only reads settings includes this header
+// in the configuration file. Code that reads or sets values includes this header
 // (folders, colours, lengths: config/DataFolders.h, Palette.h, LengthUnits.h);
 // the store's operations (files, saving, key macros) are in CConfiguration.h.
 // The members come from the rows of config/SettingsTable.def; the few declared
