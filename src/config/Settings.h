@@ -70,7 +70,7 @@ struct Settings {
   // It is kept with the values, so a copy put back puts back its mark too.
   int MarkModifiedOnChange = 1;
   void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
-  bool IsModified() const { return m_modified; }
+  [[nodiscard]] bool IsModified() const { return m_modified; }
 
   // The dimension keys name fields of this record (DimColor, DimLayer, ArrowLength,
   // DimFont, LeaderTextJust, ...). The per-part keys map to its arrays, by part

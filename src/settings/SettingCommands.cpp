@@ -157,7 +157,7 @@ class COrthoModeSetCommand final : public CSettingToggleCommand {
   DECLARE_SERIAL(COrthoModeSetCommand)
 
 protected:
-  int Read() const override { return IsOrthoActive(*GetSettingValues()); }
+  [[nodiscard]] int Read() const override { return IsOrthoActive(*GetSettingValues()); }
   void Write(int value) override { SetOrthoMode(*GetSettingValues(), value); }
   QString Message() const override {
     const Settings& s = *GetSettingValues();
