@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +24,18 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_TEST_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_TEST_LEAK_CHECK 1
+#endif
+#ifdef TV_TEST_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #if TV_TEST_GUI
 #include "commands/CommandLayerExemptions.h"
@@ -304,6 +317,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
   TestApplication app(argc, argv);
+  // The leak check stops every thread, and one that is ending meanwhile can
+  // crash the check itself: the pool's threads ended when idle for a while,
+  // and when the application's end let the pool go (Qt's threads are
+  // detached, so a wait for them ends before they have). The pool keeps its
+  // threads, and the check runs before the application ends.
+  QThreadPool::globalInstance()->setExpiryTimeout(-1);
   std::setlocale(LC_NUMERIC, "C");
   // As the program's start-up does: objects stroke their linetypes through the display context.
   SetLinetypeStroker(&DrawLinetypedPath);
@@ -335,5 +354,9 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsAsFound);
   const ModalWatchdog watchdog;
 #endif
-  return RunTests();
+  const int failed = RunTests();
+#ifdef TV_TEST_LEAK_CHECK
+  __lsan_do_leak_check();
+#endif
+  return failed;
 }
