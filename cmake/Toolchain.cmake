@@ -33,6 +33,17 @@ if(TV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# tv_sanitized_library(TARGET): with clang, AddressSanitizer checks a library's
+# accesses by calls into its runtime instead of inline code: the same checks,
+# a fifth less compile time for tv_core's batches (20.3 against 15.8 s,
+# 18.0 against 12.3 s) and a few per cent more run time in the suite. The
+# tests' own code, at -O0, compiled no faster that way and keeps inline checks.
+function(tv_sanitized_library target)
+  if(TV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+  endif()
+endfunction()
+
 # Paths in __FILE__ (test failures) and in the debug lines relative to the
 # source tree: two clones in different folders then preprocess to the same
 # text and share compiler-cache hits, and a sanitizer report names the file
