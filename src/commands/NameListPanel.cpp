@@ -47,10 +47,7 @@ CNameListDialog::CNameListDialog(QWidget* parent, int templateId) : CDialogEx(te
   m_list->SetNotifyMouseMoves(true);
   m_list->installEventFilter(this);
   m_search->installEventFilter(this);
-  connect(m_search, &QLineEdit::textChanged, this, [this] {
-    if (!qobject_cast<CLayerQuickListDialog*>(this))
-      ApplySearch();
-  });
+  connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { OnSearchTextChanged(text); });
   // Picks reach the command after the click's own handling: the command may
   // end and close the panel.
   connect(m_list, &QListWidget::itemClicked, this, [this] { QueuePick(); });
@@ -188,7 +185,7 @@ QStringList CNameListDialog::GetShownNames() const {
 }
 
 void CNameListDialog::AddRows(const QStringList& names) {
-  const QString search = qobject_cast<CLayerQuickListDialog*>(this) ? QString() : m_search->text().trimmed();
+  const QString search = m_search->text().trimmed();
   for (const QString& name : names) {
     if (search.isEmpty() || name.contains(search, Qt::CaseInsensitive))
       m_list->addItem(name);

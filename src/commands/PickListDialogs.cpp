@@ -14,9 +14,13 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString kBrowseRow = QStringLiteral("<Browse...>");
+
+LayerListMaker g_layerListMaker = nullptr;
 
 // One file through the program's file dialog; empty when cancelled.
 QString ChooseOneFile(const QString& title, const QString& filter, const QString& extension,
@@ -35,6 +39,10 @@ QString ChooseOneFile(const QString& title, const QString& filter, const QString
 
 }  // namespace
 
+LayerListMaker SetLayerListMaker(LayerListMaker maker) {
+  return std::exchange(g_layerListMaker, maker);
+}
+
 CommandListDialogs::CommandListDialogs(CCommand& owner) : m_owner(owner) {}
 
 CommandListDialogs::~CommandListDialogs() {
@@ -48,7 +56,7 @@ std::unique_ptr<CNameListDialog> CommandListDialogs::Create(int kind, int value)
     case kColor:
       return std::make_unique<CColorListDialog>(nullptr, kListTemplate, value);
     case kLayer:
-      return std::make_unique<CLayerQuickListDialog>(nullptr, kListTemplate);
+      return g_layerListMaker ? g_layerListMaker(kListTemplate) : nullptr;
     case kLinetype:
       return std::make_unique<CLTypeListDialog>(nullptr, kListTemplate);
     case kWidth:
@@ -133,9 +141,6 @@ int CommandListDialogs::ToggleLayerListMode() {
   if (!layers)
     return 0;
   layers->OnListDialogToggle();
-  // The layer list's toggle goes between its short and full filters.
-  if (auto* quick = dynamic_cast<CLayerQuickListDialog*>(layers))
-    quick->ChooseFilter(GetConfiguration()->ShortLayerList == 0 ? 1 : 0);
   return 1;
 }
 

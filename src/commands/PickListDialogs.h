@@ -9,6 +9,12 @@
 class CCommand;
 class CNameListDialog;
 
+// The layer list (kLayer) is the layer commands' own, above the framework:
+// the start-up installs its maker; without one no layer list opens.
+using LayerListMaker = std::unique_ptr<CNameListDialog> (*)(int templateId);
+// Installs the maker (null: none) and returns the one it replaces.
+LayerListMaker SetLayerListMaker(LayerListMaker maker);
+
 class CommandListDialogs {
 public:
   // Kinds 0 to 18; 10 and 11 share the configuration list.

@@ -26,6 +26,8 @@
 
 #if TV_TEST_GUI
 #include "commands/CommandLayerExemptions.h"
+#include "layers/ui/LayerSideMenu.h"
+#include "commands/PickListDialogs.h"
 #include "support/ModalWatchdog.h"
 
 #include <QApplication>
@@ -308,6 +310,8 @@ int main(int argc, char** argv) {
 #if TV_TEST_GUI
   // As the program's start-up does: the layer tables take the command rows' exemptions.
   SetLayerRuleExemptions(&CommandRowLayerExemptions());
+  // As the program's start-up does: a command's layer list is the layer commands' quick list.
+  SetLayerListMaker(&MakeLayerQuickList);
 #endif
   // A configuration made before this point (by a static initializer) took
   // the user's own data folder, which every run would then share.

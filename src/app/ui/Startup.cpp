@@ -10,6 +10,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandLayerExemptions.h"
+#include "layers/ui/LayerSideMenu.h"
+#include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -166,6 +168,8 @@ int RunTrelvar(int argc, char** argv) {
   SetLinetypeStroker(&DrawLinetypedPath);
   // The layer tables learn from the command rows which commands pass their locks.
   SetLayerRuleExemptions(&CommandRowLayerExemptions());
+  // The commands' layer list is the layer commands' quick list.
+  SetLayerListMaker(&MakeLayerQuickList);
   InstallMacroProcessor();
   InstallScrollWheelIncDialog(true);
   // The label doors open the field-to-finish dialog on the current drawing.
@@ -187,6 +191,7 @@ int RunTrelvar(int argc, char** argv) {
   SetGeometryMessageHandler(nullptr);
   SetLinetypeStroker(nullptr);
   SetLayerRuleExemptions(nullptr);
+  SetLayerListMaker(nullptr);
   return result;
 }
 

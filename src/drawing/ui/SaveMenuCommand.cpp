@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
+#include "commands/ExportPathHandOver.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/DataFolders.h"
 #include "config/Settings.h"
@@ -11,7 +12,6 @@
 #include "controls/FileDialogService.h"
 #include "formats/DWGExport.h"
 #include "formats/ui/DWGOptionsDialogs.h"
-#include "images/ui/CExportCommand.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
@@ -337,7 +337,7 @@ void CSaveCommand::ExportViewImage() {
       path = GetFileName(path);
     }
     CompleteFilePath(GetSettingValues()->ImagePath, path, QStringLiteral(".jpg"));
-    CExportCommand::SetPendingExportPath(path);
+    SetPendingExportPath(path);
   }
   PostCommand(CommandIds::kXP);
 }

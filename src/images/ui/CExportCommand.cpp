@@ -7,6 +7,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
+#include "commands/ExportPathHandOver.h"
 #include "config/DataFolders.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
@@ -29,7 +30,6 @@
 
 #include <QFileInfo>
 #include <QMimeData>
-#include <utility>
 
 IMPLEMENT_SERIAL(CExportCommand, CCommand, 1, ClassCategory::plain);
 
@@ -55,22 +55,9 @@ bool MayWriteExportFile(const QString& path) {
 
 }  // namespace
 
-namespace {
-
-QString& PendingExportPath() {
-  static QString path;
-  return path;
-}
-
-}  // namespace
-
-void CExportCommand::SetPendingExportPath(const QString& path) {
-  PendingExportPath() = path;
-}
-
 bool CExportCommand::Start() {
   // Taken once: the next "XP" asks again.
-  if (const QString path = std::exchange(PendingExportPath(), QString()); !path.isEmpty()) {
+  if (const QString path = TakePendingExportPath(); !path.isEmpty()) {
     ExportViewBitmapToFile(path);
     return true;
   }

@@ -30,10 +30,6 @@ public:
   // The file dialog, then the drawing written as DWG or DXF by the chosen extension.
   void ExportDWG();
 
-  // The next start writes the view's picture to the path and asks nothing
-  // (a macro named the file for "SA"'s image key).
-  static void SetPendingExportPath(const QString& path);
-
   // A file capture takes the view's whole client area at its own size.
   void SetWholeView(bool on) { m_wholeView = on; }
 

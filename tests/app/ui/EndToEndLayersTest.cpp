@@ -1,4 +1,5 @@
-// Layers in the real program under Xvfb: one line on each of three layers,
+// Layers in the real program under Xvfb: the layer list a layer command
+// opens beside its prompt, one line on each of three layers,
 // one layer hidden (its line no longer draws), one locked ("ER" cannot take
 // its line, while an unlocked line still goes), then the layer manager
 // opened beside the drawing, and a command typed while it has the keyboard.
@@ -61,6 +62,24 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   const auto layerCommand = [&](const QString& code, int layer) {
     return enter(code) && enter(QString::number(layer)) && session.Key({QStringLiteral("Escape")});
   };
+  // "YC" opens the layer list beside its prompt (the maker the start-up
+  // installs); the command's end closes it.
+  const QStringList before = session.ProgramWindows();
+  ASSERT_TRUE(enter(QStringLiteral("YC")));
+  QString list;
+  XSession::PollUntil(
+      [&] {
+        for (const QString& shown : session.ProgramWindows())
+          if (!before.contains(shown) && session.WindowGeometry(shown).height() > 100)
+            list = shown;
+        return !list.isEmpty();
+      },
+      10 * kScreenSecond);
+  ASSERT_FALSE(list.isEmpty()) << "the layer command opened no layer list";
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  EXPECT_TRUE(XSession::PollUntil([&] { return !session.ProgramWindows().contains(list); }, 10 * kScreenSecond))
+      << "the layer list stayed open after its command ended";
+
   // Layer 1 at 30 %, layer 2 at 50 %, layer 3 at 70 % of the view's height.
   const int rows[] = {30, 50, 70};
   const auto band = [&](int index) { return QRect(at(35, rows[index] - 5), at(65, rows[index] + 5)); };

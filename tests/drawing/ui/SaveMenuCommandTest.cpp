@@ -1,13 +1,16 @@
 // "SA" through the harness: keys start their save commands after "SA" has
 // ended; the version sub-prompt takes "2010", "r14" and refuses "2005"; a
-// macro's "!" writes the DWG beside the default name with its log; "T", "*"
-// and a folder write every attribute definition there, each under a name of
-// one path component.
+// macro's "!" writes the DWG beside the default name with its log, and for
+// the image key hands the picture's path to "XP", which writes it unasked;
+// "T", "*" and a folder write every attribute definition there, each under a
+// name of one path component.
 #include "support/ProgramHarness.h"
+#include "support/DialogAnswer.h"
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/ExportPathHandOver.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/DataFolders.h"
@@ -25,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -138,6 +142,28 @@ TEST_F(SaveMenuCommandTest, AMacrosBangWritesTheDwgBesideTheDefaultNameWithItsLo
   EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(dwg));
   ASSERT_EQ(m_dialogs.Requests().size(), 1u);
   EXPECT_EQ(m_dialogs.Requests().front().filter, QStringLiteral("AutoCAD Drawings (*.dwg)|*.dwg||"));
+}
+
+TEST_F(SaveMenuCommandTest, AMacrosBangHandsThePicturesPathToTheExportWhichAsksNothing) {
+  DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
+  add.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 5), 0, RGB(255, 255, 255), 0, 0));
+  add.Commit();
+  m_harness.Document().SetPathName(QStringLiteral("/elsewhere/site.zqd"));
+  m_harness.Set(&CConfiguration::ImagePath, m_folder.path() + QLatin1Char('/'));
+  m_harness.Set(&CConfiguration::ImageWidth, 320);
+  m_harness.Set(&CConfiguration::ImageHeight, 200);
+  // Without the path "XP" would open its choice of export: refused and counted.
+  DialogAnswer<QDialog> asked([](QDialog& dialog) { dialog.reject(); });
+  RunMacro(QStringLiteral("SA,I,!;"));
+  const QString picture = m_folder.filePath(QStringLiteral("site.jpg"));
+  EXPECT_TRUE(m_harness.ProcessEventsUntil([&] { return QFileInfo::exists(picture) || asked.shown > 0; }));
+  EXPECT_EQ(asked.shown, 0) << "the export asked instead of taking the path";
+  EXPECT_EQ(QImageReader(picture).size(), QSize(320, 200));
+  EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QStringLiteral("site.JGW"))));
+  EXPECT_TRUE(m_dialogs.Requests().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  // Taken by that start: the next "XP" asks again.
+  EXPECT_TRUE(TakePendingExportPath().isEmpty());
 }
 
 TEST_F(SaveMenuCommandTest, AllAttributeDefinitionsGoToTheFolderUnderOneComponentNames) {

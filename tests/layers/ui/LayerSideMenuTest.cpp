@@ -2,7 +2,7 @@
 // the list toggle goes between short and full, a pick hands the row's label
 // to the command, the search box, "All", the row menu, and the view handing
 // its pointer, clicks and keys to the open menu.
-#include "commands/NameListDialogs.h"
+#include "layers/ui/LayerSideMenu.h"
 #include "layers/ui/LayerCommandFixture.h"
 
 #include "app/CDrawingTabs.h"

@@ -1,6 +1,6 @@
 // The layer side menu: the drawing's layers with their states, the list
 // filters, the search box, "All", "Alert" and the row menu.
-#include "commands/NameListDialogs.h"
+#include "layers/ui/LayerSideMenu.h"
 
 #include "app/DrawingDocument.h"
 #include "commands/CCommand.h"
@@ -76,6 +76,10 @@ bool ActsOnTheLayerTable(int command) {
 
 }  // namespace
 
+std::unique_ptr<CNameListDialog> MakeLayerQuickList(int templateId) {
+  return std::make_unique<CLayerQuickListDialog>(nullptr, templateId);
+}
+
 CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : CNameListDialog(parent, templateId) {
   // Room for the button row.
   resize(230, height());
@@ -142,7 +146,6 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
     });
   }
   SetItemId(SearchBox(), kSearchBox);
-  connect(SearchBox(), &QLineEdit::textChanged, this, &CLayerQuickListDialog::OnSearchEdited);
   UpdateButtons();
   LayoutPanel();
 }
@@ -408,6 +411,10 @@ void CLayerQuickListDialog::ToggleXRefs() {
   UpdateButtons();
 }
 
+void CLayerQuickListDialog::OnModeToggled() {
+  ChooseFilter(GetSettingValues()->ShortLayerList == 0 ? 1 : 0);
+}
+
 bool CLayerQuickListDialog::AllButtonShown() const {
   return CommandId() == CommandIds::kYD || CommandId() == CommandIds::kYH;
 }
@@ -522,7 +529,7 @@ void CLayerQuickListDialog::ToggleSearch() {
     SearchBox()->setFocus();
 }
 
-void CLayerQuickListDialog::OnSearchEdited(const QString& text) {
+void CLayerQuickListDialog::OnSearchTextChanged(const QString& text) {
   if (m_inSearchChange)
     return;
   m_inSearchChange = true;
