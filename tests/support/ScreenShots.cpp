@@ -11,6 +11,52 @@ namespace {
 
 constexpr QRgb kBackground = qRgb(0, 0, 0);
 
+// The view takes the keyboard with a press and Escape once a drawing given
+// at the start is read. The program holds the user's input while it reads,
+// so a menu that a click opens after them shows the read has ended; a box
+// the read shows (its notes) is answered first. The menu is closed again.
+bool InputTakenAfterLoad(const XSession& session, const QString& window, const QRect& view, int& boxesAnswered,
+                         QString& error) {
+  // Input that reaches the main window while a box shows is dropped: the
+  // press and Escape are made again after an answer.
+  for (int boxes = 0; boxes < 4; ++boxes) {
+    const QStringList before = session.ProgramWindows();
+    if (!session.Focus(window) || !session.Click(window, view.center()) || !session.Key({QStringLiteral("Escape")}) ||
+        !session.Click(window, QPoint(20, 8))) {
+      error = QStringLiteral("the view did not take the keyboard");
+      return false;
+    }
+    // A box may have come before the clicks, or instead of the menu.
+    QString shown;
+    bool box = false;
+    XSession::PollUntil(
+        [&] {
+          for (const QString& candidate : session.FindWindows(QStringLiteral("^Trelvar$")))
+            shown = candidate != window ? candidate : shown;
+          box = !shown.isEmpty();
+          for (const QString& candidate : session.ProgramWindows())
+            shown = box || before.contains(candidate) ? shown : candidate;
+          return !shown.isEmpty();
+        },
+        60 * kScreenSecond);
+    if (shown.isEmpty()) {
+      error = QStringLiteral("the program took no input after reading the drawing");
+      return false;
+    }
+    // The menu has the keyboard by itself; a box is given it.
+    if ((box && !session.Focus(shown)) || !session.Key({box ? QStringLiteral("Return") : QStringLiteral("Escape")}) ||
+        !XSession::PollUntil([&] { return !session.ProgramWindows().contains(shown); }, 30 * kScreenSecond)) {
+      error = box ? QStringLiteral("the notes box was not answered") : QStringLiteral("the menu did not close");
+      return false;
+    }
+    if (!box)
+      return session.Focus(window);
+    ++boxesAnswered;
+  }
+  error = QStringLiteral("a box after every answer");
+  return false;
+}
+
 }  // namespace
 
 QRect BlackViewArea(const QImage& shot) {
@@ -187,6 +233,14 @@ BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, c
   constexpr int kRowsUnderTheView = 71;
   if (started.view.bottom() > started.first.height() - 40)
     started.view.setBottom(started.first.height() - kRowsUnderTheView - 1);
+  // A drawing given at the start is still being read when its name shows:
+  // the prompt line is blank meanwhile. The press and Escape wait for the
+  // read's end, and so does the idle prompt.
+  const bool reading = !arguments.isEmpty();
+  if (reading && !InputTakenAfterLoad(session, started.window, started.view, started.notesAnswered, started.error)) {
+    started.window.clear();
+    return started;
+  }
   // The prompt line as it shows before any input, the idle prompt the steps
   // of a test come back to.
   const QImage painted = session.WaitForScreenshot(
@@ -199,8 +253,8 @@ BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, c
     return started;
   }
   started.idlePrompt = painted.copy(started.promptLine);
-  if (!session.Focus(started.window) || !session.Click(started.window, started.view.center()) ||
-      !session.Key({QStringLiteral("Escape")})) {
+  if (!reading && (!session.Focus(started.window) || !session.Click(started.window, started.view.center()) ||
+                   !session.Key({QStringLiteral("Escape")}))) {
     started.error = QStringLiteral("the view did not take the keyboard");
     started.window.clear();
     return started;

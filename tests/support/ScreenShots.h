@@ -52,12 +52,16 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
 // further settings after those; the window has the keyboard, and a first press
 // on the view (which only takes the keyboard, or starts the default command)
 // was taken back with Escape: the prompt line shows the idle prompt it showed
-// before the press. Empty window and why in error when not.
+// before the press. A drawing given at the start has been read whole, its
+// notes box answered. Empty window and why in error when not.
 struct BlackViewStart : ProgramOnScreen {
   QRect view;
   // The prompt line, and how it shows with no command running.
   QRect promptLine;
   QImage idlePrompt;
+  // Boxes captioned "Trelvar" the read of a drawing given at the start
+  // showed (its notes), each answered with Enter.
+  int notesAnswered = 0;
 };
 BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, const QByteArray& registry = {},
                                 const QStringList& arguments = {});

@@ -34,16 +34,68 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
   // Letter by letter, each once the one before shows: the first change of
   // the prompt line may show only part of the code. The waits are long: on
   // two busy cores a sanitized build may still be busy with a large drawing.
+  // A letter shown leaves the prompt line other than idle: a change to the
+  // idle prompt is a step before the code (an Escape) still being taken.
   QImage last = session.Screenshot(screen.window);
   for (const QChar letter : code) {
     if (last.isNull() || !session.Type(QString(letter)))
       return ::testing::AssertionFailure() << code.toStdString() << ": code not typed";
-    if (!WaitForChange(session, screen.window, last, rows, 60 * kScreenSecond, &last))
+    const QImage was = rows(last);
+    last = session.WaitForScreenshot(
+        screen.window,
+        [&](const QImage& shot) { return rows(shot) != was && shot.copy(screen.promptLine) != screen.idlePrompt; },
+        60 * kScreenSecond);
+    if (last.isNull() || rows(last) == was || last.copy(screen.promptLine) == screen.idlePrompt)
       return ::testing::AssertionFailure() << code.toStdString() << ": code not shown";
   }
   if (shown)
     *shown = last;
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TypeShownPastNotes(const XSession& session, const BlackViewStart& screen,
+                                              const QString& code, QImage* shown, int* answered) {
+  if (code.isEmpty())
+    return ::testing::AssertionFailure() << "no code to type";
+  const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
+  // A box holds the letter typed while it shows: typed again once it is answered.
+  for (int boxes = 0; boxes < 4; ++boxes) {
+    const QImage before = session.Screenshot(screen.window);
+    if (before.isNull() || !session.Focus(screen.window) || !session.Type(code.left(1)))
+      return ::testing::AssertionFailure() << code.toStdString() << ": code not typed";
+    QString box;
+    QImage now;
+    // The letter shows on the prompt line, not only a passing message going.
+    const auto typed = [&] {
+      now = session.Screenshot(screen.window);
+      return !now.isNull() && rows(now) != rows(before) && now.copy(screen.promptLine) != screen.idlePrompt;
+    };
+    XSession::PollUntil(
+        [&] {
+          box.clear();
+          for (const QString& window : session.FindWindows(QStringLiteral("^Trelvar$")))
+            box = window != screen.window ? window : box;
+          return !box.isEmpty() || typed();
+        },
+        60 * kScreenSecond);
+    if (box.isEmpty()) {
+      if (now.isNull() || rows(now) == rows(before))
+        return ::testing::AssertionFailure() << code.toStdString() << ": neither shown nor a box";
+      if (code.size() == 1) {
+        if (shown)
+          *shown = now;
+        return ::testing::AssertionSuccess();
+      }
+      return TypeShown(session, screen, code.mid(1), shown);
+    }
+    if (!session.Focus(box) || !session.Key({QStringLiteral("Return")}) ||
+        !XSession::PollUntil([&] { return !session.FindWindows(QStringLiteral("^Trelvar$")).contains(box); },
+                             60 * kScreenSecond))
+      return ::testing::AssertionFailure() << code.toStdString() << ": the notes box was not answered";
+    if (answered)
+      ++*answered;
+  }
+  return ::testing::AssertionFailure() << code.toStdString() << ": a box after every answer";
 }
 
 ::testing::AssertionResult StartTypedCommand(const XSession& session, const BlackViewStart& screen,

@@ -29,10 +29,21 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
                    const std::function<QImage(const QImage&)>& part, int milliseconds, QImage* after = nullptr);
 
 // Types the code on the prompt line letter by letter, each once the one
-// before shows there: the command line took it, not a key held for a
-// command still starting nor another box. The screenshot then in shown.
+// before shows there (the rows under the view changed, the prompt line is
+// not idle): the command line took it, not a key held for a command still
+// starting nor another box. The screenshot then in shown.
 ::testing::AssertionResult TypeShown(const XSession& session, const BlackViewStart& screen, const QString& code,
                                      QImage* shown = nullptr);
+
+// Types the code on the prompt line as TypeShown does, after a load that
+// may tell its notes in a box of its own (captioned "Trelvar"): a box that
+// shows is answered with Enter. The load shows it, modal, before it ends,
+// and the main window drops or holds the keys typed to it meanwhile; so
+// once a letter typed there shows on the prompt line no box can come any
+// more, and the wait ends there rather than at a bound.
+// The boxes answered are counted in answered.
+::testing::AssertionResult TypeShownPastNotes(const XSession& session, const BlackViewStart& screen,
+                                              const QString& code, QImage* shown = nullptr, int* answered = nullptr);
 
 // Types the code and Enter, each once the screen shows the one before taken:
 // the code on the prompt line, then its command's own prompt there. The

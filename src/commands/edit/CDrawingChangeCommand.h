@@ -2,7 +2,7 @@
 // and non-editable layers too.
 #pragma once
 
-#include "commands/edit/PropertyChangeBase.h"
+#include "commands/PropertyChangeBase.h"
 
 class CDrawingChangeCommand : public CChangeBaseCommand {
   DECLARE_SERIAL(CDrawingChangeCommand)

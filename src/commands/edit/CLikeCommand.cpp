@@ -5,6 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/LikeObjectReceiver.h"
 #include "commands/edit/KindMatchAnswers.h"
 #include "commands/ObjectPick.h"
 #include "commands/snaps/TrackingCommand.h"

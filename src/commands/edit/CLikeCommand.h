@@ -7,15 +7,6 @@
 
 #include "commands/CCommand.h"
 
-// A command that takes the object of a whole-object like-pick (".=O") before
-// the "=" that reports it arrives as typed text.
-class LikeObjectReceiver {
-public:
-  virtual ~LikeObjectReceiver() = default;
-  // The object belongs to the drawing; it is used before the next input.
-  virtual void SetLikeObject(CDrawObject* object) = 0;
-};
-
 class CLikeCommand : public CCommand {
   DECLARE_SERIAL(CLikeCommand)
 

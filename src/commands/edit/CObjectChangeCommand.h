@@ -2,7 +2,7 @@
 // another object makes the next one look like the first one clicked.
 #pragma once
 
-#include "commands/edit/PropertyChangeBase.h"
+#include "commands/PropertyChangeBase.h"
 
 class CObjectChangeCommand : public CChangeBaseCommand {
   DECLARE_SERIAL(CObjectChangeCommand)

@@ -2,7 +2,7 @@
 // flags typed; a click on another object makes the selection look like it.
 #pragma once
 
-#include "commands/edit/PropertyChangeBase.h"
+#include "commands/PropertyChangeBase.h"
 
 class CSelectionChangeCommand : public CChangeBaseCommand {
   DECLARE_SERIAL(CSelectionChangeCommand)

@@ -2,7 +2,7 @@
 // and by-layer flags typed; a click on an object makes them look like it.
 #pragma once
 
-#include "commands/edit/PropertyChangeBase.h"
+#include "commands/PropertyChangeBase.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "commands/edit/CSelectionAlignCommand.h"
 #include "commands/edit/CSelectionMirrorCommand.h"
 #include "commands/edit/CSelectionMoveCommand.h"
-#include "commands/edit/CSelectionRescaleCommand.h"
+#include "commands/CSelectionRescaleCommand.h"
 #include "commands/edit/CSelectionRotateCommand.h"
 #include "commands/edit/CSelectionScaleCommand.h"
 #include "platform/RuntimeClass.h"

@@ -2,19 +2,17 @@
 // objects it takes, asked of the view's selection grid.
 #include "commands/edit/WindowEditBase.h"
 
-#include "app/DrawingTransaction.h"
 #include "commands/CommandView.h"
+#include "commands/TransformedCopies.h"
 #include "config/AngleTexts.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
-#include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
-#include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
 
@@ -315,31 +313,10 @@ CDrawObjectPtrArray CWindowBaseCommand::CommitCopies(const MakeCopy& makeCopy, b
   // A window that took nothing opens no undo level.
   if (m_selection.IsEmpty())
     return {};
-  const WaitCursor wait;
-  DrawingTransaction change = BeginChange(replace ? kUndoChange : kUndoAdd);
-  for (CDrawObject* object : m_selection) {
-    // An undo over the command may have taken the object away meanwhile.
-    if (!IsLiveObject(object))
-      continue;
-    std::unique_ptr<CDrawObject> copy = makeCopy(*object);
-    if (!copy)
-      continue;
-    copy->MarkErased(kEraseLive);
-    copy->SetHighlighted(false);
-    if (replace) {
-      object->SetHighlighted(false);
-      change.Modify(object, std::move(copy));
-    } else {
-      change.Add(std::move(copy));
-    }
-  }
-  // The replaced objects went from the drawing: nothing hidden is shown again.
+  // The replaced objects go from the drawing: nothing hidden is shown again.
   if (replace)
     m_selectionHidden = false;
   else
     ShowSelection();
-  change.Commit();
-  CDrawObjectPtrArray added = change.GetAdded();
-  SetMacroEntityList(added);
-  return added;
+  return CommitTransformedCopies(*this, m_selection, replace, makeCopy);
 }

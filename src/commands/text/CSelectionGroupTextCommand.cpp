@@ -5,6 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/LabelTableHandOver.h"
 #include "commands/text/GroupTextAssembly.h"
 #include "commands/text/TextEditorDialog.h"
 #include "components/CComponentPlace.h"
@@ -19,7 +20,6 @@
 #include "entities/TextLineToMText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
-#include "survey/ui/CTextTableCommand.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
@@ -170,19 +170,20 @@ void CSelectionGroupTextCommand::Group(const CFPoint& reference) {
 }
 
 bool CSelectionGroupTextCommand::OfferTable(const QString& grouped) {
-  if (GetShowSurveyCommands() == 0)
+  const LabelTableOpener openTable = GetLabelTableOpener();
+  if (GetShowSurveyCommands() == 0 || !openTable)
     return false;
   const GroupTextAssembly::TableRows rows = GroupTextAssembly::ReadTableRows(grouped);
   if (!rows.lineRows.isEmpty()) {
     if (tv::MessageBox(QStringLiteral("Is this text part of a Line Table?"), MB_YESNO) != IDYES)
       return false;
-    OpenTableFromLabels(*this, false, rows.lineRows);
+    openTable(*this, false, rows.lineRows);
     return true;
   }
   if (!rows.curveRows.isEmpty()) {
     if (tv::MessageBox(QStringLiteral("Is this text part of a Curve Table?"), MB_YESNO) != IDYES)
       return false;
-    OpenTableFromLabels(*this, true, rows.curveRows);
+    openTable(*this, true, rows.curveRows);
     return true;
   }
   return false;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
-#include "commands/edit/CSelectionRescaleCommand.h"
+#include "commands/CSelectionRescaleCommand.h"
 
 class CBitmapObject;
 

@@ -3,7 +3,7 @@
 // picked object's look) in one undo step.
 #pragma once
 
-#include "commands/edit/PropertyChangeBase.h"
+#include "commands/PropertyChangeBase.h"
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
+#include "commands/LabelTableHandOver.h"
 #include "components/CComponentPlace.h"
 #include "components/GroupTables.h"
 #include "entities/DrawObjectArray.h"
@@ -102,4 +103,9 @@ constexpr CommandRow kTextTableCommandRows[] = {
     {"/LINETABLE", CommandIds::kSlashLINETABLE, RUNTIME_CLASS(CTextTableCommand)},
     {"/EDITTABLE", CommandIds::kSlashEDITTABLE, RUNTIME_CLASS(CTextTableCommand)},
 };
-COMMAND_FAMILY(TextTableCommands, CommandSet::kMain, kTextTableCommandRows)
+// The group text command offers a table-like text to these tables through this.
+static void GiveLabelTableOpener() {
+  SetLabelTableOpener(&OpenTableFromLabels);
+}
+
+COMMAND_FAMILY_PREPARED(TextTableCommands, CommandSet::kMain, kTextTableCommandRows, &GiveLabelTableOpener)

@@ -5,6 +5,7 @@
 // Macro text another program put on the clipboard is pasted as text, and
 // draws its line only when run from the paste after the question.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
@@ -73,12 +74,13 @@ TEST(EndToEndClipboard, ObjectsCopiedInOneCopyArePastedInAnotherRecordForRecord)
       StartOnBlackView(session, "ShowClipboardListDialog = 0;\r\n", {}, {source});
   ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
   ASSERT_TRUE(session.Focus(first.window));
-  ASSERT_TRUE(session.Type(QStringLiteral("ZA")) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(EnterUntilIdle(session, first, {QStringLiteral("ZA")}));
   const QImage shown = session.WaitForScreenshot(first.window, ManyLinePixels, 20 * kScreenSecond);
   ASSERT_TRUE(shown.save(ScreenshotFolder() + QStringLiteral("/trelvar-clipboard-source.png")));
   ASSERT_TRUE(ManyLinePixels(shown)) << "the source drawing was not drawn";
-  // A window drawn leftwards over the whole view takes every object it touches.
-  ASSERT_TRUE(session.Type(QStringLiteral("KC")) && session.Key({QStringLiteral("Return")}));
+  // A window drawn leftwards over the whole view takes every object it
+  // touches; clicked once "KC" asks for objects (a click before is lost).
+  ASSERT_TRUE(StartTypedCommand(session, first, QStringLiteral("KC")));
   const QRect view = first.view;
   ASSERT_TRUE(session.Click(first.window, QPoint(view.right() - 2, view.top() + 2)));
   ASSERT_TRUE(session.Click(first.window, QPoint(view.left() + 2, view.bottom() - 2)));

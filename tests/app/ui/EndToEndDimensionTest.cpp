@@ -5,6 +5,7 @@
 // dialog holds each dimension with the points it was given, and an undo of
 // the last one after a move leaves the program running.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include "drawing/NativeDrawingFile.h"
@@ -124,7 +125,9 @@ TEST(EndToEndDimension, TypedDimensionsAndALeaderAreDrawnAndSaved) {
   ASSERT_TRUE(session.Type(QStringLiteral("OO")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   ASSERT_TRUE(TypeDimRoad(session, {"UV", {"28,15"}}));
-  ASSERT_TRUE(session.Type(QStringLiteral("ZA")));
+  // "ZA" shows on the prompt line only once the keys before it were taken:
+  // the program is asked whether it still runs after them, not before.
+  ASSERT_TRUE(TypeShown(session, started, QStringLiteral("ZA")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QImage after = session.WaitForScreenshot(window, drawnEnough, 10 * kScreenSecond);
   EXPECT_TRUE(session.IsProgramRunning()) << "the program ended after the move and its undo";

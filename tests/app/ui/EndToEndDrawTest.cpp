@@ -306,11 +306,14 @@ TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   ASSERT_TRUE(session.MoveMouse(window, away));
 
   // The loaded drawing fills the view as the zoomed one did: the same white
-  // box and (nearly) the same pixels.
+  // box and the same pixels. The whole picture, not its first strokes: a
+  // busy machine paints it in more than one pass, and the box of the first
+  // strokes may already be the whole box.
   const QRect drawnArea = BlackViewArea(drawn);
   const QRect drawnBox = WhiteBox(drawn, drawnArea);
   const auto same = [&](const QImage& shot) {
-    return BlackViewArea(shot) == drawnArea && WhiteBox(shot, drawnArea) == drawnBox;
+    return BlackViewArea(shot) == drawnArea && WhiteBox(shot, drawnArea) == drawnBox &&
+           DifferentPixels(drawn, shot, drawnArea) == 0;
   };
   const QImage loaded = session.WaitForScreenshot(window, same, 10 * kScreenSecond);
   ASSERT_TRUE(loaded.save(output + QStringLiteral("/trelvar-draw-reloaded.png")));

@@ -3,6 +3,7 @@
 // and the filled bow-tie, a SOLID) are drawn as they were.
 #include "formats/dwg/DwgReader.h"
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,16 @@ QImage OpenedAndZoomed(XSession& session, const QString& drawing, QString& windo
     return {};
   }
   window = started.window;
-  const QString notes = session.WaitForWindow(QStringLiteral("^Trelvar$"), 5 * kScreenSecond);
-  if (!notes.isEmpty())
-    session.Focus(notes) && session.Key({QStringLiteral("Return")});
-  if (!session.Focus(window)) {
-    error = QStringLiteral("the window did not take the keyboard");
+  // What the import did not convert is said in a box of its own.
+  if (const ::testing::AssertionResult typed = TypeShownPastNotes(session, started, QStringLiteral("ZW")); !typed) {
+    error = QString::fromStdString(typed.message());
     return {};
   }
-  for (const char* typed : {"ZW", "-3200,-3200", "11400,11900"})
+  if (!session.Key({QStringLiteral("Return")})) {
+    error = QStringLiteral("ZW was not typed");
+    return {};
+  }
+  for (const char* typed : {"-3200,-3200", "11400,11900"})
     if (!session.Type(QLatin1String(typed)) || !session.Key({QStringLiteral("Return")})) {
       error = QStringLiteral("%1 was not typed").arg(QLatin1String(typed));
       return {};

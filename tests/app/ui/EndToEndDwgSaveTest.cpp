@@ -3,6 +3,7 @@
 // second start shows the same drawing; our reader reads the saved file.
 #include "formats/dwg/DwgReader.h"
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,11 @@ QImage OpenedAndZoomed(XSession& session, const QString& drawing, QString& windo
   }
   window = started.window;
   // What the import did not convert is said in a box of its own.
-  const QString notes = session.WaitForWindow(QStringLiteral("^Trelvar$"), 5 * kScreenSecond);
-  if (!notes.isEmpty())
-    session.Focus(notes) && session.Key({QStringLiteral("Return")});
-  if (!session.Focus(window) || !session.Type(QStringLiteral("ZA")) || !session.Key({QStringLiteral("Return")})) {
+  if (const ::testing::AssertionResult typed = TypeShownPastNotes(session, started, QStringLiteral("ZA")); !typed) {
+    error = QString::fromStdString(typed.message());
+    return {};
+  }
+  if (!session.Key({QStringLiteral("Return")})) {
     error = QStringLiteral("ZA was not typed");
     return {};
   }

@@ -3,6 +3,7 @@
 // its two paper layouts as tabs; the first layout's tab shows its viewport.
 #include "support/PeerScripts.h"
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,7 @@ TEST(EndToEndDxfLayouts, ThePeersLayoutsOpenAsTabs) {
             0)
       << output.toStdString();
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nWarningShowDWGReport = FALSE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started = StartOnBlackView(session, "WarningShowDWGReport = FALSE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   ASSERT_TRUE(session.Focus(window));
@@ -70,12 +69,8 @@ TEST(EndToEndDxfLayouts, ThePeersLayoutsOpenAsTabs) {
   ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - layouts.dxf"), 20 * kScreenSecond))
       << "not loaded; the title is " << qPrintable(session.WindowName(window));
   // The load's notes (kinds it does not convert yet) come in a box of their own.
-  const QString notes = session.WaitForWindow(QStringLiteral("^Trelvar$"), 5 * kScreenSecond);
-  if (!notes.isEmpty()) {
-    ASSERT_TRUE(session.Focus(notes) && session.Key({QStringLiteral("Return")}));
-  }
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Type(QStringLiteral("ZA")) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(TypeShownPastNotes(session, started, QStringLiteral("ZA")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const auto drawn = [](const QImage& shot) {
     const QRect view = BlackViewArea(shot);
     return LineBox(shot, view).width() > view.width() / 3;

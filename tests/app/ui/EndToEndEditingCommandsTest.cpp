@@ -5,6 +5,7 @@
 // move and the offset. A screenshot after each step; the drawing is saved
 // through the file dialog and read back: the trim and fillet stay, exact.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include "drawing/NativeDrawingFile.h"
@@ -174,10 +175,11 @@ TEST(EndToEndEdit, TrimFilletOffsetWindowMoveAndTwoUndos) {
                 edit.Command(QStringLiteral("FI"), {QStringLiteral("8,5"), QStringLiteral("5,8")});
        },
        {{{8, 5}, {5, 8}, {7 - std::sqrt(2.0), 7 - std::sqrt(2.0)}}, {{5, 2}, {2, 5}, {5, 5}}}},
-      // The circle picked by a click, Enter, distance 1 and the side outside it: radius 4.
+      // The circle picked by a click once "OT" asks for it, Enter, distance 1
+      // and the side outside it: radius 4.
       {"offset",
        [&] {
-         return edit.Enter(QStringLiteral("OT")) && session.Click(window, map(33, 5)) &&
+         return StartTypedCommand(session, started, QStringLiteral("OT")) && session.Click(window, map(33, 5)) &&
                 session.MoveMouse(window, away) &&
                 edit.Command(QString(), {QStringLiteral("1"), QStringLiteral("30,10")});
        },

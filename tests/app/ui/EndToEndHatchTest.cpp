@@ -108,9 +108,12 @@ TEST(EndToEndHatch, SeedHatchLeavesTheIslandOpenAndSeedFillIsSolid) {
     ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   }
   ASSERT_TRUE(Typed(session, QStringLiteral("ZA")));
+  // Zoomed to: wide, and clear of the view's sides (before "ZA" the lines may
+  // run off the view, which spans it too).
   const auto spans = [](const QImage& shot) {
     const QRect area = BlackViewArea(shot);
-    return WhiteBox(shot, area).width() > area.width() * 8 / 10;
+    const QRect box = WhiteBox(shot, area);
+    return box.width() > area.width() * 8 / 10 && box.left() > area.left() + 4 && box.right() < area.right() - 4;
   };
   const QImage outlines = session.WaitForScreenshot(window, spans, 10 * kScreenSecond);
   ASSERT_TRUE(spans(outlines)) << "the boundaries were not zoomed to";

@@ -139,11 +139,10 @@ TEST(EndToEndImages, PlacedFadedAndGeoReferencedImagesSurviveSaveAndReload) {
   const int fullRed = ReddishPixels(placed, view);
 
   // The image menu at the picture's red quarter: Fade Image, 50 %, by keys as a user would.
+  // The menu is a window the click made; over the view, it is no fade.
   const QPoint onRed = ReddishBox(placed, view).center();
-  ASSERT_TRUE(session.MoveMouse(window, onRed));
-  ASSERT_TRUE(session.XDo({QStringLiteral("click"), QStringLiteral("3")}));
-  ASSERT_TRUE(XSession::PollUntil([&] { return session.ProgramWindows().size() > 1; }, 10 * kScreenSecond))
-      << "the image menu did not open";
+  const QStringList beforeMenu = session.ProgramWindows();
+  ASSERT_FALSE(session.OpenContextMenu(window, onRed, 10 * kScreenSecond).isEmpty()) << "the image menu did not open";
   ASSERT_TRUE(session.Key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right"),
                            QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                            QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
@@ -151,7 +150,8 @@ TEST(EndToEndImages, PlacedFadedAndGeoReferencedImagesSurviveSaveAndReload) {
   ASSERT_TRUE(session.MoveMouse(window, away));
   const auto faded = [&](const QImage& shot) {
     const int red = ReddishPixels(shot, view);
-    return red < fullRed / 2 || DifferentPixels(shot, placed, view) > 2000;
+    return session.ProgramWindows() == beforeMenu &&
+           (red < fullRed / 2 || DifferentPixels(shot, placed, view) > 2000);
   };
   const QImage fadedShot = session.WaitForScreenshot(window, faded, 10 * kScreenSecond);
   ASSERT_TRUE(fadedShot.save(output + QStringLiteral("/trelvar-images-faded.png")));

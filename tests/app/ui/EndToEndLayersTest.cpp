@@ -5,6 +5,7 @@
 // opened beside the drawing, and a command typed while it has the keyboard.
 // Screenshots in test-output.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +41,11 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nShortLayerList = 0;\r\n"
-      "LayerSearchMode = FALSE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; });
+  const BlackViewStart started =
+      StartOnBlackView(session, "ShortLayerList = 0;\r\nLayerSearchMode = FALSE;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
 
   const auto at = [&](int xPercent, int yPercent) {
     return view.topLeft() + QPoint(view.width() * xPercent / 100, view.height() * yPercent / 100);
@@ -84,11 +79,13 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   const int rows[] = {30, 50, 70};
   const auto band = [&](int index) { return QRect(at(35, rows[index] - 5), at(65, rows[index] + 5)); };
   for (int index = 0; index < 3; ++index) {
+    // The clicks once "LI" asks for points: a click before its start is lost.
     ASSERT_TRUE(layerCommand(QStringLiteral("YC"), index + 1));
-    ASSERT_TRUE(enter(QStringLiteral("LI")));
-    ASSERT_TRUE(session.Click(window, at(30, rows[index])));
-    ASSERT_TRUE(session.Click(window, at(70, rows[index])));
-    ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("LI")));
+    ASSERT_TRUE(UntilIdle(session, started, [&] {
+      return session.Click(window, at(30, rows[index])) && session.Click(window, at(70, rows[index])) &&
+             session.Key({QStringLiteral("Escape")});
+    }));
   }
   // Layer 0 current again, so that each of the three can be hidden or locked.
   ASSERT_TRUE(layerCommand(QStringLiteral("YC"), 0));
@@ -117,7 +114,7 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   // locked line stays, the other one goes.
   ASSERT_TRUE(layerCommand(QStringLiteral("YK"), 3));
   for (const int index : {2, 0}) {
-    ASSERT_TRUE(enter(QStringLiteral("ER")));
+    ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("ER")));
     ASSERT_TRUE(session.Click(window, at(50, rows[index])));
     ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
     ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));

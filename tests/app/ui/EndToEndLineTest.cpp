@@ -4,6 +4,7 @@
 // quits. Undo and redo take the typed line back and forth on the way. The file is read back here; screenshots
 // show the lines on screen.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 
 #include "app/CVantroDoc.h"
 #include "entities/CLine.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kSecond = 1000;
 constexpr QRgb kBackground = qRgb(0, 0, 0);
 // The default colour of new objects on a black background.
 constexpr QRgb kLineColour = qRgb(255, 255, 255);
@@ -150,29 +150,20 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
 
   XSession session;
   // Palette colours: a black background and a yellow grid; no origin mark in the way.
-  const ProgramOnScreen started =
-      StartProgramOnScreen(session,
-                           "GridDisplay = TRUE;\r\nGridSizeX = 2;\r\nGridSizeY = 2;\r\n"
-                           "BackgroundColor = 0;\r\nGridColor = 14;\r\nHideOriginPt = TRUE;\r\n",
-                           [](const QImage& shot) { return ViewArea(shot).height() > 300; });
+  // The grid's lines come after the black view's and win.
+  const BlackViewStart started = StartOnBlackView(
+      session, "GridDisplay = TRUE;\r\nGridSizeX = 2;\r\nGridSizeY = 2;\r\nGridColor = 14;\r\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect view = ViewArea(started.first);
   ASSERT_GT(view.height(), 300) << "the drawing view did not settle";
-  ASSERT_TRUE(session.Focus(window));
 
-  // A press on a view without the keyboard only takes the keyboard; Escape
-  // ends the default command such a press starts when the view had it already.
-  const QPoint neutral = view.center();
-  ASSERT_TRUE(session.Click(window, neutral));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
-
-  // "LI", three clicks, then 10 units at 45 degrees from the last point.
+  // "LI", three clicks once it asks for points (a click before its start is
+  // lost), then 10 units at 45 degrees from the last point.
   const std::vector<QPoint> clicks = {view.topLeft() + QPoint(view.width() * 3 / 10, view.height() * 6 / 10),
                                       view.topLeft() + QPoint(view.width() * 6 / 10, view.height() * 6 / 10),
                                       view.topLeft() + QPoint(view.width() * 6 / 10, view.height() * 3 / 10)};
-  ASSERT_TRUE(session.Type(QStringLiteral("LI")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("LI")));
   for (const QPoint& click : clicks)
     ASSERT_TRUE(session.Click(window, click));
   ASSERT_TRUE(session.Type(QStringLiteral("@10<45")));
@@ -192,7 +183,7 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
     return polar;
   };
   const auto drawn = [&](const QImage& shot) { return clickedShown(shot) && typedPixels(shot) > 20; };
-  const QImage drawnShot = session.WaitForScreenshot(window, drawn, 10 * kSecond);
+  const QImage drawnShot = session.WaitForScreenshot(window, drawn, 10 * kScreenSecond);
   ASSERT_TRUE(drawnShot.save(output + QStringLiteral("/trelvar-lines-drawn.png")));
   EXPECT_TRUE(drawn(drawnShot)) << "the lines did not appear in the view";
 
@@ -201,24 +192,24 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
   const auto undone = [&](const QImage& shot) { return clickedShown(shot) && typedPixels(shot) == 0; };
   ASSERT_TRUE(session.Type(QStringLiteral("OO")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  const QImage undoneShot = session.WaitForScreenshot(window, undone, 10 * kSecond);
+  const QImage undoneShot = session.WaitForScreenshot(window, undone, 10 * kScreenSecond);
   ASSERT_TRUE(undoneShot.save(output + QStringLiteral("/trelvar-line-undone.png")));
   EXPECT_TRUE(undone(undoneShot)) << "undo did not take exactly the typed line off the screen";
   ASSERT_TRUE(session.Type(QStringLiteral("UU")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  EXPECT_TRUE(drawn(session.WaitForScreenshot(window, drawn, 10 * kSecond)))
+  EXPECT_TRUE(drawn(session.WaitForScreenshot(window, drawn, 10 * kScreenSecond)))
       << "redo did not bring the line back";
 
   // "DS" and the save dialog: the full path typed into its file name field.
   ASSERT_TRUE(session.Type(QStringLiteral("DS")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  const QString saveDialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kSecond);
+  const QString saveDialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);
   ASSERT_FALSE(saveDialog.isEmpty()) << "the save dialog did not open";
   // Keys typed before the dialog has the keyboard would go elsewhere.
   ASSERT_TRUE(session.Focus(saveDialog));
   ASSERT_TRUE(session.Type(drawing));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - lines.zqd"), 10 * kSecond))
+  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - lines.zqd"), 10 * kScreenSecond))
       << "the drawing was not saved under its new name; the title is "
       << qPrintable(session.WindowName(window));
   ASSERT_TRUE(QFileInfo::exists(drawing));
@@ -258,22 +249,22 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   ASSERT_TRUE(session.Type(QStringLiteral("Y")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  EXPECT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - Untitled"), 10 * kSecond))
+  EXPECT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - Untitled"), 10 * kScreenSecond))
       << "the drawing was not removed; the title is " << qPrintable(session.WindowName(window));
   const QImage cleared = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return LinePixels(shot).empty(); }, 10 * kSecond);
+      window, [](const QImage& shot) { return LinePixels(shot).empty(); }, 10 * kScreenSecond);
   EXPECT_EQ(LinePixels(cleared).size(), 0u) << "the removed lines stay on screen";
 
   // "DL" and the load dialog with the same path.
   ASSERT_TRUE(session.Type(QStringLiteral("DL")));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  const QString loadDialog = session.WaitForWindow(QStringLiteral("^Drawing Load$"), 10 * kSecond);
+  const QString loadDialog = session.WaitForWindow(QStringLiteral("^Drawing Load$"), 10 * kScreenSecond);
   ASSERT_FALSE(loadDialog.isEmpty()) << "the load dialog did not open";
   // Keys typed before the dialog has the keyboard would go elsewhere.
   ASSERT_TRUE(session.Focus(loadDialog));
   ASSERT_TRUE(session.Type(drawing));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - lines.zqd"), 10 * kSecond))
+  ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - lines.zqd"), 10 * kScreenSecond))
       << "the drawing was not loaded; the title is " << qPrintable(session.WindowName(window));
   ASSERT_TRUE(session.Focus(window));
 
@@ -300,7 +291,7 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
     const Mapping fitted{CFPoint(minX, minY), QPointF(r.left(), r.bottom()), (r.width() - 1) / (maxX - minX)};
     return MissingAlongChain(shot, chain, fitted).empty();
   };
-  const QImage loadedShot = session.WaitForScreenshot(window, loaded, 10 * kSecond);
+  const QImage loadedShot = session.WaitForScreenshot(window, loaded, 10 * kScreenSecond);
   ASSERT_TRUE(loadedShot.save(output + QStringLiteral("/trelvar-lines-loaded.png")));
   const QRect fitted = box(loadedShot);
   EXPECT_TRUE(loaded(loadedShot)) << "the loaded lines are not all on screen at the zoom-all scale";
@@ -323,8 +314,8 @@ TEST(EndToEndLine, ClickedAndPolarLinesSurviveSaveRemoveAndLoad) {
         }
         return false;
       },
-      30 * kSecond);
-  EXPECT_TRUE(session.WaitForProgramEnd(1 * kSecond)) << "File, Quit did not end the program";
+      30 * kScreenSecond);
+  EXPECT_TRUE(session.WaitForProgramEnd(1 * kScreenSecond)) << "File, Quit did not end the program";
   EXPECT_EQ(session.Program().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(session.Program().exitCode(), 0);
 }

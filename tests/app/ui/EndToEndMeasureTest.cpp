@@ -142,7 +142,8 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
           if (file.open(QIODevice::ReadOnly))
             report = QString::fromUtf8(file.readAll());
         }
-        return !report.isEmpty();
+        // Its last line read too: a file being written is read again.
+        return report.contains(QLatin1String("Area:"));
       },
       10 * kScreenSecond);
   EXPECT_TRUE(report.startsWith(QStringLiteral("Id# 1 :ARC    "))) << report.toStdString();

@@ -3,6 +3,7 @@
 // holds the stamp with the fitted scale, and the File menu draws after the
 // print as it did before.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +60,11 @@ TEST(EndToEndPrint, PreviewShowsTheSheetAndEnterWritesThePdf) {
   };
   ASSERT_TRUE(wide(session.WaitForScreenshot(window, wide, 20 * kScreenSecond))) << "the lines were not drawn";
 
-  // The File menu as it draws before any print.
+  // The File menu as it draws before any print, once it is painted: a popup
+  // is on the screen before its items are.
   const auto fileMenu = [&session, &window] {
     const QString popup = session.OpenMenu(window, QPoint(20, 8));
-    const QImage shot = popup.isEmpty() ? QImage() : session.Screenshot(popup);
+    const QImage shot = popup.isEmpty() ? QImage() : session.WaitForScreenshot(popup, ShowsContents, 10 * kScreenSecond);
     session.Key({QStringLiteral("Escape")});
     session.Focus(window);
     return shot;

@@ -2,6 +2,7 @@
 // clicks, "ER", a window by two clicks around both, Enter: the lines are
 // highlighted by the window and gone after Enter. Screenshots in test-output.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,13 @@ TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   const auto at = [&](int xPercent, int yPercent) {
     return view.topLeft() + QPoint(view.width() * xPercent / 100, view.height() * yPercent / 100);
   };
+  // Each click once the command asks for it: a click before its start is lost.
   for (const int row : {40, 60}) {
-    ASSERT_TRUE(session.Type(QStringLiteral("LI")));
-    ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-    ASSERT_TRUE(session.Click(window, at(40, row)));
-    ASSERT_TRUE(session.Click(window, at(60, row)));
-    ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("LI")));
+    ASSERT_TRUE(UntilIdle(session, started, [&] {
+      return session.Click(window, at(40, row)) && session.Click(window, at(60, row)) &&
+             session.Key({QStringLiteral("Escape")});
+    }));
   }
   // Where the lines are; the cursor's marks stay out of it.
   const QRect lines(at(35, 35), at(65, 65));
@@ -62,8 +64,7 @@ TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   ASSERT_GT(white(drawn), 40) << "the two lines did not appear";
 
   // "ER" and a window from upper left to lower right around both lines.
-  ASSERT_TRUE(session.Type(QStringLiteral("ER")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("ER")));
   ASSERT_TRUE(session.Click(window, at(25, 25)));
   ASSERT_TRUE(session.MoveMouse(window, at(50, 50)));
   ASSERT_TRUE(session.MoveMouse(window, at(75, 75)));

@@ -4,6 +4,7 @@
 // crossing by the typed intersection snap "SI". The drawing is saved through
 // the file dialog and read back: both ends of the new line are exact.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include "drawing/NativeDrawingFile.h"
@@ -132,9 +133,8 @@ TEST(EndToEndSnap, HoveredEndAndTypedIntersectionGiveExactEnds) {
   EXPECT_TRUE(glyph(hovered)) << "no end point glyph appeared near the hovered end";
   ASSERT_TRUE(session.Click(window, nearTop));
 
-  // "SI" and a click a few pixels off the crossing.
-  ASSERT_TRUE(session.Type(QStringLiteral("SI")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  // "SI" and, once it asks for the crossing, a click a few pixels off it.
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("SI")));
   const QPoint crossing = pixel(5, 5) + QPoint(4, -3);
   ASSERT_TRUE(session.MoveMouse(window, crossing));
   ASSERT_TRUE(session.Click(window, crossing));

@@ -24,6 +24,7 @@
 #include "platform/MessageBoxService.h"
 #include "support/QStringPrinter.h"
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 #include "util/CommandIds.h"
 
@@ -261,12 +262,22 @@ TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLi
   const auto at = [&](int x10, int y10) {
     return view.topLeft() + QPoint(view.width() * x10 / 10, view.height() * y10 / 10);
   };
-  // "L", a Ctrl tap, "I", a Shift tap, Enter: the taps type nothing.
+  // "L", a Ctrl tap, "I", a Shift tap, Enter: the taps type nothing. The
+  // clicks wait for the command's own prompt: a click before its start is lost.
+  const auto rows = [&](const QImage& image) { return RowsUnderView(image, started.promptLine); };
   ASSERT_TRUE(session.Key({QStringLiteral("ctrl"), QStringLiteral("shift")}));
-  ASSERT_TRUE(session.Type(QStringLiteral("L")));
+  ASSERT_TRUE(TypeShown(session, started, QStringLiteral("L")));
   ASSERT_TRUE(session.Key({QStringLiteral("ctrl")}));
-  ASSERT_TRUE(session.Type(QStringLiteral("I")));
+  QImage typed;
+  ASSERT_TRUE(TypeShown(session, started, QStringLiteral("I"), &typed));
   ASSERT_TRUE(session.Key({QStringLiteral("shift"), QStringLiteral("Return")}));
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] {
+        const QImage now = session.Screenshot(window);
+        return !now.isNull() && rows(now) != rows(typed) && now.copy(started.promptLine) != started.idlePrompt;
+      },
+      60 * kScreenSecond))
+      << "the code typed around the taps started no command";
   ASSERT_TRUE(session.Click(window, at(2, 7)));
   ASSERT_TRUE(session.Click(window, at(4, 7)));
   // A typed polar point: one unit straight up from the last point.
@@ -276,8 +287,7 @@ TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLi
   // File opened with a click and closed with Escape; then the code, at once.
   EXPECT_FALSE(session.OpenMenu(window, QPoint(20, 8)).isEmpty()) << "the File menu did not open";
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
-  ASSERT_TRUE(session.Type(QStringLiteral("LI")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("LI")));
   ASSERT_TRUE(session.Click(window, at(6, 3)));
   ASSERT_TRUE(session.Click(window, at(8, 3)));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape"), QStringLiteral("Escape")}));

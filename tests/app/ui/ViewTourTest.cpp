@@ -3,6 +3,7 @@
 // back and zoom all, a middle-button pan and the coordinate pane following
 // the mouse. Each step leaves a screenshot in the test output folder.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -121,25 +122,22 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   XSession session;
   // No snaps: a click is the point under the pointer. One decimal place: a
   // pixel beside a point shown half a pixel off reads the same. The view
-  // painted, with the bars below it.
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n"
-      "SnapToGrid = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 1;\r\n",
+  // painted, with the bars below it; a code typed into once the prompt line shows it.
+  const BlackViewStart started = StartOnBlackView(
+      session, "AutoSnapMode = FALSE;\r\nSnapToGrid = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 1;\r\n");
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+  const QImage first = session.WaitForScreenshot(
+      window,
       [](const QImage& s) {
         const QRect v = BlackViewArea(s);
         return v.height() > 300 && v.bottom() + 10 < s.height();
-      });
-  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
-  const QString& window = started.window;
-  const QImage& first = started.first;
+      },
+      10 * kScreenSecond);
   Tour tour(session, window, output);
   tour.Save(first, "0-started");
   const QRect view = BlackViewArea(first);
   ASSERT_LT(view.bottom() + 10, first.height()) << "no status bars below the view";
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   const auto at = [&](int x10, int y10) {
     return view.topLeft() + QPoint(view.width() * x10 / 10, view.height() * y10 / 10);
   };
@@ -147,8 +145,10 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   const QRect bars(0, view.bottom() + 1, first.width(), first.height() - view.bottom() - 1);
 
   // The coordinate pane: the part of the bars that changes as the mouse moves.
+  // Each after the move: not what the bars showed before it arrived.
+  const QImage beforeOne = tour.Shot().copy(bars);
   ASSERT_TRUE(session.MoveMouse(window, at(1, 1)));
-  const QImage atOne = tour.Settled(bars, QImage());
+  const QImage atOne = tour.Settled(bars, beforeOne);
   ASSERT_TRUE(session.MoveMouse(window, at(9, 9)));
   const QImage atTwo = tour.Settled(bars, atOne.copy(bars));
   QRect changed;
@@ -174,9 +174,9 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   };
 
   // 1. "LI" and four clicks: three lines, the open side of a box at the left.
+  // Each click into a typed command once it asks for points: one before its start is lost.
   const QPoint a = at(4, 3), b = at(7, 3), c = at(7, 7), d = at(4, 7);
-  ASSERT_TRUE(session.Type(QStringLiteral("LI")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("LI")));
   for (const QPoint& click : {a, b, c, d})
     ASSERT_TRUE(session.Click(window, click));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape"), QStringLiteral("Escape")}));
@@ -223,8 +223,7 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   // a quarter in from its top left: the press is the first corner, the
   // release the opposite one, and the corner goes a quarter into the view.
   ASSERT_TRUE(session.MoveMouse(window, offView));
-  ASSERT_TRUE(session.Type(QStringLiteral("ZW")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("ZW")));
   const QPoint fifth(view.width() / 20, view.height() / 20);
   ASSERT_TRUE(tour.Drag(1, pointer - fifth, pointer + 3 * fifth));
   ASSERT_TRUE(session.MoveMouse(window, offView));
@@ -251,8 +250,7 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   // 4. "ZB" zooms out two and a half times about a picked centre: the
   // corner a quarter in goes a tenth from the centre. "ZP" then swaps back
   // to the window before.
-  ASSERT_TRUE(session.Type(QStringLiteral("ZB")));
-  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("ZB")));
   ASSERT_TRUE(session.Click(window, view.center()));
   ASSERT_TRUE(session.MoveMouse(window, offView));
   const QPoint tenth = view.center() - QPoint(view.width() / 10, view.height() / 10);

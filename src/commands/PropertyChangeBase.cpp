@@ -1,5 +1,5 @@
 // Gathering, prompting and applying the values of the property change commands.
-#include "commands/edit/PropertyChangeBase.h"
+#include "commands/PropertyChangeBase.h"
 
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
-#include "commands/edit/CLikeCommand.h"
+#include "commands/LikeObjectReceiver.h"
 #include "entities/DrawObjectArray.h"
 
 class CChangeBaseCommand : public CCommand, public LikeObjectReceiver {

@@ -1,5 +1,5 @@
 // The re-scale: two reference points and the distance they should have.
-#include "commands/edit/CSelectionRescaleCommand.h"
+#include "commands/CSelectionRescaleCommand.h"
 
 #include "app/DrawingDocument.h"
 #include "commands/CSelectionSet.h"
