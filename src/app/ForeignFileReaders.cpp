@@ -159,7 +159,7 @@ FileResult LoadKSDDrawing(DrawingReadTarget& target, const QString& path) {
   if (!result)
     return result;
   if (outcome.settingsApplied && outcome.displayUnit != 0)
-    configuration.SetUnit(outcome.displayUnit);
+    SetUnit(configuration, outcome.displayUnit);
   if (start.replace)
     start.replace();
   target.LayersToFill().CopyFrom(layers);

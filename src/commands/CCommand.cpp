@@ -7,7 +7,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/PickListDialogs.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/UserFeedback.h"
@@ -27,14 +27,14 @@ constexpr unsigned kLastCursorKey = 40;
 CCommand::CCommand() : m_window(*this) {
   m_window.setObjectName(QStringLiteral("CommandWindow"));
   LoadCurrentProperties();
-  m_cursorFree = m_savedCursorFree = GetConfiguration()->CursorFree;
+  m_cursorFree = m_savedCursorFree = GetSettingValues()->CursorFree;
 }
 
 CCommand::~CCommand() {
   if (m_listDialogs)
     m_listDialogs->CloseListDialogs();
   if (m_cursorFreeChanged)
-    GetConfiguration()->SetCursorFree(m_savedCursorFree);
+    SetCursorFree(*GetSettingValues(), m_savedCursorFree);
   if (m_processor) {
     if (m_caretResetAllowed)
       m_processor->ResetPromptCaret(false);
@@ -71,7 +71,7 @@ void CCommand::SetMacroContinue(int value) const {
 // ---- Identity and state
 
 void CCommand::LoadCurrentProperties() {
-  CConfiguration* configuration = GetConfiguration();
+  Settings* configuration = GetSettingValues();
   m_color = configuration->LineColor;
   m_width = configuration->LineWidth;
   m_linetype = configuration->LineType;
@@ -180,7 +180,7 @@ bool CCommand::OnWheelModifier(const WheelInput& wheel) {
   if (!wheel.ctrl)
     return false;
   m_cursorFree = m_cursorFree ? 0 : 1;
-  GetConfiguration()->SetCursorFree(m_cursorFree);
+  SetCursorFree(*GetSettingValues(), m_cursorFree);
   m_cursorFreeChanged = true;
   PlayConfirmSound();
   Host().ReplayMouseMove();

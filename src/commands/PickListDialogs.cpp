@@ -225,7 +225,7 @@ int CCommand::BrowseFontFile(QString& name) {
     return 0;
   }
   if (!settings.LockPath)
-    settings.SetFontPath(file.absolutePath());
+    SetFontPath(settings, file.absolutePath());
   name = file.completeBaseName();
   document->AddLoadedFont(name);
   return 1;

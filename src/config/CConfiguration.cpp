@@ -110,7 +110,7 @@ CConfiguration* GetConfiguration() {
     // The path helpers ask the run's configuration for its folder variables
     // and backup folders.
     SetProgramPathExpander([](QString& path) { GetConfiguration()->ExpandProgramPathVariable(path); });
-    SetBackupFolderTest([](const QString& path) { return GetConfiguration()->IsBackupFolderPath(path); });
+    SetBackupFolderTest([](const QString& path) { return IsBackupFolderPath(*GetConfiguration(), path); });
     return created;
   }();
   return kConfiguration.get();

@@ -85,10 +85,6 @@ public:
   // (badSchema) for another version.
   void Serialize(CArchive& ar);
 
-  // The document's modified mark.
-  void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
-  bool IsModified() const { return m_modified; }
-
   // The reader of a configuration text (defined with the reader): false, with
   // the reason in LastReadError, when the file cannot be opened or read.
   bool OnOpenDocument(const QString& path);
@@ -151,20 +147,16 @@ public:
   QString GetIncSaveFolder();
 
   void SetProgramFolder(const QString& path);
-  void SetDrawingPath(const QString& folder);
-  void SetComponentPath(const QString& folder);
-  void SetImportPath(const QString& folder);
-  void SetCMPPath(const QString& folder);
-  void SetEPSPath(const QString& folder);
-  void SetFontPath(const QString& folder);
-  void SetATBPath(const QString& folder);
   // For the folder commands' table of member setters (config/Settings.h).
+  void SetDrawingPath(const QString& folder) { ::SetDrawingPath(*this, folder); }
+  void SetComponentPath(const QString& folder) { ::SetComponentPath(*this, folder); }
+  void SetFontPath(const QString& folder) { ::SetFontPath(*this, folder); }
+  void SetATBPath(const QString& folder) { ::SetATBPath(*this, folder); }
   void SetJobPath(const QString& folder) { ::SetJobPath(*this, folder); }
   void SetPlotPath(const QString& folder);
   void SetCfgPath(const QString& folder);
   void SetHatchPath(const QString& folder);
   void ResetDrawingPath();
-  void SetMenuName(const QString& name);
   // Loads an existing linetype list (never "hatches.lst") and remembers it.
   // The list's read error is a warning of the result, for the caller to show.
   FileResult SetLinetypeFile(const QString& path);
@@ -172,8 +164,6 @@ public:
   void SetLayerFilterText(const QString& text) { LayerFilterText = text; }
   QString GetLayerFilterText() const { return LayerFilterText; }
 
-  // Folders inside a backup or incremental-save folder are refused as drawing folder.
-  bool IsBackupFolderPath(const QString& path) const;
   // The "Program Files" relocation has no meaning on Linux: these keep their input.
   void RedirectProgramFilesPath(QString& path) const;
   void StripProgramFiles(QString& text) const;
@@ -219,8 +209,6 @@ public:
   COLORREF GetMenuBackgroundColor() const { return MenuBackgroundColor; }
   COLORREF GetMenuTextColor() const;
   void SetBackgroundColor(COLORREF rgb);
-  // The cursor colour, the configuration marked modified and $VAL its colour number.
-  void SetCursorColor(COLORREF rgb);
   COLORREF SetRubberbandColorNumber(int number);
 
   // ===================================================================
@@ -244,41 +232,11 @@ public:
   CFSize GetComponentScale() const { return ::GetComponentScale(*this); }
   double GetComponentRotation() const { return ComponentRotate; }
   double GetTolerance();
-  void SetTolerance(double tolerance);
-  void SetCursorSize(int size);
-  void SetCursorFree(int on);
-  void SetReferencePoints(int on);
-  void SetConstructionPoints(int on);
-  void SetSnapToGrid(int on);
-  void SetComponentImage(int on);
-  void SetBezierArcs(int count);
-  void SetSeedFillGapTol(double tolerance);
-  void SetHatchBoundary(int on);
-  void SetShowDragImage(int on);
-  void SetSnapParallelOffset(double offset);
-  void SetFilletRadius(double radius);
-  void SetDecimalMode(int on);
-  void SetDecimalValue(int places);
-  void SetFractionalValue(int denominator);
-  void SetManualEntryMode(int mode);
-  void SetPolygonSides(int sides);
-  void SetVideoMenu(int on);
-  void SetImageWidth(int width);
-  void SetImageHeight(int height);
-  void SetImageInColor(int on);
-  void SetAllLayerEdit(int on) { AllLayerEdit = on; }
-  void SetImageSaveMode1(int on);
-  void SetImageSaveMode0(int on);
-  void SetImageSaveMode2(int on);
   bool IsImageSaveMode1() const { return ImageSave == 1; }
   bool IsImageSaveMode0() const { return ImageSave == 0; }
   bool IsImageSaveMode2() const { return ImageSave == 2; }
-  void SetOrthoMode(int on);
   bool IsOrthoActive() const;
   bool IsOrthoStopActive() const;
-  void SetOrthoAngle(double angle);
-  void SetUnit(int code);
-  double SetACADUnit(int code);
   double GetWheelIncSize() const;
   double GetWheelIncTextSize() const;
   int SetDitherLtypeIndex(int index);
@@ -293,7 +251,6 @@ public:
   void EnableDrawingThumbnail();
   void EnableComponentThumbnail();
   void EnableHatchThumbnail();
-  void SetShowFileSecurityOptions(int on);
   void SetMaxLayers(int codeOrCount);
   // Objects beyond the layer range: the question the caller asks, once a run
   // (empty when the range holds them or it was asked before); a Yes is
@@ -493,8 +450,6 @@ public:
   int DisplayColorCount = 256;
   std::array<COLORREF, 256> ColorTable{};
 
-  int MarkModifiedOnChange = 1;
-
   // Serialised extras (nothing sets HasSerialisedExtras).
   int HasSerialisedExtras = 0;
   int SerialisedExtraInt1 = 1;
@@ -517,14 +472,11 @@ public:
   int MacroAlertOption = 1;    // registry value "MacroAlert"
 
   // Accessor state.
-  double LastOrthoAngle = 0.0;
   int SavedPtNumMode = 0;
   int ThumbnailSuppression = 0;
   int ThumbnailDecision = 1;
   int MacroEncodingSwitch = 0;
   int PreviousWintabMode = 0;
-
-  bool m_modified = false;
 
   // --- reader
   // The lines of a configuration text (Windows-1252, CR LF or LF), read one

@@ -135,63 +135,63 @@ QString CConfiguration::GetIncSaveFolder() {
 
 // --- Folder setters
 
-bool CConfiguration::IsBackupFolderPath(const QString& path) const {
+bool IsBackupFolderPath(const Settings& settings, const QString& path) {
   const QString native = NativePathFromStored(path);
   if (native.contains(QStringLiteral("/INCSAVE/"), Qt::CaseInsensitive) ||
       native.contains(QStringLiteral("/Backup/"), Qt::CaseInsensitive))
     return true;
-  return !IncSavePath.isEmpty() && native.contains(IncSavePath, Qt::CaseInsensitive);
+  return !settings.IncSavePath.isEmpty() && native.contains(settings.IncSavePath, Qt::CaseInsensitive);
 }
 
-void CConfiguration::SetDrawingPath(const QString& folder) {
-  if (IsBackupFolderPath(folder))
+void SetDrawingPath(Settings& settings, const QString& folder) {
+  if (IsBackupFolderPath(settings, folder))
     return;
-  DrawingPath = NativeFolder(folder);
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(DrawingPath);
+  settings.DrawingPath = NativeFolder(folder);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.DrawingPath);
 }
 
-void CConfiguration::SetComponentPath(const QString& folder) {
+void SetComponentPath(Settings& settings, const QString& folder) {
   if (folder.isEmpty())
     return;
-  ComponentPath = NativeFolder(folder);
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(ComponentPath);
+  settings.ComponentPath = NativeFolder(folder);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.ComponentPath);
 }
 
-void CConfiguration::SetImportPath(const QString& folder) {
-  ImportPath = NativeFolder(folder);
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(ImportPath);
+void SetImportPath(Settings& settings, const QString& folder) {
+  settings.ImportPath = NativeFolder(folder);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.ImportPath);
 }
 
-void CConfiguration::SetCMPPath(const QString& folder) {
-  CMPPath = NativeFolder(folder);
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(CMPPath);
+void SetCMPPath(Settings& settings, const QString& folder) {
+  settings.CMPPath = NativeFolder(folder);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.CMPPath);
 }
 
-void CConfiguration::SetEPSPath(const QString& folder) {
-  EPSPath = NativeFolder(folder);
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetEPSPath(Settings& settings, const QString& folder) {
+  settings.EPSPath = NativeFolder(folder);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
 
-void CConfiguration::SetFontPath(const QString& folder) {
+void SetFontPath(Settings& settings, const QString& folder) {
   QString native = NativePathFromStored(folder);
   MakeAbsoluteWithDrive(native);
-  FontPath = NativeFolder(native);
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(FontPath);
+  settings.FontPath = NativeFolder(native);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.FontPath);
 }
 
 bool FontFileExists(const QString& fontName) {
   return FileExists(FindFileNoCase(GetSettingValues()->FontPath + fontName + QStringLiteral(".ZQF")));
 }
 
-void CConfiguration::SetATBPath(const QString& folder) {
-  ATBPath = NativeFolder(folder);
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(ATBPath);
+void SetATBPath(Settings& settings, const QString& folder) {
+  settings.ATBPath = NativeFolder(folder);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.ATBPath);
 }
 
 void SetTextTablePath(Settings& settings, const QString& folder) {
@@ -235,10 +235,10 @@ void CConfiguration::SetHatchPath(const QString& folder) {
 
 void CConfiguration::ResetDrawingPath() { DrawingPath = GetDataFolder() + QStringLiteral("ZQD/"); }
 
-void CConfiguration::SetMenuName(const QString& name) {
-  MenuName = name;
-  SetModifiedFlag(MarkModifiedOnChange);
-  SetMacroLastString(MenuName);
+void SetMenuName(Settings& settings, const QString& name) {
+  settings.MenuName = name;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+  SetMacroLastString(settings.MenuName);
 }
 
 FileResult CConfiguration::SetLinetypeFile(const QString& path) {

@@ -39,114 +39,118 @@ bool CtrlHeld() { return IsKeyDown(VK_CONTROL); }
 
 // --- Plain setters that mark
 
-void CConfiguration::SetCursorFree(int on) {
-  CursorFree = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetCursorFree(Settings& settings, int on) {
+  settings.CursorFree = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetReferencePoints(int on) {
-  ReferencePoints = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetReferencePoints(Settings& settings, int on) {
+  settings.ReferencePoints = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetConstructionPoints(int on) {
-  ConstructionPoints = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetConstructionPoints(Settings& settings, int on) {
+  settings.ConstructionPoints = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetSnapToGrid(int on) {
-  SnapToGrid = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetSnapToGrid(Settings& settings, int on) {
+  settings.SnapToGrid = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetComponentImage(int on) {
-  ComponentImage = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetComponentImage(Settings& settings, int on) {
+  settings.ComponentImage = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetBezierArcs(int count) {
-  BezierArcs = count;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetBezierArcs(Settings& settings, int count) {
+  settings.BezierArcs = count;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetSeedFillGapTol(double tolerance) {
-  SeedFillGapTol = tolerance;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetSeedFillGapTol(Settings& settings, double tolerance) {
+  settings.SeedFillGapTol = tolerance;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetHatchBoundary(int on) {
-  HatchBoundary = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetHatchBoundary(Settings& settings, int on) {
+  settings.HatchBoundary = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetShowDragImage(int on) {
-  ShowDragImage = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetShowDragImage(Settings& settings, int on) {
+  settings.ShowDragImage = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetDecimalMode(int on) {
-  DecimalMode = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetDecimalMode(Settings& settings, int on) {
+  settings.DecimalMode = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetVideoMenu(int on) {
-  VideoMenu = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetVideoMenu(Settings& settings, int on) {
+  settings.VideoMenu = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetImageWidth(int width) {
-  ImageWidth = width;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetImageWidth(Settings& settings, int width) {
+  settings.ImageWidth = width;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetImageHeight(int height) {
-  ImageHeight = height;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetImageHeight(Settings& settings, int height) {
+  settings.ImageHeight = height;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
-void CConfiguration::SetImageInColor(int on) {
-  ImageInColor = on;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetImageInColor(Settings& settings, int on) {
+  settings.ImageInColor = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
+}
+void SetShowFileSecurityOptions(Settings& settings, int on) {
+  settings.ShowFileSecurityOptions = on;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
 
 // --- Setters that also tell the macro processor
 
-void CConfiguration::SetSnapParallelOffset(double offset) {
-  SnapParallelOffset = offset;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetSnapParallelOffset(Settings& settings, double offset) {
+  settings.SnapParallelOffset = offset;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValue(offset);
 }
-void CConfiguration::SetFilletRadius(double radius) {
-  FilletRadius = radius;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetFilletRadius(Settings& settings, double radius) {
+  settings.FilletRadius = radius;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValue(radius);
 }
-void CConfiguration::SetDecimalValue(int places) {
-  DecimalValue = places;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetDecimalValue(Settings& settings, int places) {
+  settings.DecimalValue = places;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValueInt(places);
 }
-void CConfiguration::SetFractionalValue(int denominator) {
-  FractionalValue = denominator;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetFractionalValue(Settings& settings, int denominator) {
+  settings.FractionalValue = denominator;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValueInt(denominator);
 }
-void CConfiguration::SetManualEntryMode(int mode) {
-  ManualEntryMode = mode;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetManualEntryMode(Settings& settings, int mode) {
+  settings.ManualEntryMode = mode;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValueInt(mode);
 }
-void CConfiguration::SetPolygonSides(int sides) {
-  PolygonSides = sides;
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetPolygonSides(Settings& settings, int sides) {
+  settings.PolygonSides = sides;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValueInt(sides);
 }
 
 // --- Image save mode
 
-void CConfiguration::SetImageSaveMode1(int on) {
+void SetImageSaveMode1(Settings& settings, int on) {
   if (on) {
-    ImageSave = 1;
-    SetModifiedFlag(MarkModifiedOnChange);
+    settings.ImageSave = 1;
+    settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   }
 }
-void CConfiguration::SetImageSaveMode0(int on) {
+void SetImageSaveMode0(Settings& settings, int on) {
   if (on) {
-    ImageSave = 0;
-    SetModifiedFlag(MarkModifiedOnChange);
+    settings.ImageSave = 0;
+    settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   }
 }
-void CConfiguration::SetImageSaveMode2(int on) {
+void SetImageSaveMode2(Settings& settings, int on) {
   if (on) {
-    ImageSave = 2;
-    SetModifiedFlag(MarkModifiedOnChange);
+    settings.ImageSave = 2;
+    settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   }
 }
 
@@ -160,30 +164,30 @@ double GetTolerance(Settings& settings) {
 
 double CConfiguration::GetTolerance() { return ::GetTolerance(*this); }
 
-void CConfiguration::SetTolerance(double tolerance) {
+void SetTolerance(Settings& settings, double tolerance) {
   {
     CursorHidden cursor;
-    Tolerance = std::max(tolerance, kMinimumTolerance);
+    settings.Tolerance = std::max(tolerance, kMinimumTolerance);
   }
-  SetModifiedFlag(MarkModifiedOnChange);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValue(tolerance);
 }
 
-void CConfiguration::SetCursorSize(int size) {
+void SetCursorSize(Settings& settings, int size) {
   {
     CursorHidden cursor;
-    CursorSize = size;
+    settings.CursorSize = size;
   }
-  SetModifiedFlag(MarkModifiedOnChange);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValueInt(size);
 }
 
-void CConfiguration::SetOrthoMode(int on) {
+void SetOrthoMode(Settings& settings, int on) {
   {
     CursorHidden cursor;
-    OrthoMode = on;
+    settings.OrthoMode = on;
   }
-  SetModifiedFlag(MarkModifiedOnChange);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
 }
 
 bool IsOrthoActive(const Settings& settings) {
@@ -197,13 +201,13 @@ bool CConfiguration::IsOrthoActive() const { return ::IsOrthoActive(*this); }
 
 bool CConfiguration::IsOrthoStopActive() const { return ::IsOrthoStopActive(*this); }
 
-void CConfiguration::SetOrthoAngle(double angle) {
+void SetOrthoAngle(Settings& settings, double angle) {
   {
     CursorHidden cursor;
-    OrthoAngle = angle;
-    LastOrthoAngle = angle;
+    settings.OrthoAngle = angle;
+    settings.LastOrthoAngle = angle;
   }
-  SetModifiedFlag(MarkModifiedOnChange);
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   SetMacroLastValue(RadToDeg(angle));
 }
 
@@ -225,8 +229,8 @@ void CConfiguration::SetGridSize(double x, double y) {
   GetConfigServices().SetMacroLastPoint(InchesToUnits(x), InchesToUnits(y));
 }
 
-void CConfiguration::SetUnit(int code) {
-  SetModifiedFlag(MarkModifiedOnChange);
+void SetUnit(Settings& settings, int code) {
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   struct UnitInfo {
     int code;
     double unitsPerInch;
@@ -239,14 +243,14 @@ void CConfiguration::SetUnit(int code) {
   }
   SetMacroLastString(QString::number(info->code));
   SetMacroLastValue(info->unitsPerInch);
-  Unit = info->code;
-  if (ApplyToNF)
-    DimSettingsRecord.DimUnit = info->code;
+  settings.Unit = info->code;
+  if (settings.ApplyToNF)
+    settings.DimSettingsRecord.DimUnit = info->code;
 }
 
-double CConfiguration::SetACADUnit(int code) {
-  ACADUnit = code;
-  SetModifiedFlag(MarkModifiedOnChange);
+double SetACADUnit(Settings& settings, int code) {
+  settings.ACADUnit = code;
+  settings.SetModifiedFlag(settings.MarkModifiedOnChange);
   static const double kInchesPerUnit[] = {
       1.0, 12.0, 0.03937007874015748, 0.3937007874015748, 39.37007874015748, 1.0};
   if (code < 1 || code > 6)
@@ -325,11 +329,6 @@ void EnableThumbnail(CConfiguration& configuration, int& setting) {
 void CConfiguration::EnableDrawingThumbnail() { EnableThumbnail(*this, ShowDrawingThumbnail); }
 void CConfiguration::EnableComponentThumbnail() { EnableThumbnail(*this, ShowComponentThumbnail); }
 void CConfiguration::EnableHatchThumbnail() { EnableThumbnail(*this, ShowHatchThumbnail); }
-
-void CConfiguration::SetShowFileSecurityOptions(int on) {
-  ShowFileSecurityOptions = on;
-  SetModifiedFlag(MarkModifiedOnChange);
-}
 
 void CConfiguration::SetMaxLayers(int codeOrCount) {
   int limit = MaxLayers;

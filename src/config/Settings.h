@@ -1,5 +1,5 @@
 // The setting values of a configuration, as plain members named as their keys
-// in the configuration file. Code that only reads settings includes this header
+// in the configuration file. Code that reads or sets values includes this header
 // (folders, colours, lengths: config/DataFolders.h, Palette.h, LengthUnits.h);
 // the store's operations (files, saving, key macros) are in CConfiguration.h.
 // The members come from the rows of config/SettingsTable.def; the few declared
@@ -63,6 +63,14 @@ struct Settings {
   // and the point it was asked at.
   QString PendingText;
   CFPoint PendingPoint;
+  double LastOrthoAngle = 0.0;  // the ortho angle SetOrthoAngle stored last
+
+  // The configuration's modified mark: the setters below that mark set it while
+  // MarkModifiedOnChange is on, and a save of the configuration file clears it.
+  // It is kept with the values, so a copy put back puts back its mark too.
+  int MarkModifiedOnChange = 1;
+  void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
+  [[nodiscard]] bool IsModified() const { return m_modified; }
 
   // The dimension keys name fields of this record (DimColor, DimLayer, ArrowLength,
   // DimFont, LeaderTextJust, ...). The per-part keys map to its arrays, by part
@@ -117,6 +125,9 @@ struct Settings {
   std::vector<PenTableItem> PenTable;
   QString JobFileName;  // "Default.zqj"
   int ArcBezierConversionValue = 1;  // "AB": 1 bezier curves, 0 quadratic curves
+
+private:
+  bool m_modified = false;
 };
 
 // The values of the run's configuration (GetConfiguration() without the store).
@@ -182,3 +193,65 @@ void ReadTextSettingsLine(const Settings& settings, CTextSettings& record, const
 inline CFSize GetComponentScale(const Settings& settings) {
   return CFSize(settings.ComponentScaleX, settings.ComponentScaleY);
 }
+
+// Setters that store a value and then mark the configuration modified (while
+// MarkModifiedOnChange is on). Those that hand the value to the macros ($VAL,
+// $STR) do it after the mark; the tolerance, cursor size and ortho setters
+// hide the view's cursor around the change, before the mark.
+void SetCursorFree(Settings& settings, int on);
+void SetReferencePoints(Settings& settings, int on);
+void SetConstructionPoints(Settings& settings, int on);
+void SetSnapToGrid(Settings& settings, int on);
+void SetComponentImage(Settings& settings, int on);
+void SetBezierArcs(Settings& settings, int count);
+void SetSeedFillGapTol(Settings& settings, double tolerance);
+void SetHatchBoundary(Settings& settings, int on);
+void SetShowDragImage(Settings& settings, int on);
+void SetDecimalMode(Settings& settings, int on);
+void SetVideoMenu(Settings& settings, int on);
+void SetImageWidth(Settings& settings, int width);
+void SetImageHeight(Settings& settings, int height);
+void SetImageInColor(Settings& settings, int on);
+void SetShowFileSecurityOptions(Settings& settings, int on);
+void SetSnapParallelOffset(Settings& settings, double offset);
+void SetFilletRadius(Settings& settings, double radius);
+void SetDecimalValue(Settings& settings, int places);
+void SetFractionalValue(Settings& settings, int denominator);
+void SetManualEntryMode(Settings& settings, int mode);
+void SetPolygonSides(Settings& settings, int sides);
+// The image save mode becomes 1, 0 or 2 only when on is set.
+void SetImageSaveMode1(Settings& settings, int on);
+void SetImageSaveMode0(Settings& settings, int on);
+void SetImageSaveMode2(Settings& settings, int on);
+// Raised to the minimum tolerance; the macros get the value given.
+void SetTolerance(Settings& settings, double tolerance);
+void SetCursorSize(Settings& settings, int size);
+void SetOrthoMode(Settings& settings, int on);
+// The macros get the angle in degrees.
+void SetOrthoAngle(Settings& settings, double angle);
+// Marks first, then the unit code (an unknown one is inches) and its units
+// per inch go to the macros; with ApplyToNF the dimensions take the unit too.
+void SetUnit(Settings& settings, int code);
+// The DWG unit; answers its inches per unit (1 for an unknown code, which
+// the macros do not hear of).
+double SetACADUnit(Settings& settings, int code);
+// The cursor colour, marked even while MarkModifiedOnChange is off; $VAL gets
+// its colour number.
+void SetCursorColor(Settings& settings, COLORREF rgb);
+// Stored without a mark.
+inline void SetAllLayerEdit(Settings& settings, int on) { settings.AllLayerEdit = on; }
+// Folder setters: the folder made native with one trailing '/', marked, and
+// (but for EPSPath) $STR set to it. A backup folder is no drawing folder, and
+// an empty one keeps the component folder.
+void SetDrawingPath(Settings& settings, const QString& folder);
+void SetComponentPath(Settings& settings, const QString& folder);
+void SetImportPath(Settings& settings, const QString& folder);
+void SetCMPPath(Settings& settings, const QString& folder);
+void SetEPSPath(Settings& settings, const QString& folder);
+// A relative folder is taken from the working folder.
+void SetFontPath(Settings& settings, const QString& folder);
+void SetATBPath(Settings& settings, const QString& folder);
+// The menu file's name, marked, $STR set to it.
+void SetMenuName(Settings& settings, const QString& name);
+// Folders inside a backup or incremental-save folder are refused as drawing folder.
+bool IsBackupFolderPath(const Settings& settings, const QString& path);

@@ -15,9 +15,9 @@ void CConfiguration::SetBackgroundColor(COLORREF rgb) {
   SetMacroLastValue(RGBToColorIndex(rgb));
 }
 
-void CConfiguration::SetCursorColor(COLORREF rgb) {
-  CursorColor = rgb;
-  SetModifiedFlag();
+void SetCursorColor(Settings& settings, COLORREF rgb) {
+  settings.CursorColor = rgb;
+  settings.SetModifiedFlag();
   SetMacroLastValue(RGBToColorIndex(rgb));
 }
 

@@ -136,31 +136,31 @@ void SetTextTablePathKey(CConfiguration& configuration, const ConfigKey&, const 
   SetTextTablePath(configuration, value);
 }
 void SetDrawingPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetDrawingPath(value);
+  SetDrawingPath(configuration, value);
 }
 void SetComponentPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetComponentPath(value);
+  SetComponentPath(configuration, value);
 }
 void SetJobPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
   SetJobPath(configuration, value);
 }
 void SetImportPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetImportPath(value);
+  SetImportPath(configuration, value);
 }
 void SetCMPPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetCMPPath(value);
+  SetCMPPath(configuration, value);
 }
 void SetATBPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetATBPath(value);
+  SetATBPath(configuration, value);
 }
 void SetPlotPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
   configuration.SetPlotPath(value);
 }
 void SetEPSPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetEPSPath(value);
+  SetEPSPath(configuration, value);
 }
 void SetFontPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetFontPath(value);
+  SetFontPath(configuration, value);
 }
 
 void HatchPathKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
@@ -188,7 +188,7 @@ void VersionControlPathKey(CConfiguration& configuration, const ConfigKey&, cons
 }
 
 void ShowFileSecurityOptionsKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetShowFileSecurityOptions(ParseCfgBool(value));
+  SetShowFileSecurityOptions(configuration, ParseCfgBool(value));
 }
 
 void PrintScaleKey(CConfiguration& configuration, const ConfigKey& key, const QString& value) {
@@ -318,7 +318,7 @@ void TextLayerKey(CConfiguration& configuration, const ConfigKey&, const QString
 }
 
 void MenuNameKey(CConfiguration& configuration, const ConfigKey&, const QString& value) {
-  configuration.SetMenuName(value);
+  SetMenuName(configuration, value);
 }
 
 void PromptCursorOffsetKey(CConfiguration& configuration, const ConfigKey& key, const QString& value) {

@@ -7,9 +7,9 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "display/ViewWindow.h"
@@ -157,8 +157,8 @@ class COrthoModeSetCommand final : public CSettingToggleCommand {
   DECLARE_SERIAL(COrthoModeSetCommand)
 
 protected:
-  int Read() const override { return GetConfiguration()->IsOrthoActive(); }
-  void Write(int value) override { GetConfiguration()->SetOrthoMode(value); }
+  [[nodiscard]] int Read() const override { return IsOrthoActive(*GetSettingValues()); }
+  void Write(int value) override { SetOrthoMode(*GetSettingValues(), value); }
   QString Message() const override {
     const Settings& s = *GetSettingValues();
     return QStringLiteral("Ortho Mode : %1    Ortho Angle: %2")
@@ -489,7 +489,7 @@ class CManualEntryCommand : public CCommand {
 public:
   bool IsTransparent() const override { return true; }
   bool Start() override {
-    GetConfiguration()->SetManualEntryMode(Mode());
+    SetManualEntryMode(*GetSettingValues(), Mode());
     ShowPromptMessage(Message());
     return true;
   }

@@ -36,14 +36,14 @@ protected:
   virtual QString Message() const = 0;
 };
 
-#define TV_UNIT(name, code, text)                                                   \
-  class name final : public CUnitSetter {                                           \
-    DECLARE_SERIAL(name)                                                            \
-                                                                                    \
-  protected:                                                                        \
-    void Apply(CConfiguration& settings) const override { settings.SetUnit(code); } \
-    QString Message() const override { return QStringLiteral("Unit : " text); }     \
-  };                                                                                \
+#define TV_UNIT(name, code, text)                                                    \
+  class name final : public CUnitSetter {                                            \
+    DECLARE_SERIAL(name)                                                             \
+                                                                                     \
+  protected:                                                                         \
+    void Apply(CConfiguration& settings) const override { SetUnit(settings, code); } \
+    QString Message() const override { return QStringLiteral("Unit : " text); }      \
+  };                                                                                 \
   IMPLEMENT_SERIAL(name, CCommand, 1, ClassCategory::plain)
 
 TV_UNIT(CUnitMetersCommand, 5, "Meters");
@@ -59,7 +59,7 @@ class CDecimalCommand final : public CUnitSetter {
   DECLARE_SERIAL(CDecimalCommand)
 
 protected:
-  void Apply(CConfiguration& settings) const override { settings.SetDecimalMode(1); }
+  void Apply(CConfiguration& settings) const override { SetDecimalMode(settings, 1); }
   QString Message() const override { return QStringLiteral("Decimal display : ON"); }
 };
 IMPLEMENT_SERIAL(CDecimalCommand, CCommand, 1, ClassCategory::plain);
@@ -68,7 +68,7 @@ class CFractionsCommand final : public CUnitSetter {
   DECLARE_SERIAL(CFractionsCommand)
 
 protected:
-  void Apply(CConfiguration& settings) const override { settings.SetDecimalMode(0); }
+  void Apply(CConfiguration& settings) const override { SetDecimalMode(settings, 0); }
   QString Message() const override { return QStringLiteral("Fractional display : ON"); }
 };
 IMPLEMENT_SERIAL(CFractionsCommand, CCommand, 1, ClassCategory::plain);
@@ -117,7 +117,7 @@ protected:
     if (!GetIntInput(text, places))
       return;
     places = std::clamp(places, 0, kMaxPlaces);
-    settings.SetDecimalValue(places);
+    SetDecimalValue(settings, places);
     settings.DimSettingsRecord.DimDecimalValue = places;
   }
 
@@ -188,7 +188,7 @@ protected:
     for (const int valid : {2, 4, 8, 16, 32, 64}) {
       if (denominator == valid) {
         settings.DimSettingsRecord.DimFractionalValue = denominator;
-        settings.SetFractionalValue(denominator);
+        SetFractionalValue(settings, denominator);
       }
     }
   }
@@ -231,7 +231,7 @@ public:
 protected:
   const char* PromptFormat() const override { return "Enter Fillet Radius (%1)> %2"; }
   double Length() const override { return GetSettingValues()->FilletRadius; }
-  void Store(double length) override { GetConfiguration()->SetFilletRadius(length); }
+  void Store(double length) override { SetFilletRadius(*GetConfiguration(), length); }
 };
 IMPLEMENT_SERIAL(CFilletRadiusCommand, CCommand, 1, ClassCategory::plain);
 
@@ -269,7 +269,7 @@ public:
     m_degrees = settings.OrthoAngle * 180.0 / std::numbers::pi;
     m_savedOrtho = settings.IsOrthoActive();
     m_orthoHeld = true;
-    settings.SetOrthoMode(0);
+    SetOrthoMode(settings, 0);
     return false;
   }
   QString GetTitle() const override { return QStringLiteral("Ortho Angle"); }
@@ -294,11 +294,11 @@ public:
       else if (degrees > 360.0)
         degrees -= 360.0;
       m_degrees = degrees;
-      settings.SetOrthoAngle(degrees * std::numbers::pi / 180.0);
+      SetOrthoAngle(settings, degrees * std::numbers::pi / 180.0);
       ShowPromptMessage(QStringLiteral("Ortho Angle: %1").arg(AngleToText(degrees, true)));
-      settings.SetOrthoMode(1);
+      SetOrthoMode(settings, 1);
     } else {
-      settings.SetOrthoMode(m_savedOrtho);
+      SetOrthoMode(settings, m_savedOrtho);
     }
     m_orthoHeld = false;
     EndAfterInput(text, 1);
@@ -307,7 +307,7 @@ public:
   }
   void OnCancel() override {
     if (m_orthoHeld)
-      GetConfiguration()->SetOrthoMode(m_savedOrtho);
+      SetOrthoMode(*GetConfiguration(), m_savedOrtho);
     m_orthoHeld = false;
     CCommand::OnCancel();
   }

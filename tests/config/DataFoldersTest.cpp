@@ -83,11 +83,11 @@ TEST_F(DataFoldersTest, DrawingFolderRefusesBackupFolders) {
   m_c.IncSavePath = QStringLiteral("/srv/versions/");
   for (const QString& refused : {QStringLiteral("/home/a/Backup/x"), QStringLiteral("/home/a/incsave/"),
                                  QStringLiteral("C:\\Jobs\\BACKUP\\"), QStringLiteral("/SRV/Versions/old")}) {
-    m_c.SetDrawingPath(refused);
+    SetDrawingPath(m_c, refused);
     EXPECT_EQ(m_c.DrawingPath, m_data + QStringLiteral("ZQD/")) << refused.toStdString();
   }
   EXPECT_FALSE(m_c.IsModified());
-  m_c.SetDrawingPath(QStringLiteral("C:\\Jobs\\2024"));
+  SetDrawingPath(m_c, QStringLiteral("C:\\Jobs\\2024"));
   EXPECT_EQ(m_c.DrawingPath, QStringLiteral("/Jobs/2024/"));
   EXPECT_TRUE(m_c.IsModified());
   EXPECT_EQ(m_services.lastStrings.back(), QStringLiteral("/Jobs/2024/"));
@@ -95,7 +95,7 @@ TEST_F(DataFoldersTest, DrawingFolderRefusesBackupFolders) {
 
 TEST_F(DataFoldersTest, FolderSettersAndTheirGuards) {
   m_c.ComponentPath = QStringLiteral("/keep/");
-  m_c.SetComponentPath(QString());
+  SetComponentPath(m_c, QString());
   EXPECT_EQ(m_c.ComponentPath, QStringLiteral("/keep/"));
   m_c.JobPath = QStringLiteral("/keep/");
   SetJobPath(m_c, QString());
@@ -112,7 +112,7 @@ TEST_F(DataFoldersTest, FolderSettersAndTheirGuards) {
   EXPECT_EQ(m_c.PlotPath, QStringLiteral("/plots/"));
   EXPECT_TRUE(m_c.IsModified());
 
-  m_c.SetFontPath(QStringLiteral("fonts"));
+  SetFontPath(m_c, QStringLiteral("fonts"));
   EXPECT_EQ(m_c.FontPath, QStringLiteral("/fonts/"));
 }
 

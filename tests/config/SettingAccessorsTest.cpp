@@ -41,30 +41,30 @@ struct AccessorCase {
 
 TEST_F(SettingAccessorsTest, ClampsAndSideEffects) {
   const AccessorCase cases[] = {
-      {"tolerance raised to 0.05, macro gets the value given", [](auto& x) { x.SetTolerance(0.0); },
+      {"tolerance raised to 0.05, macro gets the value given", [](auto& x) { SetTolerance(x, 0.0); },
        [](const auto& x) { return x.Tolerance == 0.05; }, true, true, {0.0}, {}},
-      {"tolerance above the minimum", [](auto& x) { x.SetTolerance(1.0); },
+      {"tolerance above the minimum", [](auto& x) { SetTolerance(x, 1.0); },
        [](const auto& x) { return x.Tolerance == 1.0; }, true, true, {1.0}, {}},
-      {"cursor size", [](auto& x) { x.SetCursorSize(40); }, [](const auto& x) { return x.CursorSize == 40; },
+      {"cursor size", [](auto& x) { SetCursorSize(x, 40); }, [](const auto& x) { return x.CursorSize == 40; },
        true, true, {40.0}, {}},
-      {"ortho mode", [](auto& x) { x.SetOrthoMode(1); }, [](const auto& x) { return x.OrthoMode == 1; }, true,
+      {"ortho mode", [](auto& x) { SetOrthoMode(x, 1); }, [](const auto& x) { return x.OrthoMode == 1; }, true,
        true, {}, {}},
-      {"ortho angle, macro in degrees", [](auto& x) { x.SetOrthoAngle(1.5707963267948966); },
+      {"ortho angle, macro in degrees", [](auto& x) { SetOrthoAngle(x, 1.5707963267948966); },
        [](const auto& x) { return x.OrthoAngle == 1.5707963267948966 && x.LastOrthoAngle == x.OrthoAngle; },
        true, true, {90.0}, {}},
-      {"unit 9 is inches", [](auto& x) { x.SetUnit(9); }, [](const auto& x) { return x.Unit == 1; }, true,
+      {"unit 9 is inches", [](auto& x) { SetUnit(x, 9); }, [](const auto& x) { return x.Unit == 1; }, true,
        false, {1.0}, {QStringLiteral("1")}},
-      {"unit feet", [](auto& x) { x.SetUnit(2); }, [](const auto& x) { return x.Unit == 2; }, true, false,
+      {"unit feet", [](auto& x) { SetUnit(x, 2); }, [](const auto& x) { return x.Unit == 2; }, true, false,
        {1.0 / 12.0}, {QStringLiteral("2")}},
       {"unit millimetres follows into the dimensions", [](auto& x) {
          x.ApplyToNF = 1;
-         x.SetUnit(3);
+         SetUnit(x, 3);
        },
        [](const auto& x) { return x.Unit == 3 && x.DimSettingsRecord.DimUnit == 3; }, true, false, {25.4},
        {QStringLiteral("3")}},
-      {"foreign unit 7 stored, no macro values", [](auto& x) { x.SetACADUnit(7); },
+      {"foreign unit 7 stored, no macro values", [](auto& x) { SetACADUnit(x, 7); },
        [](const auto& x) { return x.ACADUnit == 7; }, true, false, {}, {}},
-      {"foreign unit metres", [](auto& x) { x.SetACADUnit(5); }, [](const auto& x) { return x.ACADUnit == 5; },
+      {"foreign unit metres", [](auto& x) { SetACADUnit(x, 5); }, [](const auto& x) { return x.ACADUnit == 5; },
        true, false, {39.37007874015748}, {QStringLiteral("5")}},
       {"dither index above 9", [](auto& x) { x.SetDitherLtypeIndex(12); },
        [](const auto& x) { return x.DitherLtypeIndex == 9; }, false, false, {}, {}},
@@ -73,15 +73,15 @@ TEST_F(SettingAccessorsTest, ClampsAndSideEffects) {
       {"component rotation wrapped, not marked", [](auto& x) { SetComponentRotation(x, 7.0); },
        [](const auto& x) { return x.ComponentRotate == 7.0 - 2 * 3.141592653589793; }, false, false,
        {7.0 * 57.29577951308232}, {}},
-      {"fillet radius", [](auto& x) { x.SetFilletRadius(0.5); },
+      {"fillet radius", [](auto& x) { SetFilletRadius(x, 0.5); },
        [](const auto& x) { return x.FilletRadius == 0.5; }, true, false, {0.5}, {}},
-      {"decimal places", [](auto& x) { x.SetDecimalValue(3); }, [](const auto& x) { return x.DecimalValue == 3; },
+      {"decimal places", [](auto& x) { SetDecimalValue(x, 3); }, [](const auto& x) { return x.DecimalValue == 3; },
        true, false, {3.0}, {}},
-      {"all-layer edit is stored without marking", [](auto& x) { x.SetAllLayerEdit(0); },
+      {"all-layer edit is stored without marking", [](auto& x) { SetAllLayerEdit(x, 0); },
        [](const auto& x) { return x.AllLayerEdit == 0; }, false, false, {}, {}},
-      {"image save mode only when switched on", [](auto& x) { x.SetImageSaveMode2(0); },
+      {"image save mode only when switched on", [](auto& x) { SetImageSaveMode2(x, 0); },
        [](const auto& x) { return x.ImageSave == 0; }, false, false, {}, {}},
-      {"image save mode 2", [](auto& x) { x.SetImageSaveMode2(1); },
+      {"image save mode 2", [](auto& x) { SetImageSaveMode2(x, 1); },
        [](const auto& x) { return x.ImageSave == 2 && x.IsImageSaveMode2(); }, true, false, {}, {}},
       {"printer settings name not found", [](auto& x) { x.SetPrinterSettingsName(QStringLiteral("A <Not Found>")); },
        [](const auto& x) { return x.PrinterSettingsName.isEmpty(); }, false, false, {}, {}},
@@ -104,6 +104,142 @@ TEST_F(SettingAccessorsTest, ClampsAndSideEffects) {
     EXPECT_EQ(m_services.lastValues, item.macroValues) << item.name;
     EXPECT_EQ(m_services.lastStrings, item.macroStrings) << item.name;
   }
+}
+
+// The setters that mark work on the values alone: what each stores, the
+// macros hear and the cursor shows, and the mark only while
+// MarkModifiedOnChange is on (the cursor colour marks regardless).
+TEST_F(SettingAccessorsTest, SettersThatMarkWorkOnTheValuesAlone) {
+  struct MarkCase {
+    const char* name;
+    std::function<void(Settings&)> call;
+    std::function<bool(const Settings&)> stored;
+    bool cursor;
+    std::vector<double> macroValues;
+    QStringList macroStrings;
+    bool marks = true;
+    bool marksWhileOff = false;
+  };
+  const QString folder = QStringLiteral("/data/jobs/");
+  const MarkCase cases[] = {
+      {"cursor free", [](auto& x) { SetCursorFree(x, 1); }, [](const auto& x) { return x.CursorFree == 1; },
+       false, {}, {}},
+      {"reference points", [](auto& x) { SetReferencePoints(x, 1); },
+       [](const auto& x) { return x.ReferencePoints == 1; }, false, {}, {}},
+      {"construction points", [](auto& x) { SetConstructionPoints(x, 1); },
+       [](const auto& x) { return x.ConstructionPoints == 1; }, false, {}, {}},
+      {"snap to grid", [](auto& x) { SetSnapToGrid(x, 1); }, [](const auto& x) { return x.SnapToGrid == 1; },
+       false, {}, {}},
+      {"component image", [](auto& x) { SetComponentImage(x, 1); },
+       [](const auto& x) { return x.ComponentImage == 1; }, false, {}, {}},
+      {"bezier arcs", [](auto& x) { SetBezierArcs(x, 40); }, [](const auto& x) { return x.BezierArcs == 40; },
+       false, {}, {}},
+      {"seed fill gap", [](auto& x) { SetSeedFillGapTol(x, 0.25); },
+       [](const auto& x) { return x.SeedFillGapTol == 0.25; }, false, {}, {}},
+      {"hatch boundary", [](auto& x) { SetHatchBoundary(x, 1); },
+       [](const auto& x) { return x.HatchBoundary == 1; }, false, {}, {}},
+      {"drag image", [](auto& x) { SetShowDragImage(x, 1); }, [](const auto& x) { return x.ShowDragImage == 1; },
+       false, {}, {}},
+      {"decimal mode", [](auto& x) { SetDecimalMode(x, 1); }, [](const auto& x) { return x.DecimalMode == 1; },
+       false, {}, {}},
+      {"video menu", [](auto& x) { SetVideoMenu(x, 1); }, [](const auto& x) { return x.VideoMenu == 1; }, false,
+       {}, {}},
+      {"image width", [](auto& x) { SetImageWidth(x, 640); }, [](const auto& x) { return x.ImageWidth == 640; },
+       false, {}, {}},
+      {"image height", [](auto& x) { SetImageHeight(x, 480); },
+       [](const auto& x) { return x.ImageHeight == 480; }, false, {}, {}},
+      {"image in colour", [](auto& x) { SetImageInColor(x, 1); },
+       [](const auto& x) { return x.ImageInColor == 1; }, false, {}, {}},
+      {"file security options", [](auto& x) { SetShowFileSecurityOptions(x, 1); },
+       [](const auto& x) { return x.ShowFileSecurityOptions == 1; }, false, {}, {}},
+      {"all-layer edit, never marked", [](auto& x) { SetAllLayerEdit(x, 1); },
+       [](const auto& x) { return x.AllLayerEdit == 1; }, false, {}, {}, false},
+      {"parallel offset", [](auto& x) { SetSnapParallelOffset(x, 2.5); },
+       [](const auto& x) { return x.SnapParallelOffset == 2.5; }, false, {2.5}, {}},
+      {"fraction", [](auto& x) { SetFractionalValue(x, 16); },
+       [](const auto& x) { return x.FractionalValue == 16; }, false, {16.0}, {}},
+      {"entry mode", [](auto& x) { SetManualEntryMode(x, 2); },
+       [](const auto& x) { return x.ManualEntryMode == 2; }, false, {2.0}, {}},
+      {"polygon sides", [](auto& x) { SetPolygonSides(x, 6); }, [](const auto& x) { return x.PolygonSides == 6; },
+       false, {6.0}, {}},
+      {"image save mode 1", [](auto& x) { SetImageSaveMode1(x, 1); },
+       [](const auto& x) { return x.ImageSave == 1; }, false, {}, {}},
+      {"image save mode 0", [](auto& x) {
+         x.ImageSave = 2;
+         SetImageSaveMode0(x, 1);
+       },
+       [](const auto& x) { return x.ImageSave == 0; }, false, {}, {}},
+      {"image save mode kept while off", [](auto& x) { SetImageSaveMode1(x, 0); },
+       [](const auto& x) { return x.ImageSave == 0; }, false, {}, {}, false},
+      {"tolerance", [](auto& x) { SetTolerance(x, 0.01); }, [](const auto& x) { return x.Tolerance == 0.05; },
+       true, {0.01}, {}},
+      {"cursor size", [](auto& x) { SetCursorSize(x, 24); }, [](const auto& x) { return x.CursorSize == 24; },
+       true, {24.0}, {}},
+      {"ortho mode", [](auto& x) { SetOrthoMode(x, 1); }, [](const auto& x) { return x.OrthoMode == 1; }, true,
+       {}, {}},
+      {"ortho angle", [](auto& x) { SetOrthoAngle(x, 0.5); },
+       [](const auto& x) { return x.OrthoAngle == 0.5 && x.LastOrthoAngle == 0.5; }, true,
+       {0.5 * 57.29577951308232}, {}},
+      {"unit metres", [](auto& x) { SetUnit(x, 5); }, [](const auto& x) { return x.Unit == 5; }, false,
+       {0.0254}, {QStringLiteral("5")}},
+      {"foreign unit feet", [](auto& x) { EXPECT_EQ(SetACADUnit(x, 2), 12.0); },
+       [](const auto& x) { return x.ACADUnit == 2; }, false, {12.0}, {QStringLiteral("2")}},
+      {"cursor colour", [](auto& x) { SetCursorColor(x, RGB(255, 0, 0)); },
+       [](const auto& x) { return x.CursorColor == RGB(255, 0, 0); }, false, {12.0}, {}, true, true},
+      {"drawing folder", [](auto& x) { SetDrawingPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.DrawingPath == folder; }, false, {}, {folder}},
+      {"a backup folder is no drawing folder", [](auto& x) { SetDrawingPath(x, QStringLiteral("/data/Backup/")); },
+       [](const auto& x) { return x.DrawingPath.isEmpty(); }, false, {}, {}, false},
+      {"component folder", [](auto& x) { SetComponentPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.ComponentPath == folder; }, false, {}, {folder}},
+      {"import folder", [](auto& x) { SetImportPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.ImportPath == folder; }, false, {}, {folder}},
+      {"component conversion folder", [](auto& x) { SetCMPPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.CMPPath == folder; }, false, {}, {folder}},
+      {"EPS folder, no $STR", [](auto& x) { SetEPSPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.EPSPath == folder; }, false, {}, {}},
+      {"font folder", [](auto& x) { SetFontPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.FontPath == folder; }, false, {}, {folder}},
+      {"attribute folder", [](auto& x) { SetATBPath(x, QStringLiteral("/data/jobs")); },
+       [folder](const auto& x) { return x.ATBPath == folder; }, false, {}, {folder}},
+      {"menu", [](auto& x) { SetMenuName(x, QStringLiteral("Survey.mnu")); },
+       [](const auto& x) { return x.MenuName == QStringLiteral("Survey.mnu"); }, false, {},
+       {QStringLiteral("Survey.mnu")}},
+  };
+  const QStringList cursor = {QStringLiteral("cursor off"), QStringLiteral("cursor on")};
+  for (const MarkCase& item : cases) {
+    for (const int markOnChange : {1, 0}) {
+      Settings values;
+      values.MarkModifiedOnChange = markOnChange;
+      m_services.lastValues.clear();
+      m_services.lastStrings.clear();
+      m_services.events.clear();
+      item.call(values);
+      EXPECT_TRUE(item.stored(values)) << item.name;
+      EXPECT_EQ(values.IsModified(), item.marks && (markOnChange == 1 || item.marksWhileOff))
+          << item.name << ", MarkModifiedOnChange " << markOnChange;
+      EXPECT_EQ(m_services.events, item.cursor ? cursor : QStringList()) << item.name;
+      EXPECT_EQ(m_services.lastValues, item.macroValues) << item.name;
+      EXPECT_EQ(m_services.lastStrings, item.macroStrings) << item.name;
+    }
+  }
+}
+
+// The mark belongs to the values: putting back a copy of them (a command's or
+// a batch's restore) puts back the mark they had.
+TEST_F(SettingAccessorsTest, TheModifiedMarkComesBackWithTheValues) {
+  const Settings unmarked = m_c;
+  SetOrthoMode(m_c, 1);
+  ASSERT_TRUE(m_c.IsModified());
+  static_cast<Settings&>(m_c) = unmarked;
+  EXPECT_EQ(m_c.OrthoMode, unmarked.OrthoMode);
+  EXPECT_FALSE(m_c.IsModified());
+
+  SetSnapToGrid(m_c, 1);
+  const Settings marked = m_c;
+  m_c.SetModifiedFlag(0);
+  static_cast<Settings&>(m_c) = marked;
+  EXPECT_TRUE(m_c.IsModified());
 }
 
 TEST_F(SettingAccessorsTest, GettersThatRepairOrConvert) {

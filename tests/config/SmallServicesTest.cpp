@@ -35,7 +35,7 @@ TEST_F(SmallServicesTest, BackgroundAndRubberBandColours) {
 }
 
 TEST_F(SmallServicesTest, CursorColourMarksTheConfigurationAndGivesItsNumber) {
-  m_c.SetCursorColor(m_c.GetColorRGB(12));
+  SetCursorColor(m_c, m_c.GetColorRGB(12));
   EXPECT_EQ(m_c.CursorColor, m_c.GetColorRGB(12));
   EXPECT_EQ(m_services.lastValues, std::vector<double>{12.0});
   EXPECT_TRUE(m_c.IsModified());

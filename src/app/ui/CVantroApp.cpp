@@ -97,7 +97,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   if (!m_startupFile.isEmpty() && !configuration->LockPath && !info.isMacro) {
     // Of several names the first one's folder: the joined text is no path.
     const QString first = m_startupFile.section(kStartupNameSeparator, 0, 0);
-    configuration->SetDrawingPath(GetFileFolder(QDir::cleanPath(QFileInfo(first).absoluteFilePath())));
+    SetDrawingPath(*configuration, GetFileFolder(QDir::cleanPath(QFileInfo(first).absoluteFilePath())));
   }
 
   m_frame = std::make_unique<CMainFrame>(m_services, m_clock);

@@ -7,7 +7,7 @@
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
 #include "commands/CCommandProcessor.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/LocalText.h"
 #include "platform/MessageBoxService.h"
@@ -141,7 +141,7 @@ bool FrameTabs::NewUntitledTab() {
     return false;
   }
   document.AddTab(QStringLiteral("Untitled"), true);
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   configuration.UnitScale = 1.0;
   configuration.StatusBarString.clear();
   m_frame.OnDocumentTabSwitched();
@@ -449,8 +449,8 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
   }
   // The document tells the user what went wrong with the file.
   const bool opened = CVantroDoc::Whole(document).OpenDrawingFile(path);
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (opened && !configuration.LockPath && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
-    configuration.SetDrawingPath(GetFileFolder(path));
+    SetDrawingPath(configuration, GetFileFolder(path));
   m_frame.OnDocumentTabSwitched();
 }

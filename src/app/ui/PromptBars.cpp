@@ -3,7 +3,7 @@
 
 #include "app/ui/CStatusBar.h"
 #include "app/ui/PromptOptions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/Warnings.h"
 #include "controls/XStatusBar.h"
 #include "util/CommandIds.h"
@@ -83,7 +83,7 @@ void CPromptBars::LayoutPromptBar(int bar, FrameMode mode) {
   XStatusBar* statusBar = Bar(bar);
   if (!statusBar)
     return;
-  const auto panes = PromptBarLayout(bar, mode, m_hasTablet, GetConfiguration()->PromptCellWidthFactor);
+  const auto panes = PromptBarLayout(bar, mode, m_hasTablet, GetSettingValues()->PromptCellWidthFactor);
   for (size_t i = 0; i < panes.size(); ++i) {
     statusBar->SetPaneInfo(int(i), panes[i].id, panes[i].style, panes[i].width);
     statusBar->SetPaneButtonFace(int(i), panes[i].buttonFace);
@@ -134,7 +134,7 @@ void CPromptBars::ChangePromptFontSize(int delta) {
 }
 
 void CPromptBars::ApplyPromptBarSettings() {
-  const CConfiguration* settings = GetConfiguration();
+  const Settings* settings = GetSettingValues();
   QFont font;
   if (!settings->PromptFont.isEmpty() && settings->PromptFont != QLatin1String("System Default"))
     font.setFamily(settings->PromptFont);
@@ -315,7 +315,7 @@ void CPromptBars::OnBar1PaneClick(quint32 paneId, Qt::KeyboardModifiers modifier
 }
 
 void CPromptBars::OnBar2PaneClick(quint32 paneId) {
-  CConfiguration* settings = GetConfiguration();
+  Settings* settings = GetSettingValues();
   if (m_mode == FrameMode::printPreview) {
     if (!m_host.PrintSettingsFlag())
       return;
@@ -357,7 +357,7 @@ void CPromptBars::OnBar2PaneClick(quint32 paneId) {
 }
 
 void CPromptBars::OnBar3PaneClick(quint32 paneId) {
-  CConfiguration* settings = GetConfiguration();
+  Settings* settings = GetSettingValues();
   if (m_mode == FrameMode::printPreview) {
     const bool flag = m_host.PrintSettingsFlag();
     switch (paneId) {
@@ -420,7 +420,7 @@ void CPromptBars::OnBar3PaneClick(quint32 paneId) {
       break;
     case kEntryMode: {
       const int mode = settings->ManualEntryMode == 1 ? 0 : settings->ManualEntryMode == 0 ? 2 : 1;
-      settings->SetManualEntryMode(mode);
+      SetManualEntryMode(*settings, mode);
       m_host.SetViewPrompt(mode == 0   ? QStringLiteral("Relative Mode")
                            : mode == 2 ? QStringLiteral("Basepoint Mode")
                                        : QStringLiteral("Absolute Mode"));

@@ -8,8 +8,9 @@
 #include "commands/NameListDialogs.h"
 #include "commands/PickListDialogs.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
-#include "config/CConfiguration.h"
 #include "config/CTextSettings.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "entities/FontServices.h"
 #include "commands/CMacroProcessor.h"
@@ -31,7 +32,7 @@ const QString kBrowseFontName = QStringLiteral("<Browse...>");
 constexpr int kFontProgramVersion = 11;
 
 QString NamedFontFile(const QString& name) {
-  return GetConfiguration()->GetFontPath() + name + QStringLiteral(".zqf");
+  return GetSettingValues()->FontPath + name + QStringLiteral(".zqf");
 }
 
 int CountFontFilesIn(const QString& folder) {
@@ -70,14 +71,14 @@ void CFontSelectCommand::FollowTypedText(const QString& typed) {
 
 void CFontSelectCommand::FindOlderFontFolder() {
   // Older installations stand beside this one's data folder as "Trelvar N".
-  CConfiguration& configuration = *GetConfiguration();
-  QDir base(configuration.GetDataFolder());
+  Settings& configuration = *GetSettingValues();
+  QDir base(GetDataFolder());
   if (!base.cdUp())
     return;
   for (int version = kFontProgramVersion - 1; version >= 3; --version) {
     const QString fonts = base.filePath(QStringLiteral("Trelvar %1/Fonts/").arg(version));
     if (QFileInfo(fonts).isDir() && CountFontFilesIn(fonts) > 1) {
-      configuration.SetFontPath(fonts);
+      SetFontPath(configuration, fonts);
       return;
     }
   }
@@ -87,7 +88,7 @@ bool CFontSelectCommand::Start() {
   m_chosen = GetFontName();
   m_previous = m_chosen;
   m_candidate.clear();
-  if (CountFontFilesIn(GetConfiguration()->GetFontPath()) < 3)
+  if (CountFontFilesIn(GetSettingValues()->FontPath) < 3)
     FindOlderFontFolder();
   ShowListDialog(CommandListDialogs::kFont);
   return false;
@@ -114,7 +115,7 @@ QString CDimFontCommand::GetPrompt() const {
 }
 
 QString CFontSelectCommand::GetOptionLine() const {
-  return QStringLiteral("_[TAB]_to_browse  --  Font Path: [%1]").arg(GetConfiguration()->GetFontPath());
+  return QStringLiteral("_[TAB]_to_browse  --  Font Path: [%1]").arg(GetSettingValues()->FontPath);
 }
 
 bool CFontSelectCommand::OnChar(unsigned character) {
@@ -130,19 +131,19 @@ bool CFontSelectCommand::OnChar(unsigned character) {
 }
 
 bool CFontSelectCommand::BrowseForFont() {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   FileDialogRequest request;
   request.open = true;
   request.title = QStringLiteral("Select Font");
   request.filter = QStringLiteral("Fonts (*.zqf)|*.zqf||");
   request.defaultExtension = QStringLiteral("zqf");
-  request.initialFolder = configuration.GetFontPath();
+  request.initialFolder = configuration.FontPath;
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())
     return false;
   const QFileInfo file(answer.paths.front());
   if (!configuration.LockPath)
-    configuration.SetFontPath(file.absolutePath() + QLatin1Char('/'));
+    SetFontPath(configuration, file.absolutePath() + QLatin1Char('/'));
   const QString name = file.completeBaseName().toUpper();
   CDimensionSettingsDialog::LoadFontIntoDrawing(GetDocument(), name);
   OnTextInput(name);

@@ -7,7 +7,6 @@
 #include "commands/CommandView.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
@@ -111,7 +110,7 @@ void CObjectConstrainedParallelCommand::BuildShape() {
 }
 
 void CObjectConstrainedParallelCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  GetConfiguration()->SetOrthoMode(0);
+  SetOrthoMode(*GetSettingValues(), 0);
   if (m_object == nullptr)
     return;
   if (m_step == 1) {
@@ -135,7 +134,7 @@ bool CObjectConstrainedParallelCommand::OnTextInput(const QString& text) {
   if (m_object != nullptr && m_inputStep == OffsetInputStep()) {
     double offset = GetSettingValues()->SnapParallelOffset;
     if (typed.isEmpty() || GetDistanceInput(typed, offset) == 1) {
-      GetConfiguration()->SetSnapParallelOffset(offset);
+      SetSnapParallelOffset(*GetSettingValues(), offset);
       AcceptInput(1);
     }
   } else {

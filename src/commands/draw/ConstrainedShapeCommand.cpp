@@ -8,15 +8,15 @@
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLine.h"
 
-CConstrainedShapeCommand::CConstrainedShapeCommand() : m_savedOrtho(GetConfiguration()->IsOrthoActive()) {
-  GetConfiguration()->SetOrthoMode(0);
+CConstrainedShapeCommand::CConstrainedShapeCommand() : m_savedOrtho(IsOrthoActive(*GetSettingValues())) {
+  SetOrthoMode(*GetSettingValues(), 0);
 }
 
 CConstrainedShapeCommand::~CConstrainedShapeCommand() {
-  GetConfiguration()->SetOrthoMode(m_savedOrtho);
+  SetOrthoMode(*GetSettingValues(), m_savedOrtho);
 }
 
 bool CConstrainedShapeCommand::Start() {
@@ -71,7 +71,7 @@ void CConstrainedLineCommand::BuildShape() {
 }
 
 void CConstrainedLineCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  GetConfiguration()->SetOrthoMode(0);
+  SetOrthoMode(*GetSettingValues(), 0);
   if (m_step != 2 || !HasConstraint())
     return;
   EraseRubberBand();

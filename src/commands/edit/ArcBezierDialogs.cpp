@@ -1,7 +1,7 @@
 // The two conversion dialogs, laid out in dialog units like the program's others.
 #include "commands/edit/ArcBezierDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/DialogUnits.h"
 #include "geometry/ArcBezierConversion.h"
 #include "platform/MessageBoxService.h"
@@ -39,7 +39,7 @@ CArcBezierDialog::CArcBezierDialog(bool selectionMode, QWidget* parent) : CDialo
   auto* quadratic = new QRadioButton(QStringLiteral("&Quadratic Curve"), group);
   quadratic->setGeometry(units.Rect(8, 30, 100, 10));
   SetItemId(quadratic, kQuadraticRadio);
-  m_curveType = GetConfiguration()->ArcBezierConversionValue == 1 ? 1 : 0;
+  m_curveType = GetSettingValues()->ArcBezierConversionValue == 1 ? 1 : 0;
   (m_curveType == 1 ? bezier : quadratic)->setChecked(true);
   QPushButton* object = AddButton(*this, units, kObjectButton, "&Object", 130, 7);
   QPushButton* window = AddButton(*this, units, kWindowButton, selectionMode ? "OK" : "&Window", 130, 25);
@@ -53,7 +53,7 @@ CArcBezierDialog::CArcBezierDialog(bool selectionMode, QWidget* parent) : CDialo
 
 void CArcBezierDialog::Close(int result) {
   m_curveType = IsButtonChecked(kBezierRadio) ? 1 : 0;
-  GetConfiguration()->ArcBezierConversionValue = m_curveType;
+  GetSettingValues()->ArcBezierConversionValue = m_curveType;
   done(result);
 }
 
@@ -66,7 +66,7 @@ CBezierArcDialog::CBezierArcDialog(bool selectionMode, QWidget* parent) : CDialo
   auto* edit = new QLineEdit(this);
   edit->setGeometry(units.Rect(98, 7, 26, 12));
   SetItemId(edit, kPercentEdit);
-  const int stored = GetConfiguration()->BezierArcs;
+  const int stored = GetSettingValues()->BezierArcs;
   m_percent = stored >= kMinPercent && stored <= kMaxPercent ? stored : kMaxPercent;
   SetItemInt(kPercentEdit, m_percent);
   QPushButton* object = AddButton(*this, units, kObjectButton, "&Object", 130, 7);
@@ -90,7 +90,7 @@ void CBezierArcDialog::Close(int result) {
     return;
   }
   m_percent = percent;
-  GetConfiguration()->SetBezierArcs(percent);
+  SetBezierArcs(*GetSettingValues(), percent);
   m_tolerance = BezierArcTolerance(percent);
   done(result);
 }

@@ -2,7 +2,7 @@
 #include "commands/edit/CWindowMoveCommand.h"
 
 #include "app/DrawingDocument.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"
@@ -121,12 +121,12 @@ bool CWindowMoveCommand::OnWheelModifier(const WheelInput& wheel) {
 bool CWindowMoveCommand::OnParallelLine(const CDrawObject* line) {
   if (line == nullptr || line->GetTypeCode() != EntityType::kLine || GetStep() != kOffsetStep)
     return false;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (!m_orthoModeSaver) {
     m_orthoModeSaver.emplace(&configuration.OrthoMode);
     m_orthoAngleSaver.emplace(&configuration.OrthoAngle);
   }
   configuration.OrthoAngle = line->GetAngle();
-  configuration.SetOrthoMode(1);
+  SetOrthoMode(configuration, 1);
   return true;
 }

@@ -1,8 +1,8 @@
 // "BP" sets the basepoint settings from a picked or typed point.
 #include "commands/snaps/BasePointCommand.h"
 
-#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/TempSaver.h"
 
 IMPLEMENT_SERIAL(CBasepointCommand, CCommand, 1, ClassCategory::plain);
@@ -12,7 +12,7 @@ QString CBasepointCommand::GetPrompt() const {
 }
 
 QString CBasepointCommand::GetOptionLine() const {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   // Always with the leading zero, whatever the drawing's number format says.
   CTemp::Saver<int> zeros(&c.LeadingZeros);
   c.LeadingZeros = 1;
@@ -23,7 +23,7 @@ QString CBasepointCommand::GetOptionLine() const {
 CCommandResult CBasepointCommand::OnPointInput(const CFPoint& point) {
   if (m_step != 0)
     return {};
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   c.BasepointX = point.x;
   c.BasepointY = point.y;
   c.SetModifiedFlag(c.MarkModifiedOnChange);

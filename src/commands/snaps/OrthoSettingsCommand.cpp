@@ -6,7 +6,7 @@
 #include "commands/CMouseInfo.h"
 #include "commands/snaps/OrthoSettingsDialog.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "geometry/ScalarMath.h"
 
@@ -31,7 +31,7 @@ QString COrthoSettingsCommand::GetPrompt() const {
     return QStringLiteral("Enter Ortho Stop Angle > %1").arg(GetInputText());
   if (m_pending == u'G')
     return QStringLiteral("Enter Ortho Angle > %1").arg(GetInputText());
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   return QStringLiteral(
              "_[O]rtho.stop(%1)  stop.[A]ngle(%2) -- ortho.[M]ode(%3)  ortho.an[G]le(%4)  "
              "[T]rap.ortho(%5)")
@@ -42,7 +42,7 @@ QString COrthoSettingsCommand::GetPrompt() const {
 
 bool COrthoSettingsCommand::Start() {
   m_pending = QChar();
-  if (GetConfiguration()->OrthoSettingsDlg == 0)
+  if (GetSettingValues()->OrthoSettingsDlg == 0)
     return 0;
   RunOrthoSettingsDialog();
   PostCancelCommand();
@@ -82,7 +82,7 @@ bool COrthoSettingsCommand::TakeAngle(const QString& text, double& radians) {
 bool COrthoSettingsCommand::OnTextInput(const QString& text) {
   QString typed = text;
   BeginTextInput(typed);
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (m_pending.isNull()) {
     if (EscapeOrEnterEnds(IsEscapeTyped(), IsEnterTyped())) {
       EndTextInput(typed, 1);
@@ -128,7 +128,7 @@ bool COrthoSettingsCommand::OnTextInput(const QString& text) {
   } else {
     double angle = c.OrthoAngle;
     if (TakeAngle(typed, angle)) {
-      c.SetOrthoAngle(angle);
+      SetOrthoAngle(c, angle);
       c.OrthoStop = 1;
       c.OrthoMode = 1;
       ResetCursorStopAngle();

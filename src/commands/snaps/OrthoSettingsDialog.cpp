@@ -48,7 +48,7 @@ OrthoSettingsValues OrthoSettingsValues::From(const CConfiguration& c) {
 
 void OrthoSettingsValues::WriteTo(CConfiguration& c) const {
   c.OrthoMode = orthoMode;
-  c.SetOrthoAngle(orthoAngle);
+  SetOrthoAngle(c, orthoAngle);
   c.OrthoStop = orthoStop;
   c.OrthoStopAngle = orthoStopAngle;
   c.TrapOrtho = trapOrtho;

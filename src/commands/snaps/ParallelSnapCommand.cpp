@@ -5,7 +5,7 @@
 #include "commands/draw/CLineConstrainedTangentCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/snaps/PerpendicularTangentSnaps.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -25,12 +25,12 @@ constexpr double kRayLength = 100.0;
 
 }  // namespace
 
-CSnapParallelCommand::CSnapParallelCommand() : m_savedOrtho(GetConfiguration()->IsOrthoActive()) {
-  GetConfiguration()->SetOrthoMode(0);
+CSnapParallelCommand::CSnapParallelCommand() : m_savedOrtho(IsOrthoActive(*GetSettingValues())) {
+  SetOrthoMode(*GetSettingValues(), 0);
 }
 
 CSnapParallelCommand::~CSnapParallelCommand() {
-  GetConfiguration()->SetOrthoMode(m_savedOrtho);
+  SetOrthoMode(*GetSettingValues(), m_savedOrtho);
 }
 
 QString CSnapParallelCommand::GetPrompt() const {
@@ -97,7 +97,7 @@ CCommandResult CSnapParallelCommand::OnPointInput(const CFPoint& point) {
   // A command that takes the line (the window mirror's axis, the window
   // move's angle) is done with the snap; ortho it switched on stays on.
   if (asking->OnParallelLine(m_line.get())) {
-    if (GetConfiguration()->IsOrthoActive())
+    if (IsOrthoActive(*GetSettingValues()))
       m_savedOrtho = 1;
     return done;
   }

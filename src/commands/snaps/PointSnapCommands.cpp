@@ -9,7 +9,6 @@
 #include "commands/snaps/KindSnapPoints.h"
 #include "commands/snaps/MidBetweenSnapCommand.h"
 #include "commands/snaps/PercentSnapCommands.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -217,7 +216,7 @@ bool CSnapLastPointCommand::Start() {
 bool CSnapToGridCommand::Start() {
   bool on = GetSettingValues()->SnapToGrid != 0;
   if (ToggleFlag(on))
-    GetConfiguration()->SetSnapToGrid(on ? 1 : 0);
+    SetSnapToGrid(*GetSettingValues(), on ? 1 : 0);
   ShowPromptMessage(QStringLiteral("Grid Snap : %1").arg(OnOffText(GetSettingValues()->SnapToGrid)));
   return 1;
 }

@@ -5,7 +5,7 @@
 #include "commands/CommandHost.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "geometry/LinesArcs.h"
 #include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
@@ -19,7 +19,7 @@ constexpr int kLikeBearingKind = 10;  // ".=B"
 }  // namespace
 
 CTrackingCommand::~CTrackingCommand() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (m_saved) {
     c.OrthoMode = m_savedOrthoMode;
     c.OrthoAngle = m_savedOrthoAngle;
@@ -34,8 +34,8 @@ bool CTrackingCommand::Start() {
   if (parent != nullptr && parent->GetCommandId() == CommandIds::kTK)
     return 1;
   SetStep(0);
-  CConfiguration& c = *GetConfiguration();
-  m_savedOrthoMode = c.IsOrthoActive();
+  Settings& c = *GetSettingValues();
+  m_savedOrthoMode = IsOrthoActive(c);
   m_savedOrthoAngle = c.OrthoAngle;
   m_savedCursorFree = c.CursorFree;
   m_saved = true;
@@ -99,9 +99,9 @@ CCommandResult CTrackingCommand::OnPointInput(const CFPoint& point) {
       mouse->SetCursorPoint(point, true);
     DrawRubberLine(m_corner, m_moving);
     m_lineDrawn = true;
-    CConfiguration& c = *GetConfiguration();
-    c.SetOrthoMode(1);
-    c.SetCursorFree(1);
+    Settings& c = *GetSettingValues();
+    SetOrthoMode(c, 1);
+    SetCursorFree(c, 1);
     m_legDirection = 0.0;
     SetStep(1);
     return {};
@@ -117,7 +117,7 @@ CCommandResult CTrackingCommand::OnPointInput(const CFPoint& point) {
 }
 
 void CTrackingCommand::SetTrackingAngle(double angle) {
-  GetConfiguration()->SetOrthoAngle(angle);
+  SetOrthoAngle(*GetSettingValues(), angle);
   if (!m_started)
     return;
   EraseLine();
@@ -150,9 +150,9 @@ void CTrackingCommand::OnCancel() {
 void CTrackingCommand::RestoreOrtho() {
   if (!m_saved)
     return;
-  CConfiguration& c = *GetConfiguration();
-  c.SetOrthoMode(m_savedOrthoMode);
-  c.SetOrthoAngle(m_savedOrthoAngle);
+  Settings& c = *GetSettingValues();
+  SetOrthoMode(c, m_savedOrthoMode);
+  SetOrthoAngle(c, m_savedOrthoAngle);
 }
 
 void CTrackingCommand::OnFinish() {

@@ -6,7 +6,7 @@
 #include "commands/CommandView.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/ComponentNames.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "util/CommandIds.h"
 
@@ -37,7 +37,7 @@ CComponentListDialog::CComponentListDialog(DrawingDocument& document, CCommandPr
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   m_image = new QCheckBox(QStringLiteral("Component Image [ CI ]"), this);
-  m_image->setChecked(GetConfiguration()->ComponentImage != 0);
+  m_image->setChecked(GetSettingValues()->ComponentImage != 0);
   layout->addWidget(m_image);
   m_list = new QListWidget(this);
   layout->addWidget(m_list);
@@ -46,7 +46,7 @@ CComponentListDialog::CComponentListDialog(DrawingDocument& document, CCommandPr
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   layout->addWidget(close);
   connect(m_image, &QCheckBox::toggled, this,
-          [](bool on) { GetConfiguration()->SetComponentImage(on ? 1 : 0); });
+          [](bool on) { SetComponentImage(*GetSettingValues(), on ? 1 : 0); });
   connect(m_list, &QListWidget::itemSelectionChanged, this, &CComponentListDialog::OnSelectionChanged);
   connect(m_find, &QPushButton::clicked, this,
           [this] { FindNext(QApplication::keyboardModifiers() & Qt::ShiftModifier); });

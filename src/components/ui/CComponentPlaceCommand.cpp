@@ -8,7 +8,7 @@
 #include "components/ui/CAtbAttachCommand.h"
 #include "components/ui/ComponentNames.h"
 #include "config/AngleTexts.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "controls/FileDialogService.h"
 #include "geometry/CFTransform.h"
@@ -37,16 +37,16 @@ constexpr double kPreviewTolerance = 1e-5;
 }  // namespace
 
 CComponentPlaceCommand::CComponentPlaceCommand() {
-  const CConfiguration& settings = *GetConfiguration();
-  m_previewScale = settings.GetComponentScale();
+  const Settings& settings = *GetSettingValues();
+  m_previewScale = GetComponentScale(settings);
   m_previewAngle = settings.ComponentRotate;
   m_imageAtStart = settings.ComponentImage != 0;
 }
 
 CComponentPlaceCommand::~CComponentPlaceCommand() {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (!m_imageAtStart && settings.ComponentImage)
-    settings.SetComponentImage(0);
+    SetComponentImage(settings, 0);
 }
 
 bool CComponentPlaceCommand::Start() {
@@ -85,7 +85,7 @@ QString CComponentPlaceCommand::GetPrompt() const {
 }
 
 QString CComponentPlaceCommand::GetOptionLine() const {
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   const QString cycle = !RecentComponentNames().isEmpty() && settings.SpacebarToCycleComponents
                             ? QStringLiteral(" - [Spacebar] to cycle previous")
                             : QString();
@@ -95,7 +95,7 @@ QString CComponentPlaceCommand::GetOptionLine() const {
       line += QStringLiteral("   --  Right Click Mouse to place [%1] again").arg(LastComponentName());
     return line + cycle;
   }
-  const CFSize scale = settings.GetComponentScale();
+  const CFSize scale = GetComponentScale(settings);
   QString line = WheelZooms() ? QStringLiteral("<*<*_[Ctrl + Scroll Wheel] to rotate [%1]")
                               : QStringLiteral("<*<*_[Scroll Wheel] to rotate [%1]");
   line = line.arg(m_name);
@@ -147,14 +147,14 @@ bool CComponentPlaceCommand::BrowseForComponent(QString& name) {
   CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   for (;;) {
     FileDialogRequest request;
     request.open = true;
     request.title = QStringLiteral("Component Load");
     request.filter = QStringLiteral("Components (*.zqc,*.cmp)|*.zqc;*.cmp||");
     request.defaultExtension = QStringLiteral("zqc");
-    request.initialFolder = settings.GetComponentPath();
+    request.initialFolder = settings.ComponentPath;
     request.multiSelect = true;
     const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
     if (!answer.accepted || answer.paths.isEmpty()) {
@@ -171,7 +171,7 @@ bool CComponentPlaceCommand::BrowseForComponent(QString& name) {
     }
     const QFileInfo file(answer.paths.front());
     if (!settings.LockPath)
-      settings.SetComponentPath(file.absolutePath());
+      SetComponentPath(settings, file.absolutePath());
     const QString chosen = file.completeBaseName().toUpper();
     GetMacroProcessor().SetStringResult(chosen);
     if (!document->HasComponentDefinition(chosen)) {
@@ -226,8 +226,8 @@ bool CComponentPlaceCommand::FindComponentDefinition(const QString& typed) {
 }
 
 CFPoint CComponentPlaceCommand::InsertionFor(const CFPoint& p) const {
-  const CConfiguration& settings = *GetConfiguration();
-  const CFSize scale = settings.GetComponentScale();
+  const Settings& settings = *GetSettingValues();
+  const CFSize scale = GetComponentScale(settings);
   const double angle = settings.ComponentRotate;
   const double x = m_insertionOffset.x * scale.cx;
   const double y = m_insertionOffset.y * scale.cy;
@@ -238,10 +238,10 @@ CFPoint CComponentPlaceCommand::InsertionFor(const CFPoint& p) const {
 
 void CComponentPlaceCommand::BuildPreview() {
   HideOutline();
-  const CConfiguration& settings = *GetConfiguration();
-  m_previewScale = settings.GetComponentScale();
+  const Settings& settings = *GetSettingValues();
+  m_previewScale = GetComponentScale(settings);
   m_previewAngle = settings.ComponentRotate;
-  auto preview = std::make_unique<CComponentPlace>(m_name, settings.GetLayerForNewComponents(), m_previewScale,
+  auto preview = std::make_unique<CComponentPlace>(m_name, GetLayerForNewComponents(settings), m_previewScale,
                                                    m_previewAngle, InsertionFor(CFPoint()));
   preview->SetDocument(GetDocument());
   m_preview = std::move(preview);
@@ -255,8 +255,8 @@ void CComponentPlaceCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
 }
 
 void CComponentPlaceCommand::OnPlacementChanged() {
-  const CConfiguration& settings = *GetConfiguration();
-  const CFSize scale = settings.GetComponentScale();
+  const Settings& settings = *GetSettingValues();
+  const CFSize scale = GetComponentScale(settings);
   if (m_preview && (std::fabs(scale.cx - m_previewScale.cx) > kPreviewTolerance ||
                     std::fabs(scale.cy - m_previewScale.cy) > kPreviewTolerance ||
                     std::fabs(settings.ComponentRotate - m_previewAngle) > kPreviewTolerance))
@@ -269,7 +269,7 @@ void CComponentPlaceCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& poin
   m_cursorKnown = true;
   if (GetStep() != kPlaceStep || !m_preview)
     return;
-  const CConfiguration& settings = *GetConfiguration();
+  const Settings& settings = *GetSettingValues();
   if (std::fabs(settings.ComponentRotate - m_previewAngle) > kPreviewTolerance ||
       std::fabs(settings.ComponentScaleX - m_previewScale.cx) > kPreviewTolerance ||
       std::fabs(settings.ComponentScaleY - m_previewScale.cy) > kPreviewTolerance)
@@ -336,7 +336,7 @@ bool CComponentPlaceCommand::OnChar(unsigned character) {
 
 bool CComponentPlaceCommand::OnSpace() {
   QStringList& recent = RecentComponentNames();
-  if (!GetConfiguration()->SpacebarToCycleComponents || recent.isEmpty())
+  if (!GetSettingValues()->SpacebarToCycleComponents || recent.isEmpty())
     return false;
   HideOutline();
   if (m_cycleIndex >= std::size_t(recent.size()))
@@ -372,9 +372,9 @@ CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, doub
     return CCommandResult(CCommandResult::kDone);
   HideOutline();
   RememberRecentComponent(m_name);
-  CConfiguration& settings = *GetConfiguration();
-  auto placement = std::make_unique<CComponentPlace>(m_name, settings.GetLayerForNewComponents(),
-                                                     settings.GetComponentScale(), settings.ComponentRotate,
+  Settings& settings = *GetSettingValues();
+  auto placement = std::make_unique<CComponentPlace>(m_name, GetLayerForNewComponents(settings),
+                                                     GetComponentScale(settings), settings.ComponentRotate,
                                                      InsertionFor(point));
   placement->SetDocument(document);
   if (hasElevation)
@@ -409,9 +409,9 @@ bool CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point, Placement& p
   if (m_name.isEmpty() || !document || !document->FindComponentDefinition(m_name))
     return false;
   HideOutline();
-  const CConfiguration& settings = *GetConfiguration();
-  auto placement = std::make_unique<CComponentPlace>(m_name, settings.GetLayerForNewComponents(),
-                                                     settings.GetComponentScale(), settings.ComponentRotate,
+  const Settings& settings = *GetSettingValues();
+  auto placement = std::make_unique<CComponentPlace>(m_name, GetLayerForNewComponents(settings),
+                                                     GetComponentScale(settings), settings.ComponentRotate,
                                                      InsertionFor(point));
   placement->SetDocument(document);
   DrawingTransaction change = BeginChange(kUndoAdd);

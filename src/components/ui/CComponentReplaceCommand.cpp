@@ -6,7 +6,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/ComponentNames.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -172,14 +172,14 @@ QString CComponentReplaceCommand::BrowseAndLoadComponent(const QString& title) {
   CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return {};
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   for (;;) {
     FileDialogRequest request;
     request.open = true;
     request.title = title;
     request.filter = QStringLiteral("Components (*.zqc)|*.zqc;*.cmp||");
     request.defaultExtension = QStringLiteral("zqc");
-    request.initialFolder = settings.GetComponentPath();
+    request.initialFolder = settings.ComponentPath;
     const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
     if (!answer.accepted || answer.paths.isEmpty()) {
       PostCancelCommand();
@@ -187,7 +187,7 @@ QString CComponentReplaceCommand::BrowseAndLoadComponent(const QString& title) {
     }
     const QString path = answer.paths.front();
     if (!settings.LockPath)
-      settings.SetComponentPath(QFileInfo(path).absolutePath());
+      SetComponentPath(settings, QFileInfo(path).absolutePath());
     const QString name = QFileInfo(path).completeBaseName().toUpper();
     if (document->HasComponentDefinition(name))
       return name;

@@ -4,7 +4,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/CComponentDumpDialog.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -24,11 +24,11 @@ constexpr unsigned kUnloadEscapeKey = 27;
 
 // The component folder follows the last load unless it is locked.
 void FollowLoadFolder(const QString& path) {
-  CConfiguration& settings = *GetConfiguration();
+  Settings& settings = *GetSettingValues();
   if (settings.LockPath)
     return;
   const QFileInfo info(path);
-  settings.SetComponentPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+  SetComponentPath(settings, info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool CComponentLoadCommand::OnTextInput(const QString& text) {
   if (GetPathInput(typed, path) == 0)
     return true;
   UpdatePromptBar(1, GetTitle());
-  CompleteFilePath(GetConfiguration()->GetComponentPath(), path, QStringLiteral("zqc"));
+  CompleteFilePath(GetSettingValues()->ComponentPath, path, QStringLiteral("zqc"));
   if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()))
     LoadComponentFiles(*document, {path});
   EndCommand();
@@ -73,7 +73,7 @@ void CComponentLoadCommand::LoadFromDialog() {
   request.title = QStringLiteral("Component Load");
   request.filter = QStringLiteral("Components (*.zqc,*.cmp)|*.zqc;*.cmp||");
   request.defaultExtension = QStringLiteral("zqc");
-  request.initialFolder = GetConfiguration()->GetComponentPath();
+  request.initialFolder = GetSettingValues()->ComponentPath;
   request.multiSelect = true;
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())

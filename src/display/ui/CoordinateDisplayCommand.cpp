@@ -1,7 +1,7 @@
 // The coordinate display command: its options are settings, taken at once.
 #include "display/ui/CoordinateDisplayCommand.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "commands/CMacroProcessor.h"
 
@@ -48,7 +48,7 @@ bool CDisplayCoordsCommand::Start() {
 }
 
 QString CDisplayCoordsCommand::GetPrompt() const {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   if (m_manualEntry) {
     const struct {
       const char* item;
@@ -88,7 +88,7 @@ bool CDisplayCoordsCommand::OnTextInput(const QString& typed) {
   const int state = BeginTextInput(text);
   if (CancelIfEscape(IsEscapeTyped()))
     return true;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   CMacroProcessor& macro = GetMacroProcessor();
   if (state == 0) {
     if (m_manualEntry) {
@@ -116,7 +116,7 @@ bool CDisplayCoordsCommand::OnTextInput(const QString& typed) {
     } modes[] = {{'A', kAbsolute}, {'B', kBasepoint}, {'R', kRelative}};
     for (const auto& entry : modes) {
       if (letter == QLatin1Char(entry.letter)) {
-        c.SetManualEntryMode(entry.mode);
+        SetManualEntryMode(c, entry.mode);
         macro.SetValueInt(ModeValue(entry.mode));
       }
     }

@@ -230,7 +230,7 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
   CConfiguration& c = DisplayConfig();
   if (IsEscapeTyped()) {
     if (m_optionLetters == QLatin1String("S")) {
-      c.SetCursorSize(m_savedCursorSize);
+      SetCursorSize(c, m_savedCursorSize);
       c.ScreenDPI = m_savedDpi;
       RedrawForDisplay(*this);
     }
@@ -326,7 +326,7 @@ void CDisplaySettingsCommand::StartCalibration() {
   m_savedDpi = int(c.ScreenDPI);
   HideDisplayCross(*this);
   c.ScreenDPI = 96.0;
-  c.SetCursorSize(kCalibrationCursorSize);
+  SetCursorSize(c, kCalibrationCursorSize);
   RedrawForDisplay(*this);
 }
 
@@ -336,7 +336,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
     double inches = kCalibrationInches;
     // Enter takes six inches, the length that is right at 96 pixels per inch.
     const bool read = text.trimmed().isEmpty() || GetDistanceInput(text, inches) != 0;
-    c.SetCursorSize(m_savedCursorSize);
+    SetCursorSize(c, m_savedCursorSize);
     if (read && inches > 0.0) {
       c.ScreenDPI = kCalibrationInches / inches * 96.0;
       ZoomAllNow(Host());
@@ -391,7 +391,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
     const COLORREF rgb = ColorIndexToRGB(number);
     if (letters == QLatin1String("C")) {
       HideDisplayCross(*this);
-      c.SetCursorColor(rgb);
+      SetCursorColor(c, rgb);
       return;
     }
     if (letters == QLatin1String("HC")) {
@@ -421,7 +421,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
       return;
     }
     HideDisplayCross(*this);
-    c.SetCursorSize(value);
+    SetCursorSize(c, value);
   } else if (letters == QLatin1String("O")) {
     if (value < 0) {
       RefuseOutOfRange(text, 0, 10000);

@@ -41,7 +41,7 @@ void HideCrosshair(const CCommand& command) {
 
 CGridOriginCommand::~CGridOriginCommand() {
   if (m_started)
-    GetConfiguration()->SetSnapToGrid(m_snapToGrid);
+    SetSnapToGrid(*GetConfiguration(), m_snapToGrid);
 }
 
 bool CGridOriginCommand::Start() {
@@ -49,7 +49,7 @@ bool CGridOriginCommand::Start() {
   CConfiguration& c = *GetConfiguration();
   m_snapToGrid = c.SnapToGrid;
   m_started = true;
-  c.SetSnapToGrid(0);
+  SetSnapToGrid(c, 0);
   return false;
 }
 
@@ -149,7 +149,7 @@ bool CCursorColorCommand::OnTextInput(const QString& typed) {
   int number = c.FindColorIndex(c.CursorColor);
   if (GetColorInput(text, number) != 0) {
     HideCrosshair(*this);
-    c.SetCursorColor(ColorIndexToRGB(number));
+    SetCursorColor(c, ColorIndexToRGB(number));
   }
   EndAfterInput(text, 1);
   return true;
@@ -171,7 +171,7 @@ bool CCursorSizeCommand::OnTextInput(const QString& typed) {
   int size = GetConfiguration()->CursorSize;
   if (GetIntInput(text, size, 11) != 0) {
     HideCrosshair(*this);
-    GetConfiguration()->SetCursorSize(size);
+    SetCursorSize(*GetConfiguration(), size);
   }
   EndAfterInput(text, 1);
   return true;

@@ -465,7 +465,7 @@ void CDrawingLoadCommand::RememberImportFolder(int position) {
       configuration.DXFPath = folder;
       break;
     default:
-      configuration.SetImportPath(folder);
+      SetImportPath(configuration, folder);
       break;
   }
 }
@@ -491,7 +491,7 @@ void CDrawingLoadCommand::RememberFolders(int filterIndex, bool drawingEmpty) {
   else if (id == CommandIds::kSlashDXFLOAD)
     configuration.DXFPath = folder;
   else if (drawingEmpty)
-    configuration.SetDrawingPath(folder);
+    SetDrawingPath(configuration, folder);
 }
 
 int CDrawingLoadCommand::LoadFontAsDrawing() {

@@ -8,7 +8,8 @@
 #include "app/CVantroDoc.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
-#include "config/CConfiguration.h"
+#include "config/DataFolders.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingFileFolders.h"
 #include "drawing/ui/FileSettingsDialogs.h"
@@ -154,7 +155,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 2;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   m_protectedLayout = 0;
   m_fontSave = 0;
   const int current = CVantroDoc::kOwnVersion;
@@ -182,7 +183,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
                      : QStringList();
   const SaveDialogStart start =
       MakeSaveDialogStart(GetCommandId(), name, ownPath, typeFolders, configuration.DrawingPath,
-                          configuration.GetDataFolder(), LastDrawingFileFolder(), configuration.LockPath != 0,
+                          GetDataFolder(), LastDrawingFileFolder(), configuration.LockPath != 0,
                           currentVersion);
   CXFileDialog dialog(false, QStringLiteral("zqd"), start.fileName, filter);
   dialog.m_title = QStringLiteral("Drawing Save");
@@ -213,7 +214,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (!configuration.LockPath) {
     const QString folder = GetFileFolder(path);
     if (!currentVersion || m_version != current || position == kNativePosition || position == kJobPosition)
-      configuration.SetDrawingPath(folder);
+      SetDrawingPath(configuration, folder);
     else if (position == kDwgPosition)
       configuration.DWGPath = folder;
     else if (position == kDxfPosition)
@@ -255,7 +256,7 @@ bool CEmergencySaveCommand::Start() {
   QString name = document->GetPathName();
   if (name.isEmpty())
     name = document->GetDrawingName();
-  CompleteFilePath(GetConfiguration()->DrawingPath, name, kZqd);
+  CompleteFilePath(GetSettingValues()->DrawingPath, name, kZqd);
   CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(name),
                       QStringLiteral("Emergency Save Drawing(*.zqd)|*.zqd||"));
   dialog.m_title = QStringLiteral("Emergency Save");

@@ -5,7 +5,7 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
 #include "drawing/ui/DrawingAttributeDefinitions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "commands/CMacroProcessor.h"
@@ -74,7 +74,7 @@ QString CLoadCommand::GetPrompt() const {
   if (!m_unitPending)
     return QStringLiteral(
         "_[D]rawing  [C]omponent  [K]sd  [M]vd  [B]atch  a[T]tribute  a[S]cii  [I]mage  [L]inetypes  [J]ob");
-  const int unit = GetConfiguration()->ACADUnit;
+  const int unit = GetSettingValues()->ACADUnit;
   QString list;
   for (int i = 0; i < 5; ++i) {
     const QString text = QString::fromLatin1(kUnits[i].text);
@@ -86,7 +86,7 @@ QString CLoadCommand::GetPrompt() const {
 QString CLoadCommand::GetOptionLine() const {
   if (m_unitPending)
     return QStringLiteral("Applies to unitless drawings - DXF and AutoCad\u00AE DWG");
-  const CConfiguration& configuration = *GetConfiguration();
+  const Settings& configuration = *GetSettingValues();
   return QStringLiteral(" _[A]utocad\u00AE.DWG  D[X]F  --....read.[U]nit.as.(%1)   read.KSD.[H]eader.(%2)")
       .arg(CDWGLoadCommand::DWGUnitWord(configuration.ACADUnit),
            configuration.ReadKSDHeader ? QStringLiteral("ON") : QStringLiteral("off"));
@@ -121,11 +121,11 @@ bool CLoadCommand::OnTextInput(const QString& text) {
     return true;
   }
   const QChar letter = typed.trimmed().isEmpty() ? QChar() : typed.trimmed().at(0).toUpper();
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (m_unitPending) {
     for (int i = 0; i < 5; ++i) {
       if (QChar(kUnits[i].letter) == letter)
-        configuration.SetACADUnit(i + 1);
+        SetACADUnit(configuration, i + 1);
     }
     m_unitPending = false;
     m_choice = QChar();
@@ -153,7 +153,7 @@ void CLoadCommand::OnFinish() {
   } else if (const LoadLetter* entry = FindLetter(choice)) {
     UpdatePromptBar(kTitleBar, QString::fromLatin1(entry->title));
     if (choice == QLatin1Char('A') || choice == QLatin1Char('X'))
-      UpdatePromptBar(kOptionBar, QStringLiteral("  ACAD Unit: [%1]").arg(CDWGLoadCommand::DWGUnitWord(GetConfiguration()->ACADUnit)));
+      UpdatePromptBar(kOptionBar, QStringLiteral("  ACAD Unit: [%1]").arg(CDWGLoadCommand::DWGUnitWord(GetSettingValues()->ACADUnit)));
     PostCommand(entry->command);
   }
   CCommand::OnFinish();
@@ -163,7 +163,7 @@ void CLoadCommand::LoadAttributeFiles() {
   DrawingDocument* document = GetDocument();
   if (!document)
     return;
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   UpdatePromptBar(kTitleBar, QStringLiteral("Load Attribute"));
   QStringList files;
   CMacroProcessor& macro = GetMacroProcessor();

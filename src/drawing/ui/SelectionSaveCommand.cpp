@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "entities/CDrawObject.h"
@@ -34,7 +34,7 @@ CSelectionSaveCommand::~CSelectionSaveCommand() {
 
 QString CSelectionSaveCommand::ProposedName(const QString& drawingPath) {
   QString name = drawingPath;
-  CompleteFilePath(GetConfiguration()->DrawingPath, name, kSelectionZqd);
+  CompleteFilePath(GetSettingValues()->DrawingPath, name, kSelectionZqd);
   const qsizetype extension = FindFileExtension(name);
   if (extension >= 0)
     name.truncate(extension);
@@ -63,7 +63,7 @@ bool CSelectionSaveCommand::OnTextInput(const QString& /*text*/) {
 
 void CSelectionSaveCommand::Save() {
   CVantroDoc& document = *CVantroDoc::Whole(GetDocument());
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   if (!configuration.SaveAllNamedLayers)
     KeepUsedNamesOnly();
   if (CommandView* view = GetCommandView())
@@ -94,7 +94,7 @@ void CSelectionSaveCommand::Save() {
   if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
     path += kSelectionZqd;
   if (!configuration.LockPath)
-    configuration.SetDrawingPath(GetFileFolder(path));
+    SetDrawingPath(configuration, GetFileFolder(path));
   if (QFileInfo::exists(path)) {
     const int overwrite = CDrawingSaveCommand::AskOverwrite(path, false);
     // A backup that cannot be made stops the save: the old drawing stays.
@@ -173,7 +173,7 @@ bool CInitialDrawingLoadCommand::Start() {
     RequestZoomAll(Host());
     return true;
   }
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), kSelectionDrawingFilter);
   dialog.m_title = QStringLiteral("Drawing Load");
   dialog.m_initialDir = configuration.DrawingPath;
@@ -184,7 +184,7 @@ bool CInitialDrawingLoadCommand::Start() {
   }
   const QString path = dialog.GetPathName();
   if (!configuration.LockPath)
-    configuration.SetDrawingPath(GetFileFolder(path));
+    SetDrawingPath(configuration, GetFileFolder(path));
   if (QFileInfo::exists(path)) {
     LoadDrawingFile(path);
     RequestZoomAll(Host());

@@ -2,7 +2,7 @@
 // unit scale, "P" switches the unit for dimensions.
 #include "drawing/ui/UnitSettingsCommand.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "util/NumberText.h"
 
@@ -36,14 +36,14 @@ const UnitChoice* UnitChoiceFor(QChar key) {
 }  // namespace
 
 bool CUnitSettingsCommand::Start() {
-  m_startUnit = GetConfiguration()->Unit;
+  m_startUnit = GetSettingValues()->Unit;
   m_scaleEntered = false;
   m_resetScale = true;
   return false;
 }
 
 QString CUnitSettingsCommand::GetPrompt() const {
-  const CConfiguration& c = *GetConfiguration();
+  const Settings& c = *GetSettingValues();
   if (!m_optionLetters.isEmpty())
     return QStringLiteral("Enter Unit Scale (%1) > %2").arg(FormatDouble4(c.UnitScale), GetInputText());
   QStringList items;
@@ -57,7 +57,8 @@ QString CUnitSettingsCommand::GetPrompt() const {
 QString CUnitSettingsCommand::GetOptionLine() const {
   if (!m_optionLetters.isEmpty())
     return {};
-  return QStringLiteral("[RET]=accept   a[P]ply_to_dimensions(%1)_").arg(OnOffText(GetConfiguration()->ApplyToNF));
+  return QStringLiteral("[RET]=accept   a[P]ply_to_dimensions(%1)_")
+      .arg(OnOffText(GetSettingValues()->ApplyToNF));
 }
 
 bool CUnitSettingsCommand::OnChar(unsigned character) {
@@ -77,7 +78,7 @@ bool CUnitSettingsCommand::OnTextInput(const QString& typed) {
   const int state = BeginTextInput(text);
   if (CancelIfEscape(IsEscapeTyped()))
     return true;
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (!m_optionLetters.isEmpty()) {
     double scale = c.UnitScale;
     if (state != 0 && GetNonZeroInput(text, scale)) {
@@ -91,7 +92,7 @@ bool CUnitSettingsCommand::OnTextInput(const QString& typed) {
     return true;
   }
   if (state == 0) {
-    c.SetUnit(c.Unit);
+    SetUnit(c, c.Unit);
     if (m_scaleEntered)
       SetMacroLastValue(c.UnitScale);
     EndAfterInput(text, 1);
@@ -99,7 +100,7 @@ bool CUnitSettingsCommand::OnTextInput(const QString& typed) {
   }
   const QChar key = text.trimmed().isEmpty() ? QChar() : text.trimmed().at(0).toUpper();
   if (const UnitChoice* choice = text.trimmed().size() == 1 ? UnitChoiceFor(key) : nullptr) {
-    c.SetUnit(choice->unit);
+    SetUnit(c, choice->unit);
     EndAfterInput(text, 1);
   } else if (key == QLatin1Char('P') && text.trimmed().size() == 1) {
     ToggleFlagValue(c.ApplyToNF);
@@ -115,7 +116,7 @@ bool CUnitSettingsCommand::OnTextInput(const QString& typed) {
 }
 
 void CUnitSettingsCommand::OnFinish() {
-  CConfiguration& c = *GetConfiguration();
+  Settings& c = *GetSettingValues();
   if (m_resetScale && c.Unit != m_startUnit) {
     c.UnitScale = 1.0;
     c.DimSettingsRecord.TextTolMult = 1.0;

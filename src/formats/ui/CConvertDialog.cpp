@@ -362,7 +362,7 @@ void CConvertDialog::ConvertFontFiles() {
                  configuration.FontPath);
   if (folder.isEmpty())
     return;
-  configuration.SetFontPath(WithSlash(folder));
+  SetFontPath(configuration, WithSlash(folder));
   auto batch = std::make_unique<CConvertBatch>(paths, QStringLiteral("font"), [this](const QString& path) {
     SetStatus(QStringLiteral("Converting Font: %1").arg(QFileInfo(path).completeBaseName().toUpper()));
     return ConvertFontFile(m_document, path);

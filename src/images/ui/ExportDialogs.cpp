@@ -1,7 +1,7 @@
 // The export command's dialogs.
 #include "images/ui/ExportDialogs.h"
 
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "images/ViewPictureFile.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
@@ -205,7 +205,7 @@ void CExportBitmapSizeDialog::accept() {
   m_width = width;
   m_height = height;
   m_grayscale = IsButtonChecked(kGrayscale);
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   for (const BackgroundRadio& radio : kBackgroundRadios) {
     if (IsButtonChecked(radio.id))
       configuration.ImageBackgroundColor = radio.setting;
@@ -243,7 +243,7 @@ CExportBitmapToDialog::CExportBitmapToDialog(QWidget* parent) : CDialogEx(kTempl
 void CExportBitmapToDialog::accept() {
   for (const TargetRadio& target : kTargetRadios) {
     if (m_choice == target.choice) {
-      CConfiguration& configuration = *GetConfiguration();
+      Settings& configuration = *GetSettingValues();
       configuration.ImageSave = target.imageSave;
       configuration.SetModifiedFlag();
     }

@@ -1,7 +1,6 @@
 #include "settings/toolbars/VideoMenuCommands.h"
 
 #include "commands/CommandRows.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "commands/CMacroProcessor.h"
@@ -34,7 +33,7 @@ QString FoundMenuFile(const QString& name) {
   if (FileExists(name))
     return name;
   QString moved = QFileInfo(name).fileName();
-  MakeFullPath(GetConfiguration()->MNUPath, moved);
+  MakeFullPath(GetSettingValues()->MNUPath, moved);
   return FileExists(moved) ? moved : QString();
 }
 
@@ -44,7 +43,7 @@ QString CVideoMenuLoadCommand::CompleteMenuName(const QString& name) {
   QString path = name.trimmed();
   if (path.isEmpty())
     return path;
-  MakeFullPath(GetConfiguration()->MNUPath, path);
+  MakeFullPath(GetSettingValues()->MNUPath, path);
   // The name's own extension: a folder's dot ("/home/j.smith/") is none.
   if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
     path += IsNativeMenu() ? QStringLiteral(".zqv") : QStringLiteral(".mnu");
@@ -79,7 +78,7 @@ bool CVideoMenuLoadCommand::OnTextInput(const QString& typed) {
 }
 
 bool CVideoMenuLoadCommand::BrowseMenuFile(QString& path) {
-  CConfiguration& configuration = *GetConfiguration();
+  Settings& configuration = *GetSettingValues();
   UpdatePromptBar(kTitleBar, QStringLiteral("Load Video Menu"));
   FileDialogRequest request;
   request.open = true;
@@ -113,7 +112,7 @@ void CVideoMenuLoadCommand::LoadMenu(const QString& name) {
     ShowMessage(file.refusal);
     return;
   }
-  GetConfiguration()->SetMenuName(name);
+  SetMenuName(*GetSettingValues(), name);
   if (IsMenuReplacePending())
     ResetVideoMenu();
   ShowVideoMenu(1, true);
@@ -136,7 +135,7 @@ bool CVideoMenuRemoveCommand::Start() {
     return true;
   }
   CloseVideoMenu(true);
-  GetConfiguration()->SetVideoMenu(0);
+  SetVideoMenu(*GetSettingValues(), 0);
   return true;
 }
 

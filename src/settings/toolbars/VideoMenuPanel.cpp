@@ -2,7 +2,6 @@
 
 #include "app/DrawingDocument.h"
 #include "components/CComponentPlace.h"
-#include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "platform/ColorRef.h"
@@ -122,7 +121,7 @@ CVideoMenuDialog* CreatePanel() {
   });
   CVideoMenuDialog::MenuActions actions;
   actions.edit = [] {
-    const QString path = GetConfiguration()->GetMenuName();
+    const QString path = GetSettingValues()->MenuName;
     if (const int result = ShellOpenDocument(path); result != kShellOk)
       ShowMessage(ShellOpenFailureText(path, result));
   };
@@ -172,8 +171,8 @@ bool HasVideoMenuHost() {
 }
 
 QString LoadMenuFile(CVideoMenuDialog& panel) {
-  CConfiguration& configuration = *GetConfiguration();
-  QString name = configuration.GetMenuName();
+  Settings& configuration = *GetSettingValues();
+  QString name = configuration.MenuName;
   const bool native = panel.HoldsRows() ? panel.IsNativeMenu() : IsNativeMenuName(name);
   State().lastNative = native;
   if (!name.isEmpty() && !FileExists(name)) {
@@ -181,7 +180,7 @@ QString LoadMenuFile(CVideoMenuDialog& panel) {
     MakeFullPath(configuration.MNUPath, moved);
     if (moved != name) {
       name = moved;
-      configuration.SetMenuName(name);
+      SetMenuName(configuration, name);
     }
   }
   panel.SetMenuFileName(QFileInfo(name).fileName());
@@ -206,7 +205,7 @@ bool ShowVideoMenu(int mode, bool reload) {
   if (mode == 0) {
     if (state.panel)
       SetPanelShown(*state.panel, false, true);
-    GetConfiguration()->SetVideoMenu(0);
+    SetVideoMenu(*GetSettingValues(), 0);
     FocusView();
     return existed;
   }
@@ -227,7 +226,7 @@ bool ShowVideoMenu(int mode, bool reload) {
   }
   // A menu replacing another keeps the view as the new rows find it.
   SetPanelShown(*panel, true, !state.replacePending);
-  GetConfiguration()->SetVideoMenu(1);
+  SetVideoMenu(*GetSettingValues(), 1);
   FocusView();
   state.replacePending = false;
   return existed;
@@ -379,7 +378,7 @@ void PreviewCommand(CVideoMenuDialog& panel, const QString& command) {
   state.previewBusy = true;
   const auto notBusy = qScopeGuard([&state] { state.previewBusy = false; });
   const QString bitmap = GetPreviewBitmapFile(key, QStringLiteral("ZQC"), QStringLiteral("VM"));
-  const QString source = GetConfiguration()->GetComponentPath() + placement->GetName() + QStringLiteral(".zqc");
+  const QString source = GetSettingValues()->ComponentPath + placement->GetName() + QStringLiteral(".zqc");
   QImage& picture = area.Picture();
   const QImage cached =
       PreviewBitmapCache::LoadFresh(bitmap, source, picture.size(), PreviewBitmapCache::MissingSource::kFresh);

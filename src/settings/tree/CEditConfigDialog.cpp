@@ -171,7 +171,7 @@ void CEditConfigDialog::Reload() {
       GetConfigServices().ReadPrintPlotFile(m_configuration, m_path);
       break;
     case kVideoMenu:
-      m_configuration.SetMenuName(m_path);
+      SetMenuName(m_configuration, m_path);
       break;
     default:
       // Hatch lists, batch macros and pen tables are read where they are used.

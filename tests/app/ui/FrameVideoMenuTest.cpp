@@ -63,7 +63,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
     GetConfiguration()->MNUPath = m_folder.path() + QLatin1Char('/');
-    GetConfiguration()->SetVideoMenu(0);
+    SetVideoMenu(*GetConfiguration(), 0);
   }
   void TearDown() override {
     GetCommandProcessor().EndCommands();
@@ -90,7 +90,7 @@ TEST_F(FrameVideoMenuTest, TheVideoMenuCommandsReachThePanelBesideTheView) {
   const QString first = Write(QStringLiteral("Side.zqv"), {"* Main", "Draw,**", "Edit,**", "*Draw", "Line,LI",
                                                            "*Edit", "Move,MV"});
   const QString second = Write(QStringLiteral("Other.zqv"), {"* Main", "Copy,CP"});
-  GetConfiguration()->SetMenuName(first);
+  SetMenuName(*GetConfiguration(), first);
   ScriptedFileDialogService dialogs;
   const FileDialogServiceScope dialogScope(dialogs);
   {

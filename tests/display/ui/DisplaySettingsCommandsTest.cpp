@@ -165,7 +165,7 @@ TEST_F(DisplaySettingsTest, ValueStepsTakeOrRefuseTheirValues) {
     // Put back what the case changed, for the next one.
     CConfiguration& w = *GetConfiguration();
     w.BackgroundColor = RGB(0, 0, 0);
-    w.SetCursorSize(32);
+    SetCursorSize(w, 32);
     w.PointSize = 8;
     w.GridColor = w.RubberbandColor = RGB(255, 255, 0);
     w.Dither = 0;

@@ -716,7 +716,7 @@ TEST_F(FileCommandsTest, ChosenFolderBecomesDrawingFolderUnlessPathIsLocked) {
   SaveAs(path);
   EXPECT_EQ(m_boxes.PendingAnswers(), 0u);
   EXPECT_EQ(GetConfiguration()->DrawingPath, PathOf(QStringLiteral("sub/")));
-  GetConfiguration()->SetDrawingPath(start);
+  SetDrawingPath(*GetConfiguration(), start);
   CloseDrawing();
   m_dialogs.QueueAnswer(path);
   m_harness.TypeCommand(QStringLiteral("DL"));

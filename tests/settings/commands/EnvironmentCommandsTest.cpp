@@ -290,8 +290,8 @@ TEST_F(EnvironmentCommandsTest, ARestoreThatChangesTheSideMenuReloadsThePanel) {
   environment("onSecond", true, second);
   environment("offSecond", false, second);
   environment("offFirst", false, first);
-  c.SetMenuName(first);
-  c.SetVideoMenu(0);
+  SetMenuName(c, first);
+  SetVideoMenu(c, 0);
 
   struct Case {
     const char* file;

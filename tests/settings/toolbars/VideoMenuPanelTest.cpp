@@ -90,7 +90,7 @@ protected:
       scrambled << ScrambleMacroText(line, key);
     return scrambled;
   }
-  void UseMenu(const QString& path) { GetConfiguration()->SetMenuName(path); }
+  void UseMenu(const QString& path) { SetMenuName(*GetConfiguration(), path); }
 
   SettingsSnapshot m_settings;
   // A dot in the folder's name is no extension of a typed menu name.
