@@ -33,6 +33,18 @@ if(TV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# tv_sanitized_library(TARGET): with clang, AddressSanitizer checks the accesses
+# of a library built at -O1 by calls into its runtime instead of inline code:
+# the same checks, a fifth less compile time for tv_core (about 56 s of 288)
+# for about 21 s more run time of its tests. Code at -O0 (tv_ui, the tests)
+# compiled no faster that way, nor did tv_geometry, whose loops the suite runs
+# most: they keep the inline checks.
+function(tv_sanitized_library target)
+  if(TV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+  endif()
+endfunction()
+
 # Paths in __FILE__ (test failures) and in the debug lines relative to the
 # source tree: two clones in different folders then preprocess to the same
 # text and share compiler-cache hits, and a sanitizer report names the file

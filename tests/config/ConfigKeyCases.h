@@ -493,6 +493,7 @@ inline std::vector<ConfigKeyCase> MakeConfigKeyCases(CConfiguration& defaults) {
 // The settings of every key, taken before and after a line, to find what changed.
 inline std::vector<SettingValue> SnapshotSettings(CConfiguration& configuration) {
   std::vector<SettingValue> values;
+  values.reserve(ConfigKeyTable().size());
   for (const ConfigKey& key : ConfigKeyTable())
     values.push_back(key.Setting ? ReadSetting(*key.Setting, configuration) : SettingValue(0));
   return values;
