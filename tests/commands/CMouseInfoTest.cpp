@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<CFPoint>* g_points = nullptr;
+std::vector<CFPoint>* g_recordedPoints = nullptr;
 
 // Takes points for ever and records them.
 class CMouseTestCommand : public CCommand {
@@ -26,8 +26,8 @@ class CMouseTestCommand : public CCommand {
 
 public:
   CCommandResult OnPointInput(const CFPoint& point) override {
-    if (g_points)
-      g_points->push_back(point);
+    if (g_recordedPoints)
+      g_recordedPoints->push_back(point);
     NextStep();
     return {};
   }
@@ -87,7 +87,7 @@ TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
 
 TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
   std::vector<CFPoint> points;
-  g_points = &points;
+  g_recordedPoints = &points;
   m_h.Set(&Settings::GridSizeX, 0.5);
   m_h.Set(&Settings::GridSizeY, 0.5);
   m_h.Set(&Settings::SnapToGrid, 1);
@@ -97,7 +97,7 @@ TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
   ExpectNearPoint(m_h.View().GetMouseInfo().GetCursorPoint(), CFPoint(1.5, 0.5));
   m_h.Click(CFPoint(1.26, 0.74));
   m_h.PressEscape();
-  g_points = nullptr;
+  g_recordedPoints = nullptr;
   ASSERT_EQ(1u, points.size());
   ExpectNearPoint(points[0], CFPoint(1.5, 0.5));
 }
@@ -227,7 +227,7 @@ TEST_F(MouseInfoTest, PlacedCursorIsLockedOffTheGridAndTakenOnce) {
 
 TEST_F(MouseInfoTest, ViewClickTakesTheLockedPointInsteadOfTheMouse) {
   std::vector<CFPoint> points;
-  g_points = &points;
+  g_recordedPoints = &points;
   m_h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
   m_h.TypeCommand(QStringLiteral("MT"));
   CMouseInfo& viewMouse = m_h.View().GetMouseInfo();
@@ -239,7 +239,7 @@ TEST_F(MouseInfoTest, ViewClickTakesTheLockedPointInsteadOfTheMouse) {
   ExpectNearPoint(viewMouse.GetLastPoint(), CFPoint(4.321, 2.345));
   m_h.Click(CFPoint(10, 10));
   m_h.PressEscape();
-  g_points = nullptr;
+  g_recordedPoints = nullptr;
   ASSERT_EQ(2u, points.size());
   ExpectNearPoint(points[0], CFPoint(4.321, 2.345));
   ExpectNearPoint(points[1], CFPoint(10, 10), 0.02);

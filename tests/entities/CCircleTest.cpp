@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace {
+namespace circle_entity {
 
 class CCircleTest : public ::testing::Test {
 protected:
@@ -216,4 +216,4 @@ TEST_F(CCircleTest, RecordRoundTripThroughTheFactory) {
   }
 }
 
-}  // namespace
+}  // namespace circle_entity

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace draw_object_geometry {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -442,4 +442,4 @@ TEST_F(DrawObjectGeometry, DeviceSamplingOfCurves) {
   EXPECT_EQ(out.back(), CFPoint(last.x, last.y));
 }
 
-}  // namespace
+}  // namespace draw_object_geometry

@@ -14,7 +14,7 @@
 namespace {
 
 // Lines as the list reader hands them over: each with its line end.
-QStringList Pieces(std::initializer_list<const char*> lines) {
+QStringList LinesWithEnds(std::initializer_list<const char*> lines) {
   QStringList pieces;
   for (const char* line : lines)
     pieces << QString::fromLatin1(line) + QLatin1Char('\n');
@@ -55,7 +55,7 @@ TEST(LinetypeListFile, PlainDefinitionsAndPatterns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::vector<LinetypeFileLine> records = ParsePlainLinetypeList(Pieces(c.lines));
+    const std::vector<LinetypeFileLine> records = ParsePlainLinetypeList(LinesWithEnds(c.lines));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Name, QString::fromLatin1(c.name));
     EXPECT_EQ(records[0].Description, QString::fromLatin1(c.description));
@@ -167,7 +167,7 @@ TEST(LinetypeListFile, SymbolSettings) {
 
 TEST(LinetypeListFile, SymbolicListKeepsOnlyDefinitionsWithElements) {
   const std::vector<LinetypeFileLine> records = ParseSymbolicLinetypeList(
-      Pieces({"*EMPTY,desc", "WORLD", "*DOTS,desc", "WORLD,0,0", "*NODESC", "WORLD,1,-1", "*FENCE,x x x",
+      LinesWithEnds({"*EMPTY,desc", "WORLD", "*DOTS,desc", "WORLD,0,0", "*NODESC", "WORLD,1,-1", "*FENCE,x x x",
               "WORLD-C,0.5,[C=X,S=0.1],-0.2"}));
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Name, QStringLiteral("FENCE"));

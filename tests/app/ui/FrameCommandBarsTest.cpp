@@ -80,7 +80,7 @@ std::map<QString, QByteArray> FolderBytes(const QString& folder) {
   return files;
 }
 
-bool Close(CMainFrame& frame) {
+bool AcceptsClose(CMainFrame& frame) {
   QCloseEvent event;
   QApplication::sendEvent(&frame, &event);
   return event.isAccepted();
@@ -181,7 +181,7 @@ TEST_F(FrameCommandBarsTest, ButtonsWithAnIconShowItAndTheOthersTheirCaption) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
   EXPECT_FALSE(first->icon().isNull());
-  ASSERT_TRUE(Close(frame));
+  ASSERT_TRUE(AcceptsClose(frame));
 }
 
 TEST_F(FrameCommandBarsTest, ToolbarRoundTripThroughARestart) {
@@ -208,7 +208,7 @@ TEST_F(FrameCommandBarsTest, ToolbarRoundTripThroughARestart) {
     before = BarPicture(bars);
     EXPECT_EQ(before[before.size() - tabbed.TabCount() + 2], QStringLiteral("tab Main: ") +
                                                                  QStringLiteral("/NEWDRAWING|DL|DS|SA|DP|OO|UU|/CUT|/COPY|/PASTE|RD"));
-    ASSERT_TRUE(Close(frame));
+    ASSERT_TRUE(AcceptsClose(frame));
     filesBefore = FolderBytes(GetConfiguration()->GetToolbarsFolder());
   }
   ASSERT_TRUE(filesBefore.count(QStringLiteral("TabbedToolbar.dat")));
@@ -222,7 +222,7 @@ TEST_F(FrameCommandBarsTest, ToolbarRoundTripThroughARestart) {
     frame.show();
     CCommandBars& bars = frame.CommandBars().Bars();
     EXPECT_EQ(BarPicture(bars), before);
-    ASSERT_TRUE(Close(frame));
+    ASSERT_TRUE(AcceptsClose(frame));
   }
   EXPECT_EQ(FolderBytes(GetConfiguration()->GetToolbarsFolder()), filesBefore);
 }
@@ -252,7 +252,7 @@ TEST_F(FrameCommandBarsTest, DamagedLayoutAndPrintModeLeaveTheFilesAlone) {
   for (QToolBar* bar : bars.Bars())
     EXPECT_TRUE(bar->isHidden());
   // A close in print preview writes no toolbar file.
-  ASSERT_TRUE(Close(frame));
+  ASSERT_TRUE(AcceptsClose(frame));
   EXPECT_TRUE(FolderBytes(GetConfiguration()->GetToolbarsFolder()).empty());
   frame.CommandBars().SavePrintModeToolbars(true);
   EXPECT_FALSE(bars.GetTabbedToolbar()->isHidden());
@@ -300,7 +300,7 @@ TEST_F(FrameCommandBarsTest, NoToolbarFileIsWrittenWhileTheKeyAssignmentFileFail
     {
       CMainFrame frame(nullptr, &m_clock);
       frame.show();
-      ASSERT_TRUE(Close(frame));
+      ASSERT_TRUE(AcceptsClose(frame));
     }
     GetConfiguration()->MacrosFileError = false;
     EXPECT_EQ(FolderBytes(GetConfiguration()->GetToolbarsFolder()).empty(), failed);

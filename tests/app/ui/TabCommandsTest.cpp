@@ -35,7 +35,7 @@
 
 namespace {
 
-void AddLine(CVantroDoc& doc, double x) {
+void AddDiagonalLineAt(CVantroDoc& doc, double x) {
   std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
   line->AddVertex(CFPoint(x, 0.0));
   line->AddVertex(CFPoint(x + 1.0, 1.0));
@@ -202,9 +202,9 @@ TEST_F(TabCommandsTest, ClosingAModifiedTabOffersSaveDiscardAndCancel) {
   for (const auto& c : cases) {
     const QString second = Path(QString::fromLatin1(c.name).left(4) + QStringLiteral(".zqd"));
     Doc().SetPathName(Path(QStringLiteral("First.zqd")));
-    AddLine(Doc(), 0);
+    AddDiagonalLineAt(Doc(), 0);
     Doc().AddTab(second, true);
-    AddLine(Doc(), 5);
+    AddDiagonalLineAt(Doc(), 5);
     ASSERT_TRUE(Doc().IsTabModified(Tabs().GetCurrentIndex())) << c.name;
     m_boxes.ClearShown();
     m_boxes.QueueAnswer(c.answer);
@@ -224,9 +224,9 @@ TEST_F(TabCommandsTest, ClosingAModifiedTabOffersSaveDiscardAndCancel) {
   }
   // An unchanged tab is asked about as before, with no save to offer.
   Doc().SetPathName(Path(QStringLiteral("First.zqd")));
-  AddLine(Doc(), 0);
+  AddDiagonalLineAt(Doc(), 0);
   Doc().AddTab(Path(QStringLiteral("Second.zqd")), true);
-  AddLine(Doc(), 5);
+  AddDiagonalLineAt(Doc(), 5);
   Doc().SetModifiedFlag(false);
   m_boxes.ClearShown();
   m_boxes.QueueAnswer(IDYES);
@@ -238,7 +238,7 @@ TEST_F(TabCommandsTest, ClosingAModifiedTabOffersSaveDiscardAndCancel) {
 
 TEST_F(TabCommandsTest, DisableLayoutRoundTripAndTheDrawingTabStaysFirst) {
   Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
-  AddLine(Doc(), 0);
+  AddDiagonalLineAt(Doc(), 0);
   CDrawObjectArray none;
   const int layout = Doc().AddStoredLayout(QStringLiteral("Sheet 1"), QString(), none, false);
   m_frame->RefreshDrawingTabBar();
@@ -340,8 +340,8 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
   // Two drawings made by the program.
   for (const char* name : {"north.zqd", "south.zqd"}) {
     CVantroDoc maker;
-    AddLine(maker, 0);
-    AddLine(maker, 4);
+    AddDiagonalLineAt(maker, 0);
+    AddDiagonalLineAt(maker, 4);
     ASSERT_TRUE(maker.SaveDrawingFile(Path(QString::fromLatin1(name)), false, CVantroDoc::kOwnVersion));
   }
   const auto drop = [this](const QList<QUrl>& urls) {
@@ -387,7 +387,7 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
 TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
   JoinThreeDViewTabCommand();
   Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
-  AddLine(Doc(), 0);
+  AddDiagonalLineAt(Doc(), 0);
   const auto menuNumbers = [this] {
     QMenu menu;
     m_frame->Tabs().BuildTabMenu(menu);
@@ -408,8 +408,8 @@ TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
   EXPECT_EQ(Tabs().GetTabRecord(1, true).subName, QStringLiteral("* Layout *"));
   EXPECT_EQ(Bar().GetItemLabel(1), QStringLiteral("* Layout *"));
   EXPECT_TRUE(Tabs().GetTabRecord(1, true).modified) << "a new layout is a change of the drawing";
-  AddLine(Doc(), 10);
-  AddLine(Doc(), 20);
+  AddDiagonalLineAt(Doc(), 10);
+  AddDiagonalLineAt(Doc(), 20);
   ASSERT_EQ(Doc().GetObjectCount(), 2);
 
   // A layout tab is current: the duplicate and layout file items are offered,
@@ -467,7 +467,7 @@ TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
 TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
   JoinThreeDViewTabCommand();
   Doc().SetPathName(Path(QStringLiteral("Site.zqd")));
-  AddLine(Doc(), 0);
+  AddDiagonalLineAt(Doc(), 0);
   const auto lastBox = [this] { return m_boxes.Shown().empty() ? QString() : m_boxes.Shown().back().text; };
   // With one tab, "3D" makes its tab without asking.
   Type(QStringLiteral("3D\r"));
@@ -512,8 +512,8 @@ TEST_F(TabCommandsTest, ViewTabsComeBackFromTheFileAndNamedViewsStayNamedViews) 
   JoinThreeDViewTabCommand();
   const QString site = Path(QStringLiteral("Site.zqd"));
   Doc().SetPathName(site);
-  AddLine(Doc(), 0);
-  AddLine(Doc(), 40);
+  AddDiagonalLineAt(Doc(), 0);
+  AddDiagonalLineAt(Doc(), 40);
   Type(QStringLiteral("NV\rGate\r"));
   ASSERT_EQ(Doc().GetNamedViews(true).size(), 1u);
   Type(QStringLiteral("3D\r"));
@@ -556,7 +556,7 @@ TEST_F(TabCommandsTest, ViewTabsComeBackFromTheFileAndNamedViewsStayNamedViews) 
 
   // A drawing with named views and no view tab opens with its one tab.
   CVantroDoc plain;
-  AddLine(plain, 0);
+  AddDiagonalLineAt(plain, 0);
   plain.GetTables().SetNamedView({QStringLiteral("Yard"), CFRect(0, 0, 2, 1), 0});
   const QString yard = Path(QStringLiteral("Yard.zqd"));
   ASSERT_TRUE(plain.SaveDrawingFile(yard, false, CVantroDoc::kOwnVersion));
@@ -631,7 +631,7 @@ TEST_F(TabCommandsTest, TabColoursDialogReadsAndWritesTheFiles) {
 // preview hovered goes with them, so that the status pane no longer reads it.
 TEST_F(TabCommandsTest, ClosingAllTabsForgetsTheHoveredObject) {
   Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
-  AddLine(Doc(), 0);
+  AddDiagonalLineAt(Doc(), 0);
   CDrawObjectArray none;
   Doc().AddStoredLayout(QStringLiteral("Sheet 1"), QString(), none, false);
   m_frame->RefreshDrawingTabBar();

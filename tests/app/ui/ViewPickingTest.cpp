@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace view_picking {
 
 constexpr int kLockedLayer = 2;
 constexpr int kHiddenLayer = 3;
@@ -378,4 +378,4 @@ TEST_F(ViewPickingTest, AFailedPickTellsTheUserAndFindsNothing) {
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error finding object"));
 }
 
-}  // namespace
+}  // namespace view_picking
