@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace complex_curve_bench {
 
 constexpr int kVertices = 10000;
 constexpr int kPoints = 1000;
@@ -79,4 +79,4 @@ void BM_Offset(benchmark::State& state) {
 }
 BENCHMARK(BM_Offset)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace complex_curve_bench

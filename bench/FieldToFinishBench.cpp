@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace field_to_finish_bench {
 
 struct Context {
   Context() { SetDrawObjectContext(&context); }
@@ -125,4 +125,4 @@ void BM_LoadCodedFileAsPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCodedFileAsPoints)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+}  // namespace field_to_finish_bench

@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-namespace {
+namespace point_file_load_bench {
 
 using point_file_bench::LargePointFile;
 using point_file_bench::ResetPeakResident;
@@ -281,4 +281,4 @@ BENCHMARK(BM_LoadedPointLabelSummaries)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace point_file_load_bench

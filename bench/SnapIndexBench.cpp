@@ -25,7 +25,7 @@
 #include <thread>
 #include <unordered_set>
 
-namespace {
+namespace snap_index_bench {
 
 constexpr int kChanged = 1000;
 
@@ -266,4 +266,4 @@ void BM_SnapIndexRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapIndexRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+}  // namespace snap_index_bench

@@ -43,7 +43,7 @@
 #include <random>
 #include <thread>
 
-namespace {
+namespace survey_points_bench {
 
 struct Context {
   Context() { SetDrawObjectContext(&context); }
@@ -539,4 +539,4 @@ void BM_LookupByNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupByNumber);
 
-}  // namespace
+}  // namespace survey_points_bench

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace view_input_bench {
 
 constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 900;
@@ -152,4 +152,4 @@ BENCHMARK(BM_WheelZoomStepWithPaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 
-}  // namespace
+}  // namespace view_input_bench

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace xref_load_bench {
 
 constexpr int kReferences = 50;
 constexpr int kLinesEach = 20'000;
@@ -119,4 +119,4 @@ void BM_OpenOneDrawingOfTheSameLines(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOneDrawingOfTheSameLines)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-}  // namespace
+}  // namespace xref_load_bench
