@@ -416,12 +416,15 @@ bool CCommandProcessor::AllowsEscape() const {
 }
 
 void CCommandProcessor::PostEndCommand(CCommand& command) {
+  ++m_postedEnds;
   QPointer<CCommandWindow> window(&command.GetWindow());
   QMetaObject::invokeMethod(
       this,
       [this, window] {
+        --m_postedEnds;
         if (window)
           EndCommands(&window->GetCommand());
+        ReplayTypeAhead();
       },
       Qt::QueuedConnection);
 }

@@ -282,11 +282,13 @@ private:
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;
-  // Starts commands and typed points posted that have not been carried out
-  // yet (starts oldest first), and the keys typed meanwhile (character and repeat).
+  // Starts commands, typed points and command ends posted that have not been
+  // carried out yet (starts oldest first), and the keys typed meanwhile
+  // (character and repeat).
   QList<quint32> m_postedStarts;
   QList<QString> m_postedStartCodes;  // the posters' codes, beside m_postedStarts
   int m_postedPoints = 0;
+  int m_postedEnds = 0;
   QList<QPair<char16_t, int>> m_typeAhead;
   quint32 m_followUpCommandId = 0;
   quint32 m_selectionMadeFor = 0;

@@ -36,9 +36,10 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
   m_refusalShown = false;  // the step's prompt comes back with the typed text
   PostPromptRefresh();
   repeat = std::max(repeat, 1);
-  // Keys typed before a posted command has begun or a posted point has
-  // arrived are meant for what follows, not for the step that is ending.
-  if (!m_postedStarts.empty() || m_postedPoints > 0) {
+  // Keys typed before a posted command has begun, a posted point has
+  // arrived or a posted end has run are meant for what follows, not for the
+  // step that is ending.
+  if (!m_postedStarts.empty() || m_postedPoints > 0 || m_postedEnds > 0) {
     m_typeAhead.append({character, repeat});
     return;
   }
@@ -85,7 +86,7 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
 
 void CCommandProcessor::ReplayTypeAhead() {
   // A replayed key may post another start: the rest waits for that one.
-  while (m_postedStarts.empty() && m_postedPoints == 0 && !m_typeAhead.empty()) {
+  while (m_postedStarts.empty() && m_postedPoints == 0 && m_postedEnds == 0 && !m_typeAhead.empty()) {
     const auto [character, repeat] = m_typeAhead.takeFirst();
     CharInput(character, repeat);
   }

@@ -130,6 +130,21 @@ public:
   }
 };
 
+// Takes every entry as a value and ends on an empty one, as a command asking
+// for a list of entries does.
+class CProcTestListCommand : public CProcTestCommand {
+  DECLARE_SERIAL(CProcTestListCommand)
+
+public:
+  bool IsWaitingForValue() const override { return true; }
+  bool OnTextInput(const QString& text) override {
+    CProcTestCommand::OnTextInput(text);
+    if (text.isEmpty())
+      EndCommand();
+    return true;
+  }
+};
+
 // Not a command at all: a table row may name any class.
 class CProcTestNotACommand : public CObject {
   DECLARE_SERIAL(CProcTestNotACommand)
@@ -142,6 +157,7 @@ IMPLEMENT_SERIAL(CProcTestTransparentCommand, CProcTestCommand, 1, ClassCategory
 IMPLEMENT_SERIAL(CProcTestSnapCommand, CProcTestCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestStubbornCommand, CProcTestCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestMenuCommand, CProcTestCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CProcTestListCommand, CProcTestCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CProcTestNotACommand, CObject, 1, ClassCategory::plain);
 
 namespace {
@@ -153,6 +169,7 @@ constexpr quint32 kOtherId = 34504;
 constexpr quint32 kStubbornId = 34505;
 constexpr quint32 kBrokenId = 34506;
 constexpr quint32 kPostingMenuId = 34507;
+constexpr quint32 kListId = 34508;
 constexpr quint32 kOutOfRangeId = 35000;
 
 class ProcessorRecordingHost : public CommandHost {
@@ -188,6 +205,7 @@ std::unique_ptr<CCommandAlias> MakeTable() {
   table->AddName(QStringLiteral("TO"), kOtherId, plain);
   table->AddName(QStringLiteral("TB"), kStubbornId, RUNTIME_CLASS(CProcTestStubbornCommand));
   table->AddName(QStringLiteral("TN"), kPostingMenuId, RUNTIME_CLASS(CProcTestMenuCommand));
+  table->AddName(QStringLiteral("TL"), kListId, RUNTIME_CLASS(CProcTestListCommand));
   table->AddName(QStringLiteral("TX"), kBrokenId, RUNTIME_CLASS(CProcTestNotACommand));
   table->AddName(QStringLiteral("TM"), CProcTestCommand::kClaimedId, plain);
   table->AddName(QStringLiteral("TR"), kOutOfRangeId, plain);
@@ -510,6 +528,24 @@ TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedCommandBeginsReachIt) {
   EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34507 key C"), QStringLiteral("cmd34507 finish"),
                                        QStringLiteral("cmd34501 start"), QStringLiteral("cmd34501 text '12'")}));
   // Typing goes straight on once it has begun.
+  Type(QStringLiteral("3\r"));
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text '3'")});
+}
+
+// Keys typed after the Enter that ends a command, before its posted end has
+// run, reach what follows the end: the next code starts its command, and the
+// ended command takes none of them as one more entry.
+TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedEndRunsReachWhatFollows) {
+  processor.RunCommandId(kListId);
+  TakeEvents();
+  Type(QStringLiteral("A\r\rTD\r12\r"));
+  EXPECT_EQ(StackIds(), QList<quint32>{kListId});
+  Flush();
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34508 text 'A'"), QStringLiteral("cmd34508 text ''"),
+                                       QStringLiteral("cmd34508 finish"), QStringLiteral("cmd34501 start"),
+                                       QStringLiteral("cmd34501 text '12'")}));
+  // Typing goes straight on once the end has run.
   Type(QStringLiteral("3\r"));
   EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text '3'")});
 }
