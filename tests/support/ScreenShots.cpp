@@ -130,8 +130,8 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
                                      const std::function<bool(const QImage&)>& ready, const QByteArray& registry,
                                      const QStringList& arguments) {
   ProgramOnScreen started;
-  // On a busy machine a fresh server now and then refuses every client, or
-  // the program quits at once: another server is tried.
+  // On a busy machine the program now and then quits at once: another
+  // server is tried.
   QString window;
   bool serverAnswered = false;
   for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {

@@ -65,8 +65,11 @@ QString XSession::MissingTool() {
 bool XSession::StartServer() {
   // "-displayfd" writes the display number once the server listens, so
   // servers of other runs and stale lock files never collide with this one.
-  m_server.start(Tool("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1280x800x24"),
+  // "-noreset": a server resets when its last client leaves, and a client
+  // that connects during the reset (the program, right after the check
+  // below) is hung up on; on a busy machine the reset takes long enough.
+  m_server.start(Tool("Xvfb"), {QStringLiteral("-noreset"), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!m_server.waitForStarted(10000))
     return false;
@@ -115,7 +118,8 @@ bool XSession::WriteHomeFile(const QString& relative, const QByteArray& bytes) c
 bool XSession::WriteProgramSettings(const QByteArray& configuration, const QByteArray& registry) const {
   // The video menu panel would narrow the view the runs measure; a run that
   // wants it says so in its own lines, which come later and win.
-  return WriteHomeFile(QStringLiteral("config/trelvar/Trelvar.cfg"), "VideoMenu = FALSE;\r\n" + configuration) &&
+  return WriteHomeFile(QStringLiteral("config/trelvar/Trelvar.cfg"),
+                       "VideoMenu = FALSE;\r\n" + configuration) &&
          WriteHomeFile(QStringLiteral("config/trelvar/Registry.txt"),
                        "[Software\\Trelvar Application\\ZNW11\\Environment\\Application]\n"
                        "\"CurVer\"=\"11.1.28\"\n\n"
