@@ -430,11 +430,15 @@ void CCommandProcessor::PostEndCommand(CCommand& command) {
 }
 
 void CCommandProcessor::PostCancelCommand() {
+  // A cancel ends the command as a posted end does: keys typed meanwhile wait for it.
+  ++m_postedEnds;
   QMetaObject::invokeMethod(
       this,
       [this] {
+        --m_postedEnds;
         if (!IsIdle() && AllowsEscape())
           CancelCommand();
+        ReplayTypeAhead();
       },
       Qt::QueuedConnection);
 }

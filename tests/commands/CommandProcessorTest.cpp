@@ -550,6 +550,19 @@ TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedEndRunsReachWhatFollows) {
   EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text '3'")});
 }
 
+// The same for a cancel a command posts (a pick that found nothing, say).
+TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedCancelRunsReachWhatFollows) {
+  processor.RunCommandId(kListId);
+  TakeEvents();
+  processor.GetCurrentCommand()->PostCancelCommand();
+  Type(QStringLiteral("TD\r12\r"));
+  EXPECT_EQ(StackIds(), QList<quint32>{kListId});
+  Flush();
+  EXPECT_EQ(StackIds(), QList<quint32>{kDrawId});
+  EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34508 cancel"), QStringLiteral("cmd34501 start"),
+                                       QStringLiteral("cmd34501 text '12'")}));
+}
+
 // Shift held for a capital typed into a command that starts another one does
 // not make the started command come back after it ends.
 TEST_F(CommandProcessorTest, ShiftForATypedCapitalMakesNoPostedCommandPersistent) {
