@@ -15,6 +15,8 @@
 #include "entities/DimensionCapable.h"
 #include "util/EntityTypeCodes.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 IMPLEMENT_SERIAL(CChangeBaseCommand, CCommand, 1, ClassCategory::plain);
@@ -131,43 +133,53 @@ void ClearHidingPartOverrides(CDrawObject& copy, int color, int width) {
   dimension->SetDimSettings(settings);
 }
 
-}  // namespace
-
-int CChangeBaseCommand::ApplyValues(const CDrawObjectPtrArray& objects) {
-  if (objects.IsEmpty())
-    return 0;
-  DrawingTransaction change = BeginChange(kUndoChange);
+// Each object replaced by its copy, edited, in one change level; the copies
+// become the macro entity list. Answers the undo level.
+int CommitEditedCopies(CCommand& command, const CDrawObjectPtrArray& objects,
+                       const std::function<void(CDrawObject&)>& edit) {
+  DrawingTransaction change = command.BeginChange(kUndoChange);
   CDrawObjectPtrArray changed;
   for (CDrawObject* object : objects) {
     object->SetHighlighted(false);
     std::unique_ptr<CDrawObject> copy = object->Clone();
     copy->MarkErased(kEraseLive);
-    if (copy->GetTypeCode() == EntityType::kMultiLineText) {
-      // Its runs carry their own colour, linetype and weight.
-      static_cast<CMText&>(*copy).SetPieceProperties(m_colorValue, m_layerValue, m_lineTypeValue, m_widthValue);
-    } else {
-      ClearHidingPartOverrides(*copy, m_colorValue, m_widthValue);
-      if (m_colorValue >= 0)
-        copy->SetColorIndex(m_colorValue);
-      if (m_layerValue >= 0)
-        copy->SetLayer(m_layerValue);
-      if (m_lineTypeValue >= 0)
-        copy->SetLineType(m_lineTypeValue);
-      if (m_widthValue >= 0)
-        copy->SetWidth(m_widthValue);
-    }
-    if (m_colorByLayer >= 0)
-      copy->SetColorByLayer(m_colorByLayer == 1);
-    if (m_lineTypeByLayer >= 0)
-      copy->SetLineTypeByLayer(m_lineTypeByLayer == 1);
-    if (m_widthByLayer >= 0)
-      copy->SetWidthByLayer(m_widthByLayer == 1);
+    edit(*copy);
     changed.Add(copy.get());
     change.Modify(object, std::move(copy));
   }
   const int level = change.Commit();
-  SetMacroEntityList(changed);
+  command.SetMacroEntityList(changed);
   return level;
+}
+
+}  // namespace
+
+int CChangeBaseCommand::ApplyValues(const CDrawObjectPtrArray& objects) {
+  if (objects.IsEmpty())
+    return 0;
+  return CommitEditedCopies(*this, objects, [this](CDrawObject& copy) {
+    if (copy.GetTypeCode() == EntityType::kMultiLineText) {
+      // Its runs carry their own colour, linetype and weight.
+      static_cast<CMText&>(copy).SetPieceProperties(m_colorValue, m_layerValue, m_lineTypeValue,
+                                                    m_widthValue);
+    } else {
+      ClearHidingPartOverrides(copy, m_colorValue, m_widthValue);
+      if (m_colorValue >= 0)
+        copy.SetColorIndex(m_colorValue);
+      if (m_layerValue >= 0)
+        copy.SetLayer(m_layerValue);
+      if (m_lineTypeValue >= 0)
+        copy.SetLineType(m_lineTypeValue);
+      if (m_widthValue >= 0)
+        copy.SetWidth(m_widthValue);
+    }
+    if (m_colorByLayer >= 0)
+      copy.SetColorByLayer(m_colorByLayer == 1);
+    if (m_lineTypeByLayer >= 0)
+      copy.SetLineTypeByLayer(m_lineTypeByLayer == 1);
+    if (m_widthByLayer >= 0)
+      copy.SetWidthByLayer(m_widthByLayer == 1);
+  });
 }
 
 int CChangeBaseCommand::ApplyValuesToObject(CDrawObject* object) {
@@ -183,18 +195,7 @@ bool CChangeBaseCommand::MatchObjectTo(CDrawObject* source, CDrawObject* target)
 bool CChangeBaseCommand::MatchObjectsTo(CDrawObject* source, const CDrawObjectPtrArray& objects) {
   if (!source)
     return false;
-  DrawingTransaction change = BeginChange(kUndoChange);
-  CDrawObjectPtrArray changed;
-  for (CDrawObject* object : objects) {
-    object->SetHighlighted(false);
-    std::unique_ptr<CDrawObject> copy = object->Clone();
-    copy->MarkErased(kEraseLive);
-    copy->MatchProperties(source);
-    changed.Add(copy.get());
-    change.Modify(object, std::move(copy));
-  }
-  change.Commit();
-  SetMacroEntityList(changed);
+  CommitEditedCopies(*this, objects, [source](CDrawObject& copy) { copy.MatchProperties(source); });
   return true;
 }
 
