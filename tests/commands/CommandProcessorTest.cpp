@@ -550,7 +550,7 @@ TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedEndRunsReachWhatFollows) {
   EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text '3'")});
 }
 
-// The same for a cancel a command posts (a pick that found nothing, say).
+// The same for a cancel a command posts (on an answer other than yes, say).
 TEST_F(CommandProcessorTest, KeysTypedBeforeAPostedCancelRunsReachWhatFollows) {
   processor.RunCommandId(kListId);
   TakeEvents();
