@@ -202,9 +202,14 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
   const QImage docked = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return BlackViewArea(shot).height() < view.height() - 100; },
       10 * kScreenSecond);
-  Keep(docked, QStringLiteral("docked"));
   EXPECT_LT(BlackViewArea(docked).height(), view.height() - 100) << "the pane did not open";
   EXPECT_TRUE(session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty());
+  // The pane goes to traverse mode a moment after it opens and gives box 1
+  // the keyboard: a code typed into the view before would go to the box.
+  const QImage settled = session.WaitForScreenshot(
+      window, [](const QImage& shot) { return FocusedBox(shot) == 1; }, 10 * kScreenSecond);
+  Keep(settled, QStringLiteral("docked"));
+  ASSERT_EQ(FocusedBox(settled), 1) << "box 1 of the pane never took the keyboard";
   // "GW" again closes it and gives the view its room back.
   // The view takes the keyboard back from the pane; the code is typed once
   // the prompt line is idle again and shows it, taken by the command line.
