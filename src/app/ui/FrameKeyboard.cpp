@@ -41,6 +41,10 @@ protected:
       return false;
     if (widget == view || view->isAncestorOf(widget) || TakesTextItself(*widget))
       return false;
+    // A key a text box let pass (Shift alone, before a "+") goes on up to its
+    // parents: it is still the box's, and its text comes next.
+    if (const QWidget* focus = QApplication::focusWidget(); focus && focus != widget && TakesTextItself(*focus))
+      return false;
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
       return false;
     const auto& key = *static_cast<QKeyEvent*>(event);

@@ -33,9 +33,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -127,6 +129,34 @@ TEST_F(FrameKeyboard, KeysOnOtherPartsOfTheWindowReachThePromptLine) {
     EXPECT_EQ(GetCommandProcessor().GetInputText(), QStringLiteral("ZA"));
     EXPECT_TRUE(m_frame->View().hasFocus());
   }
+}
+
+// A box of a pane docked in the window keeps the keyboard through the keys
+// it lets pass to its parents: Shift before a "+" took the focus to the view,
+// and the rest of "1+2" went to the prompt line.
+TEST_F(FrameKeyboard, ABoxOfADockedPaneKeepsTheKeysItLetsPass) {
+  auto* dock = new QDockWidget(m_frame.get());
+  auto* pane = new QWidget;
+  auto* box = new QLineEdit(pane);
+  dock->setWidget(pane);
+  m_frame->addDockWidget(Qt::BottomDockWidgetArea, dock);
+  box->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+  TypeToFocus(QStringLiteral("1"));
+  QTest::keyPress(m_frame->focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+  QTest::keyClick(m_frame->focusWidget(), '+', Qt::ShiftModifier);
+  QTest::keyRelease(m_frame->focusWidget(), Qt::Key_Shift);
+  TypeToFocus(QStringLiteral("2"));
+  EXPECT_EQ(box->text(), QStringLiteral("1+2"));
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(GetCommandProcessor().GetInputText(), QString());
+  // Keys on the pane itself still reach the prompt line.
+  pane->setFocusPolicy(Qt::StrongFocus);
+  pane->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pane->hasFocus(); }, 5000));
+  TypeToFocus(QStringLiteral("ZA"));
+  EXPECT_EQ(GetCommandProcessor().GetInputText(), QStringLiteral("ZA"));
+  EXPECT_TRUE(m_frame->View().hasFocus());
 }
 
 TEST_F(FrameKeyboard, ShortcutsNeverTakeTheLettersOfACode) {
