@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -49,6 +50,11 @@ XSession::~XSession() {
   if (IsProgramRunning()) {
     m_program.kill();
     m_program.waitForFinished(5000);
+  } else if (!m_programClass.isEmpty() && !m_programEndAwaited) {
+    // What a failed step beside it cannot tell: the program was gone.
+    const bool crashed = m_program.exitStatus() == QProcess::CrashExit;
+    std::fprintf(stderr, "The program ended before its test did (%s %d).\n",
+                 crashed ? "killed by signal" : "exit code", m_program.exitCode());
   }
   EndSecondProgram();
   EndProcess(m_server);
@@ -183,6 +189,7 @@ bool XSession::IsProgramRunning() {
 }
 
 bool XSession::WaitForProgramEnd(int milliseconds) {
+  m_programEndAwaited = true;
   if (m_program.waitForFinished(milliseconds) || m_program.state() == QProcess::NotRunning)
     return true;
   m_program.kill();
@@ -190,8 +197,8 @@ bool XSession::WaitForProgramEnd(int milliseconds) {
   return false;
 }
 
-std::optional<QByteArray> XSession::Run(const char* tool, const QStringList& arguments,
-                                        int milliseconds) const {
+std::optional<QByteArray> XSession::Run(const char* tool, const QStringList& arguments, int milliseconds,
+                                        QByteArray* errors) const {
   QProcess client;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -201,21 +208,34 @@ std::optional<QByteArray> XSession::Run(const char* tool, const QStringList& arg
       client.exitCode() != 0) {
     client.kill();
     client.waitForFinished(1000);
+    if (errors)
+      *errors = client.readAllStandardError();
     return std::nullopt;
   }
   return client.readAllStandardOutput();
 }
 
+QStringList XSession::Search(const QStringList& arguments) const {
+  // A window that goes while xdotool walks the tree ends the search with an X
+  // error and no answer: taken for "no such window", a wait for a window to
+  // close would end early. The search is made again.
+  for (int tries = 0;; ++tries) {
+    QByteArray errors;
+    const std::optional<QByteArray> found = Run("xdotool", QStringList{QStringLiteral("search")} + arguments,
+                                                30000, &errors);
+    if (found || tries == 4 || !errors.contains("X Error"))
+      return Lines(found);
+  }
+}
+
 QStringList XSession::FindWindows(const QString& namePattern) const {
-  return Lines(Run("xdotool", {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), namePattern}));
+  return Search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern});
 }
 
 QStringList XSession::ProgramWindows() const {
   if (m_programClass.isEmpty())
     return {};
-  return Lines(Run("xdotool", {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--classname"), m_programClass}));
+  return Search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), m_programClass});
 }
 
 QString XSession::WaitForWindow(const QString& namePattern, int milliseconds) const {

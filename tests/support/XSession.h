@@ -60,8 +60,8 @@ public:
 
   // Runs an X client on the display: its standard output, nothing when it
   // failed or ran over the time.
-  std::optional<QByteArray> Run(const char* tool, const QStringList& arguments,
-                                int milliseconds = 30000) const;
+  std::optional<QByteArray> Run(const char* tool, const QStringList& arguments, int milliseconds = 30000,
+                                QByteArray* errors = nullptr) const;
   bool XDo(const QStringList& arguments) const { return Run("xdotool", arguments).has_value(); }
 
   // Visible windows whose name matches the pattern (a regular expression).
@@ -114,6 +114,8 @@ private:
   // Presses the button at the pixel and waits for a window of the program
   // that was not shown before.
   [[nodiscard]] QString ClickForPopup(const QString& window, QPoint pixel, int button, int milliseconds) const;
+  // The windows an xdotool search finds.
+  [[nodiscard]] QStringList Search(const QStringList& arguments) const;
 
   QTemporaryDir m_home;
   // The programs' private runtime folder (their local sockets), short as a
@@ -121,6 +123,8 @@ private:
   QTemporaryDir m_runtime{QStringLiteral("/tmp/tv-run-XXXXXX")};
   QProcess m_server;
   QProcess m_program;
+  // The test waited for the program's end: it ended by no accident.
+  bool m_programEndAwaited = false;
   QProcess m_secondProgram;
   QString m_display;
   QString m_programClass;
