@@ -24,6 +24,13 @@ bool TakesTextItself(const QWidget& widget) {
   return combo && combo->isEditable();
 }
 
+// Keys that type nothing themselves but change what the next key types.
+bool ShapesTheNextKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta || key == Qt::Key_AltGr ||
+         key == Qt::Key_CapsLock || key == Qt::Key_Multi_key ||
+         (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay);
+}
+
 class FrameKeyboard : public QObject {
 public:
   explicit FrameKeyboard(CMainFrame& frame) : QObject(&frame), m_frame(frame) {
@@ -41,13 +48,15 @@ protected:
       return false;
     if (widget == view || view->isAncestorOf(widget) || TakesTextItself(*widget))
       return false;
-    // A key a text box let pass (Shift alone, before a "+") goes on up to its
-    // parents: it is still the box's, and its text comes next.
-    if (const QWidget* focus = QApplication::focusWidget(); focus && focus != widget && TakesTextItself(*focus))
-      return false;
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
       return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // A text box lets Shift alone (before a "+") pass to its parents: it is
+    // still the box's, as its text comes next. Other keys it lets pass (Escape,
+    // the function keys) go to the view.
+    if (const QWidget* focus = QApplication::focusWidget();
+        focus && focus != widget && TakesTextItself(*focus) && ShapesTheNextKey(key.key()))
+      return false;
     if (key.modifiers().testFlag(Qt::AltModifier) || key.key() == Qt::Key_Alt)
       return false;
     if (type == QEvent::ShortcutOverride) {

@@ -131,10 +131,10 @@ TEST_F(FrameKeyboard, KeysOnOtherPartsOfTheWindowReachThePromptLine) {
   }
 }
 
-// A box of a pane docked in the window keeps the keyboard through the keys
-// it lets pass to its parents: Shift before a "+" took the focus to the view,
-// and the rest of "1+2" went to the prompt line.
-TEST_F(FrameKeyboard, ABoxOfADockedPaneKeepsTheKeysItLetsPass) {
+// A box of a pane docked in the window keeps the keyboard through the Shift
+// it lets pass to its parents: it took the focus to the view, and the rest of
+// "1+2" went to the prompt line. Escape, which the box does not take, goes on.
+TEST_F(FrameKeyboard, ABoxOfADockedPaneKeepsTheShiftBeforeItsText) {
   auto* dock = new QDockWidget(m_frame.get());
   auto* pane = new QWidget;
   auto* box = new QLineEdit(pane);
@@ -150,6 +150,9 @@ TEST_F(FrameKeyboard, ABoxOfADockedPaneKeepsTheKeysItLetsPass) {
   EXPECT_EQ(box->text(), QStringLiteral("1+2"));
   EXPECT_TRUE(box->hasFocus());
   EXPECT_EQ(GetCommandProcessor().GetInputText(), QString());
+  // A key the box does not take still goes to the view.
+  QTest::keyClick(m_frame->focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(m_frame->View().hasFocus());
   // Keys on the pane itself still reach the prompt line.
   pane->setFocusPolicy(Qt::StrongFocus);
   pane->setFocus();
