@@ -54,7 +54,9 @@ protected:
     // A text box lets Shift alone (before a "+") pass to its parents: it is
     // still the box's, as its text comes next. Other keys it lets pass (Escape,
     // the function keys) go to the view.
-    if (const QWidget* focus = QApplication::focusWidget();
+    // The window's own focus widget: the application has none while no
+    // window is active, as after a question box closed without a desktop.
+    if (const QWidget* focus = m_frame.focusWidget();
         focus && focus != widget && TakesTextItself(*focus) && ShapesTheNextKey(key.key()))
       return false;
     if (key.modifiers().testFlag(Qt::AltModifier) || key.key() == Qt::Key_Alt)

@@ -133,26 +133,45 @@ TEST_F(FrameKeyboard, KeysOnOtherPartsOfTheWindowReachThePromptLine) {
 
 // A box of a pane docked in the window keeps the keyboard through the Shift
 // it lets pass to its parents: it took the focus to the view, and the rest of
-// "1+2" went to the prompt line. Escape, which the box does not take, goes on.
+// "1+2" went to the prompt line. So too while another window is active (the
+// keys still come to the frame, as after a question box closed with no
+// desktop to give the frame back its activation). Escape, which the box does
+// not take, goes on to the view.
 TEST_F(FrameKeyboard, ABoxOfADockedPaneKeepsTheShiftBeforeItsText) {
   auto* dock = new QDockWidget(m_frame.get());
   auto* pane = new QWidget;
   auto* box = new QLineEdit(pane);
   dock->setWidget(pane);
   m_frame->addDockWidget(Qt::BottomDockWidgetArea, dock);
-  box->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
-  TypeToFocus(QStringLiteral("1"));
-  QTest::keyPress(m_frame->focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
-  QTest::keyClick(m_frame->focusWidget(), '+', Qt::ShiftModifier);
-  QTest::keyRelease(m_frame->focusWidget(), Qt::Key_Shift);
-  TypeToFocus(QStringLiteral("2"));
-  EXPECT_EQ(box->text(), QStringLiteral("1+2"));
-  EXPECT_TRUE(box->hasFocus());
-  EXPECT_EQ(GetCommandProcessor().GetInputText(), QString());
-  // A key the box does not take still goes to the view.
-  QTest::keyClick(m_frame->focusWidget(), Qt::Key_Escape);
-  EXPECT_TRUE(m_frame->View().hasFocus());
+  QWidget other;
+  other.setFocusPolicy(Qt::StrongFocus);
+  for (const bool frameActive : {true, false}) {
+    SCOPED_TRACE(frameActive ? "the frame active" : "another window active");
+    box->clear();
+    GetCommandProcessor().SetInputText(QString());
+    box->setFocus();
+    ASSERT_EQ(m_frame->focusWidget(), box);
+    if (!frameActive) {
+      other.show();
+      QApplication::setActiveWindow(&other);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+      ASSERT_EQ(m_frame->focusWidget(), box);
+    }
+    TypeToFocus(QStringLiteral("1"));
+    QTest::keyPress(m_frame->focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(m_frame->focusWidget(), '+', Qt::ShiftModifier);
+    QTest::keyRelease(m_frame->focusWidget(), Qt::Key_Shift);
+    TypeToFocus(QStringLiteral("2"));
+    EXPECT_EQ(box->text(), QStringLiteral("1+2"));
+    EXPECT_EQ(m_frame->focusWidget(), box);
+    EXPECT_EQ(GetCommandProcessor().GetInputText(), QString());
+    // A key the box does not take still goes to the view.
+    QTest::keyClick(m_frame->focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(m_frame->focusWidget(), &m_frame->View());
+  }
+  other.hide();
+  QApplication::setActiveWindow(m_frame.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
   // Keys on the pane itself still reach the prompt line.
   pane->setFocusPolicy(Qt::StrongFocus);
   pane->setFocus();
