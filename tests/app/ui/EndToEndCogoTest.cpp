@@ -210,6 +210,35 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
       window, [](const QImage& shot) { return FocusedBox(shot) == 1; }, 10 * kScreenSecond);
   Keep(settled, QStringLiteral("docked"));
   ASSERT_EQ(FocusedBox(settled), 1) << "box 1 of the pane never took the keyboard";
+  // The Shift of "1+2" leaves the box the keyboard: its Enter asks whether
+  // to make the station, then the backsight (the view would have taken "+2"
+  // and the Enter). Both answered no, the pane goes on to the backsight's box
+  // on a timer of its own, shown once the frame is active again.
+  ASSERT_TRUE(session.Type(QStringLiteral("1+2")) && session.Key({QStringLiteral("Return")}));
+  QStringList answered;
+  for (const char* point : {"1", "2"}) {
+    SCOPED_TRACE(point);
+    QString question;
+    XSession::PollUntil(
+        [&] {
+          for (const QString& shown : session.FindWindows(QStringLiteral("^Trelvar$")))
+            question = shown != window && !answered.contains(shown) ? shown : question;
+          return !question.isEmpty();
+        },
+        10 * kScreenSecond);
+    ASSERT_FALSE(question.isEmpty()) << "the box did not keep \"1+2\" and its Enter";
+    ASSERT_TRUE(session.Focus(question));
+    ASSERT_TRUE(session.Key({QStringLiteral("alt+n")}));
+    ASSERT_TRUE(XSession::PollUntil(
+        [&] { return !session.FindWindows(QStringLiteral("^Trelvar$")).contains(question); },
+        10 * kScreenSecond))
+        << "the question stayed open";
+    answered.append(question);
+  }
+  ASSERT_TRUE(session.Focus(window));
+  const QImage backsight = session.WaitForScreenshot(
+      window, [](const QImage& shot) { return FocusedBox(shot) == 2; }, 10 * kScreenSecond);
+  ASSERT_EQ(FocusedBox(backsight), 2) << "box 2 of the pane never took the keyboard";
   // "GW" again closes it and gives the view its room back.
   // The view takes the keyboard back from the pane; the code is typed once
   // the prompt line is idle again and shows it, taken by the command line.
