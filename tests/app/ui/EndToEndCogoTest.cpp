@@ -2,7 +2,9 @@
 // Xvfb: two points by "PT", "GW", four courses of 1000 by angle right from
 // the backsight, the last one closing on the first point; a screenshot of
 // the window with its report and of the drawing with the labelled points;
-// the points and the report read back from the saved drawing.
+// the points and the report read back from the saved drawing. Docked along
+// the bottom of the frame, the window opens and closes by "GW" and its boxes
+// keep what is typed into them, Shift and all.
 #include "support/ScreenShots.h"
 #include "support/ScreenWaits.h"
 #include "support/XSession.h"
