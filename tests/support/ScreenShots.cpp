@@ -31,8 +31,8 @@ bool InputTakenAfterLoad(const XSession& session, const QString& window, const Q
     bool box = false;
     XSession::PollUntil(
         [&] {
-          for (const QString& candidate : session.FindWindows(QStringLiteral("^Trelvar$")))
-            shown = candidate != window ? candidate : shown;
+          const QStringList boxes = session.MessageBoxes(window);
+          shown = boxes.isEmpty() ? shown : boxes.last();
           box = !shown.isEmpty();
           for (const QString& candidate : session.ProgramWindows())
             shown = box || before.contains(candidate) ? shown : candidate;

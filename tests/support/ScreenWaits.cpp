@@ -72,9 +72,8 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
     };
     XSession::PollUntil(
         [&] {
-          box.clear();
-          for (const QString& window : session.FindWindows(QStringLiteral("^Trelvar$")))
-            box = window != screen.window ? window : box;
+          const QStringList boxes = session.MessageBoxes(screen.window);
+          box = boxes.isEmpty() ? QString() : boxes.last();
           return !box.isEmpty() || typed();
         },
         60 * kScreenSecond);
@@ -89,7 +88,7 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
       return TypeShown(session, screen, code.mid(1), shown);
     }
     if (!session.Focus(box) || !session.Key({QStringLiteral("Return")}) ||
-        !XSession::PollUntil([&] { return !session.FindWindows(QStringLiteral("^Trelvar$")).contains(box); },
+        !XSession::PollUntil([&] { return !session.MessageBoxes(screen.window).contains(box); },
                              60 * kScreenSecond))
       return ::testing::AssertionFailure() << code.toStdString() << ": the notes box was not answered";
     if (answered)

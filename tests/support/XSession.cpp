@@ -238,6 +238,12 @@ QStringList XSession::ProgramWindows() const {
   return Search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), m_programClass});
 }
 
+QStringList XSession::MessageBoxes(const QString& mainWindow) const {
+  QStringList boxes = FindWindows(QStringLiteral("^Trelvar$"));
+  boxes.removeAll(mainWindow);
+  return boxes;
+}
+
 QString XSession::WaitForWindow(const QString& namePattern, int milliseconds) const {
   return WaitForWindow(namePattern, milliseconds, [] { return true; });
 }

@@ -68,6 +68,9 @@ public:
   QStringList FindWindows(const QString& namePattern) const;
   // The program's visible top-level windows, menus and dialogs included.
   QStringList ProgramWindows() const;
+  // The program's message boxes shown (captioned "Trelvar"): the main window,
+  // captioned so too while its drawing has no name, is left out.
+  QStringList MessageBoxes(const QString& mainWindow) const;
   // Waits for a visible window whose name matches; the largest of them, or
   // empty after the time.
   QString WaitForWindow(const QString& namePattern, int milliseconds) const;

@@ -52,10 +52,10 @@ protected:
       return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
     // A text box lets Shift alone (before a "+") pass to its parents: it is
-    // still the box's, as its text comes next. Other keys it lets pass (Escape,
-    // the function keys) go to the view.
-    // The window's own focus widget: the application has none while no
-    // window is active, as after a question box closed without a desktop.
+    // still the box's, as its text comes next; other keys it lets pass
+    // (Escape, the function keys) go to the view. The box is the window's own
+    // focus widget: the application has none while no window is active, as
+    // after a question box closed without a desktop.
     if (const QWidget* focus = m_frame.focusWidget();
         focus && focus != widget && TakesTextItself(*focus) && ShapesTheNextKey(key.key()))
       return false;

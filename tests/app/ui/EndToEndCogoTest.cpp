@@ -64,6 +64,13 @@ int FocusedBox(const QImage& shot) {
   return 0;
 }
 
+// The window's screenshot once the box given has the keyboard, or the last
+// one taken when it did not within the bound.
+QImage UntilBoxFocused(const XSession& session, const QString& window, int box) {
+  return session.WaitForScreenshot(
+      window, [box](const QImage& shot) { return FocusedBox(shot) == box; }, 10 * kScreenSecond);
+}
+
 // The text and Enter typed into the box that has the keyboard; done once the
 // box given has it. The window moves the focus on through 50 ms timers, so
 // text typed before would go into the box before.
@@ -71,8 +78,7 @@ int FocusedBox(const QImage& shot) {
                                      int next) {
   if (!(text.isEmpty() || session.Type(text)) || !session.Key({QStringLiteral("Return")}))
     return ::testing::AssertionFailure() << "not typed: " << text.toStdString();
-  const QImage shot = session.WaitForScreenshot(
-      cogo, [&](const QImage& s) { return FocusedBox(s) == next; }, 10 * kScreenSecond);
+  const QImage shot = UntilBoxFocused(session, cogo, next);
   if (FocusedBox(shot) != next)
     return ::testing::AssertionFailure() << "after " << text.toStdString() << " box " << FocusedBox(shot)
                                          << " has the keyboard, not box " << next;
@@ -111,8 +117,7 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   ASSERT_FALSE(cogo.isEmpty()) << "the COGO window did not open";
   // Traverse mode comes 250 ms after the opening, then the focus goes to box 1.
   ASSERT_TRUE(session.Focus(cogo));
-  const QImage opened = session.WaitForScreenshot(
-      cogo, [](const QImage& shot) { return FocusedBox(shot) == 1; }, 10 * kScreenSecond);
+  const QImage opened = UntilBoxFocused(session, cogo, 1);
   ASSERT_EQ(FocusedBox(opened), 1) << "box 1 never took the keyboard";
   ASSERT_TRUE(TypeEnter(session, cogo, QStringLiteral("1+2"), 3));  // station 1, backsight 2; box 3 proposes 3
   for (int course = 0; course < 4; ++course) {
@@ -140,8 +145,7 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   }
   // Applied: the next course would start in box 3.
   ASSERT_TRUE(session.Focus(cogo));
-  const QImage report = session.WaitForScreenshot(
-      cogo, [](const QImage& shot) { return FocusedBox(shot) == 3; }, 10 * kScreenSecond);
+  const QImage report = UntilBoxFocused(session, cogo, 3);
   Keep(report, QStringLiteral("window"));
   ASSERT_EQ(FocusedBox(report), 3) << "the last course was not applied";
   // "GW" typed into a box closes the window again.
@@ -208,8 +212,7 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
   EXPECT_TRUE(session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty());
   // The pane goes to traverse mode a moment after it opens and gives box 1
   // the keyboard: a code typed into the view before would go to the box.
-  const QImage settled = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return FocusedBox(shot) == 1; }, 10 * kScreenSecond);
+  const QImage settled = UntilBoxFocused(session, window, 1);
   Keep(settled, QStringLiteral("docked"));
   ASSERT_EQ(FocusedBox(settled), 1) << "box 1 of the pane never took the keyboard";
   // The Shift of "1+2" leaves the box the keyboard: its Enter asks whether
@@ -223,8 +226,8 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
     QString question;
     XSession::PollUntil(
         [&] {
-          for (const QString& shown : session.FindWindows(QStringLiteral("^Trelvar$")))
-            question = shown != window && !answered.contains(shown) ? shown : question;
+          for (const QString& shown : session.MessageBoxes(window))
+            question = answered.contains(shown) ? question : shown;
           return !question.isEmpty();
         },
         10 * kScreenSecond);
@@ -232,14 +235,13 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
     ASSERT_TRUE(session.Focus(question));
     ASSERT_TRUE(session.Key({QStringLiteral("alt+n")}));
     ASSERT_TRUE(XSession::PollUntil(
-        [&] { return !session.FindWindows(QStringLiteral("^Trelvar$")).contains(question); },
+        [&] { return !session.MessageBoxes(window).contains(question); },
         10 * kScreenSecond))
         << "the question stayed open";
     answered.append(question);
   }
   ASSERT_TRUE(session.Focus(window));
-  const QImage backsight = session.WaitForScreenshot(
-      window, [](const QImage& shot) { return FocusedBox(shot) == 2; }, 10 * kScreenSecond);
+  const QImage backsight = UntilBoxFocused(session, window, 2);
   ASSERT_EQ(FocusedBox(backsight), 2) << "box 2 of the pane never took the keyboard";
   // "GW" again closes it and gives the view its room back.
   // The view takes the keyboard back from the pane; the code is typed once
