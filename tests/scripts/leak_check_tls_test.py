@@ -121,6 +121,8 @@ class LeakCheckAtADynamicTlsBlock(unittest.TestCase):
         env = dict(os.environ, LSAN_OPTIONS=leak_options,
                    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0")
         run = subprocess.run([self.program, self.library], env=env, capture_output=True, text=True)
+        if run.returncode == 3:
+            self.skipTest("this allocator put no TLS block 16 bytes into a page")
         self.assertIn("value at 16 bytes into its page", run.stdout, run.stdout + run.stderr)
         return run
 
