@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 // "Index Exception Error" in the program's message box.
@@ -74,11 +73,13 @@ public:
     m_count = count;
     return true;
   }
-  // The index is taken as a 16-bit signed number; a bad one removes nothing.
+  // A bad index is told, as ElementAt tells it, and removes nothing.
   void RemoveAt(int index) {
-    const int at = std::int16_t(index);
-    if (!IsValidIndex(at))
+    if (!IsValidIndex(index)) {
+      ShowIndexExceptionError();
       return;
+    }
+    const auto at = std::ptrdiff_t(index);
     std::copy(m_data.begin() + at + 1, m_data.begin() + m_count, m_data.begin() + at);
     --m_count;
   }

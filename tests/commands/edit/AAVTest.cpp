@@ -1,5 +1,5 @@
 // The value vector: no storage takes nothing, growth goes by the step, a bad
-// index is told once and gives the last element, and removal takes a 16-bit index.
+// index is told once and gives the last element, and removal takes the whole index.
 #include "commands/edit/AAV.h"
 
 #include "platform/MessageBoxService.h"
@@ -100,16 +100,17 @@ TEST(AAVTest, EdgeCases) {
          return v.GetCount();
        },
        3, {1, 3, 4}, 4, 0},
-      {"remove takes a 16-bit index",
+      {"a bad index to remove is told each time and removes nothing",
        [](AAV<int>& v) {
          v.Init(4, 1);
          AddAll(v, {1, 2, 3});
-         v.RemoveAt(65535);  // -1: nothing
-         v.RemoveAt(3);      // past the end: nothing
-         v.RemoveAt(65536 + 2);
-         return v.IsValidIndex(2) ? 1 : 0;
+         v.RemoveAt(65535);  // -1 as 16 bits
+         v.RemoveAt(3);      // past the end
+         v.RemoveAt(-1);
+         v.RemoveAt(65536 + 2);  // 2 as 16 bits
+         return v.GetCount();
        },
-       0, {1, 2}, 4, 0},
+       3, {1, 2, 3}, 4, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,6 +120,40 @@ TEST(AAVTest, EdgeCases) {
     EXPECT_EQ(c.act(v), c.answer);
     EXPECT_EQ(Contents(v), c.contents);
     EXPECT_EQ(v.GetAllocatedBytes(), c.allocatedInts * sizeof(int));
+    ASSERT_EQ(boxes.Shown().size(), c.boxes);
+    for (const auto& box : boxes.Shown())
+      EXPECT_EQ(box.text, QStringLiteral("Index Exception Error"));
+  }
+}
+
+// Past 32,767 elements the index still names the element removed.
+TEST(AAVTest, RemoveAtPastSixteenBits) {
+  constexpr int kCount = 40000;
+  struct Case {
+    int index;
+    int countAfter;
+    int lastAfter;
+    int at32768After;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {39999, kCount - 1, 39998, 32768, 0},
+      {32768, kCount - 1, 39999, 32769, 0},
+      {kCount, kCount, 39999, 32768, 1},
+      {65536 + 5, kCount, 39999, 32768, 1},  // 5 as 16 bits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    tv::ScriptedMessageBoxService boxes;
+    tv::MessageBoxServiceScope scope(boxes);
+    AAV<int> v;
+    v.Init(kCount, 1);
+    for (int i = 0; i < kCount; ++i)
+      v.Add(i);
+    v.RemoveAt(c.index);
+    EXPECT_EQ(v.GetCount(), c.countAfter);
+    EXPECT_EQ(v.GetData()[v.GetCount() - 1], c.lastAfter);
+    EXPECT_EQ(v.GetData()[32768], c.at32768After);
     ASSERT_EQ(boxes.Shown().size(), c.boxes);
     for (const auto& box : boxes.Shown())
       EXPECT_EQ(box.text, QStringLiteral("Index Exception Error"));
