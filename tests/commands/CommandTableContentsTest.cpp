@@ -187,4 +187,45 @@ TEST(CommandTableContentsTest, CommandListShowsNoHiddenCodeAndEachCodeOnce) {
     EXPECT_FALSE(code.startsWith(u'.')) << code.toStdString();
 }
 
+// The command list against the listed rows: a described row is shown, under
+// its category, exactly when the table holds a command for its code; the
+// other described rows are the codes that answer "Unknown command".
+TEST(CommandTableContentsTest, CommandListShowsEveryDescribedRowThatHasACommand) {
+  for (const bool survey : {false, true}) {
+    SCOPED_TRACE(survey ? "with the surveying set" : "main set");
+    CCommandAlias table;
+    if (survey)
+      table.RegisterSurveyCommands();
+    QStringList codes, descriptions, categories;
+    QList<unsigned> versions;
+    table.ListCommands(codes, descriptions, categories, versions);
+    QHash<QString, QString> shown;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+      shown.insert(codes[i], categories[i]);
+
+    int described = 0;
+    int withCommand = 0;
+    QSet<QString> listedCodes;
+    for (const ListedRow& r : Listed()) {
+      if (r.kind != u"described" || (r.set == u"survey" && !survey))
+        continue;
+      ++described;
+      listedCodes.insert(r.code);
+      SCOPED_TRACE(r.code.toStdString());
+      const CAlias* row = nullptr;
+      if (table.Find(r.code, row)) {
+        ++withCommand;
+        ASSERT_TRUE(shown.contains(r.code)) << "a command the list leaves out";
+        EXPECT_EQ(shown.value(r.code), r.category);
+      } else {
+        EXPECT_FALSE(shown.contains(r.code));
+      }
+    }
+    EXPECT_EQ(described, survey ? 544 + 27 : 544);
+    EXPECT_EQ(codes.size(), withCommand);
+    for (const QString& code : codes)
+      EXPECT_TRUE(listedCodes.contains(code)) << code.toStdString() << " is not a described row";
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
 #include "settings/commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
@@ -22,6 +23,7 @@
 #include "settings/toolbars/TabbedToolbarDialogs.h"
 #include "settings/toolbars/ToolbarResources.h"
 #include "support/SettingsSnapshot.h"
+#include "support/SurveyCommandsShown.h"
 #include "util/RegistryValues.h"
 #include "util/UtilServices.h"
 #include "support/QStringPrinter.h"
@@ -43,6 +45,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace launcher_commands_test {
 
@@ -357,6 +361,35 @@ TEST_F(LauncherCommandsTest, CommandListShowsTheDescribedCommandsOnceEach) {
   m_harness.TypeCommand(QStringLiteral("AQ"));
   ASSERT_EQ(m_opened.size(), 2u);
   EXPECT_EQ(fromSettings, rows);
+}
+
+// "XX" shows one row for each described code the table holds a command for,
+// the surveying rows with them while the surveying set is shown.
+TEST_F(LauncherCommandsTest, CommandListShowsEveryDescribedRowOfTheTable) {
+  for (const bool survey : {false, true}) {
+    SCOPED_TRACE(survey ? "surveying set shown" : "main set");
+    std::optional<SurveyCommandsShown> shown;
+    if (survey)
+      shown.emplace();
+    CCommandAlias table;
+    if (survey)
+      table.RegisterSurveyCommands();
+    QStringList expected;
+    for (const auto& row : table.GetRows()) {
+      const CAlias* found = nullptr;
+      if (!row->m_description.isEmpty() && table.Find(row->m_code, found) && found == row.get())
+        expected << row->m_code + u'|' + row->m_description + u'|' + row->m_category;
+    }
+    QStringList rows;
+    m_opened.clear();
+    m_action = [&](QDialog& dialog) { rows = ListedRows(dynamic_cast<CCommandList&>(dialog)); };
+    m_harness.TypeCommand(QStringLiteral("XX"));
+    ASSERT_EQ(m_opened.size(), 1u);
+    expected.sort();
+    rows.sort();
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(rows.join(u'\n').contains(QLatin1String("|COGO")), survey);
+  }
 }
 
 TEST_F(LauncherCommandsTest, VersionUpdateCopiesTheSavedDrawingNowAndSaysWhere) {
