@@ -2,6 +2,8 @@
 // installed service.
 #include "controls/FileDialogService.h"
 
+#include <QFileInfo>
+
 namespace {
 
 FileDialogService* g_installedService = nullptr;
@@ -11,6 +13,18 @@ FileDialogService& FallbackService() {
   return service;
 }
 
+// The patterns of the filter text, one per position.
+QStringList FilterPatterns(const QString& filter) {
+  QStringList patterns;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].trimmed().isEmpty() || parts[i + 1].trimmed().isEmpty())
+      break;
+    patterns.append(parts[i + 1].trimmed());
+  }
+  return patterns;
+}
+
 }  // namespace
 
 void ScriptedFileDialogService::QueueAnswer(const QString& path, int filterIndex) {
@@ -18,7 +32,7 @@ void ScriptedFileDialogService::QueueAnswer(const QString& path, int filterIndex
 }
 
 void ScriptedFileDialogService::QueueAnswer(const QStringList& paths, int filterIndex) {
-  m_answers.push_back({!paths.isEmpty(), paths, filterIndex});
+  m_answers.push_back({{!paths.isEmpty(), paths, filterIndex}});
 }
 
 void ScriptedFileDialogService::QueueCancel() {
@@ -26,18 +40,30 @@ void ScriptedFileDialogService::QueueCancel() {
 }
 
 void ScriptedFileDialogService::QueueReset() {
-  FileDialogAnswer answer;
-  answer.reset = true;
-  m_answers.push_back(answer);
+  Queued queued;
+  queued.answer.reset = true;
+  m_answers.push_back(queued);
+}
+
+void ScriptedFileDialogService::QueueSaveAll(const QString& path, int filterIndex) {
+  Queued queued{{true, {path}, filterIndex}, true};
+  queued.answer.saveAll = true;
+  m_answers.push_back(queued);
 }
 
 FileDialogAnswer ScriptedFileDialogService::Run(const FileDialogRequest& request) {
   m_requests.push_back(request);
-  if (m_answers.empty())
-    return {};
-  FileDialogAnswer answer = m_answers.front();
-  m_answers.pop_front();
-  return answer;
+  while (!m_answers.empty()) {
+    const Queued queued = m_answers.front();
+    m_answers.pop_front();
+    if (!queued.saveAll)
+      return queued.answer;
+    // The button is there only in save-all mode; declined, the dialog stays open.
+    const QString folder = QFileInfo(queued.answer.paths.front()).path();
+    if (request.saveAll && request.saveAll(folder))
+      return queued.answer;
+  }
+  return {};
 }
 
 QStringList ToQtNameFilters(const QString& filter) {
@@ -63,13 +89,7 @@ QStringList ToQtNameFilters(const QString& filter) {
 }
 
 int FileDialogOptionsKind(const QString& filter, int position) {
-  QStringList patterns;
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].trimmed().isEmpty() || parts[i + 1].trimmed().isEmpty())
-      break;
-    patterns.append(parts[i + 1].trimmed());
-  }
+  const QStringList patterns = FilterPatterns(filter);
   if (position < 0 || position >= patterns.size())
     return 0;
   const QString& pattern = patterns[position];
@@ -78,6 +98,12 @@ int FileDialogOptionsKind(const QString& filter, int position) {
                          pattern.contains(QLatin1String("dxf"), Qt::CaseInsensitive)))
     return 2;
   return pattern.contains(QLatin1String("zqd"), Qt::CaseInsensitive) ? 1 : 0;
+}
+
+bool IsJobFileType(const QString& filter, int position) {
+  const QStringList patterns = FilterPatterns(filter);
+  return position >= 0 && position < patterns.size() &&
+         patterns[position].endsWith(QLatin1String(".zqj"), Qt::CaseInsensitive);
 }
 
 QString SearchProgramExtension(const QString& typeName) {
