@@ -32,7 +32,7 @@ void ScriptedFileDialogService::QueueAnswer(const QString& path, int filterIndex
 }
 
 void ScriptedFileDialogService::QueueAnswer(const QStringList& paths, int filterIndex) {
-  m_answers.push_back({{!paths.isEmpty(), paths, filterIndex}});
+  m_answers.push_back({!paths.isEmpty(), paths, filterIndex});
 }
 
 void ScriptedFileDialogService::QueueCancel() {
@@ -40,28 +40,27 @@ void ScriptedFileDialogService::QueueCancel() {
 }
 
 void ScriptedFileDialogService::QueueReset() {
-  Queued queued;
-  queued.answer.reset = true;
-  m_answers.push_back(queued);
+  FileDialogAnswer answer;
+  answer.reset = true;
+  m_answers.push_back(answer);
 }
 
 void ScriptedFileDialogService::QueueSaveAll(const QString& path, int filterIndex) {
-  Queued queued{{true, {path}, filterIndex}, true};
-  queued.answer.saveAll = true;
-  m_answers.push_back(queued);
+  FileDialogAnswer answer{true, {path}, filterIndex};
+  answer.saveAll = true;
+  m_answers.push_back(answer);
 }
 
 FileDialogAnswer ScriptedFileDialogService::Run(const FileDialogRequest& request) {
   m_requests.push_back(request);
   while (!m_answers.empty()) {
-    const Queued queued = m_answers.front();
+    const FileDialogAnswer answer = m_answers.front();
     m_answers.pop_front();
-    if (!queued.saveAll)
-      return queued.answer;
+    if (!answer.saveAll)
+      return answer;
     // The button is there only in save-all mode; declined, the dialog stays open.
-    const QString folder = QFileInfo(queued.answer.paths.front()).path();
-    if (request.saveAll && request.saveAll(folder))
-      return queued.answer;
+    if (request.saveAll && request.saveAll(QFileInfo(answer.paths.front()).path()))
+      return answer;
   }
   return {};
 }

@@ -84,11 +84,7 @@ public:
   FileDialogAnswer Run(const FileDialogRequest& request) override;
 
 private:
-  struct Queued {
-    FileDialogAnswer answer;
-    bool saveAll = false;  // the answer is given only when the save-all prompt agrees
-  };
-  std::deque<Queued> m_answers;
+  std::deque<FileDialogAnswer> m_answers;
   std::vector<FileDialogRequest> m_requests;
 };
 

@@ -21,6 +21,22 @@ namespace {
 // The search program's picture on its button.
 constexpr int kSearchProgramBitmap = 26460;
 
+// The answer of "Save All": the typed name in the dialog's folder, or the
+// marker name there, which no writer takes, when none was typed.
+FileDialogAnswer SaveAllAnswer(QFileDialog& dialog, const QStringList& filters) {
+  const QStringList typed = dialog.selectedFiles();
+  QString path = typed.isEmpty() ? QString() : typed.front();
+  if (path.isEmpty() || QFileInfo(path).isDir())
+    path = QDir(dialog.directory().absolutePath()).filePath(QStringLiteral("_test_"));
+  FileDialogAnswer answer;
+  answer.accepted = true;
+  answer.saveAll = true;
+  answer.paths = QStringList{path};
+  const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+  answer.filterIndex = chosen >= 0 ? int(chosen) + 1 : 1;
+  return answer;
+}
+
 }  // namespace
 
 FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
@@ -84,20 +100,8 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
                          } else if (*action == Action::kNativeOptions) {
                            if (nativeOptions)
                              nativeOptions();
-                         } else if (saveAll) {
-                           const QString folder = dialog.directory().absolutePath();
-                           if (!saveAll(folder))
-                             return;  // the dialog stays open
-                           // The typed name; without one the marker name, which no writer takes.
-                           const QStringList typed = dialog.selectedFiles();
-                           QString path = typed.isEmpty() ? QString() : typed.front();
-                           if (path.isEmpty() || QFileInfo(path).isDir())
-                             path = QDir(folder).filePath(QStringLiteral("_test_"));
-                           answer.accepted = true;
-                           answer.saveAll = true;
-                           answer.paths = QStringList{path};
-                           const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-                           answer.filterIndex = chosen >= 0 ? int(chosen) + 1 : 1;
+                         } else if (saveAll && saveAll(dialog.directory().absolutePath())) {
+                           answer = SaveAllAnswer(dialog, filters);
                            saveAllChosen = true;
                            // Past the dialog's own checks of the typed name.
                            static_cast<QDialog&>(dialog).done(QDialog::Accepted);

@@ -51,8 +51,9 @@ bool DocumentTabsAccess::SaveDrawingTo(int index, const QString& folder) {
   const QString own = m_document.GetPathName();
   QString path = own;
   if (own.isEmpty()) {
-    const QString start = folder.isEmpty() ? GetSettingValues()->DrawingPath : folder;
-    path = m_saveName ? m_saveName(DrawingPathInFolder(QStringLiteral("Untitled"), start)) : QString();
+    const QString suggested = folder.isEmpty() ? GetSettingValues()->DrawingPath + QStringLiteral("Untitled.zqd")
+                                               : DrawingPathInFolder(QStringLiteral("Untitled"), folder);
+    path = m_saveName ? m_saveName(suggested) : QString();
     if (path.isEmpty())
       return false;  // cancelled
   } else if (!folder.isEmpty()) {
