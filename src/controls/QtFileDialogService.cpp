@@ -1,5 +1,6 @@
 // Shows a request in a QFileDialog: the filters in the program's order, the
-// folder that goes with each file type, and no overwrite question of its own.
+// folder that goes with each file type, the options or "Save All" button
+// beside them, and no overwrite question of its own.
 #include "controls/QtFileDialogService.h"
 
 #include "controls/CButtonEx.h"

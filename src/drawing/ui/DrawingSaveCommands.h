@@ -1,7 +1,7 @@
 // The drawing save commands ("DS", "V3" ... "V0", "/EMERGENCYSAVE",
 // "/DWGSAVE", "/DXFSAVE"): the save
-// dialog with its version list, the overwrite-or-backup question, and the
-// native save of the current drawing.
+// dialog with its version list and, over several tabs, its "Save All", the
+// overwrite-or-backup question, and the native save of the current drawing.
 #pragma once
 
 #include "commands/CCommand.h"
