@@ -47,9 +47,12 @@ public:
   virtual bool IsAutoSaving() { return false; }
   // Shift is held down now.
   virtual bool IsShiftDown() { return false; }
-  // Offers to save every modified drawing tab; false when the user cancelled
-  // or a save failed.
-  virtual bool SaveModifiedTabs() { return true; }
+  // Offers to save every modified drawing tab under its own name; false when
+  // the user cancelled or a save failed.
+  bool SaveModifiedTabs() { return SaveModifiedTabsTo(QString()); }
+  // As SaveModifiedTabs; with a folder each drawing goes there under its own
+  // file name and takes that name.
+  virtual bool SaveModifiedTabsTo(const QString& /*folder*/) { return true; }
   // Runs the drawing save command ("DS") now; false when the save was
   // cancelled or failed and the drawing is still modified.
   virtual bool SaveCurrentDrawing() { return false; }

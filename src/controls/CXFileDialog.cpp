@@ -35,15 +35,18 @@ int CXFileDialog::DoModal() {
   request.options = m_options;
   request.nativeOptions = m_nativeOptions;
   request.resetButton = m_resetButton;
+  request.saveAll = m_saveAllPrompt;
   if (m_showSearchButton)
     request.searchProgram = FindEverythingProgram();
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   m_reset = answer.reset;
+  m_saveAllChosen = false;
   if (!answer.accepted || answer.paths.isEmpty())
     return IDCANCEL;
   for (const QString& path : answer.paths)
     m_paths.append(QDir::cleanPath(path));
   m_filterIndex = answer.filterIndex;
+  m_saveAllChosen = answer.saveAll;
   return IDOK;
 }

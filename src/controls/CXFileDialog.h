@@ -36,6 +36,10 @@ public:
   bool m_resetButton = false;
   // ShowSearchButton: the search program's button, when the program is found.
   bool m_showSearchButton = false;
+  // Save-all mode (FileDialogRequest::saveAll): "Save All" asks the prompt
+  // with the dialog's folder; on true the dialog closes with IDOK and
+  // WasSaveAllChosen().
+  void SetSaveAllMode(std::function<bool(const QString& folder)> prompt) { m_saveAllPrompt = std::move(prompt); }
 
   // ---- Results after IDOK
   // The first chosen path.
@@ -44,9 +48,14 @@ public:
   [[nodiscard]] const QStringList& GetPathNames() const { return m_paths; }
   // After IDCANCEL: the reset button closed the dialog.
   [[nodiscard]] bool WasReset() const { return m_reset; }
+  // After IDOK: "Save All" closed the dialog; the path is the typed name in
+  // the dialog's folder (or "_test_" there when none was typed).
+  [[nodiscard]] bool WasSaveAllChosen() const { return m_saveAllChosen; }
 
 private:
   FileDialogRequest m_request;
+  std::function<bool(const QString&)> m_saveAllPrompt;
   QStringList m_paths;
   bool m_reset = false;
+  bool m_saveAllChosen = false;
 };

@@ -2,6 +2,8 @@
 // installed service.
 #include "controls/FileDialogService.h"
 
+#include <QFileInfo>
+
 namespace {
 
 FileDialogService* g_installedService = nullptr;
@@ -9,6 +11,18 @@ FileDialogService* g_installedService = nullptr;
 FileDialogService& FallbackService() {
   static ScriptedFileDialogService service;
   return service;
+}
+
+// The patterns of the filter text, one per position.
+QStringList FilterPatterns(const QString& filter) {
+  QStringList patterns;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].trimmed().isEmpty() || parts[i + 1].trimmed().isEmpty())
+      break;
+    patterns.append(parts[i + 1].trimmed());
+  }
+  return patterns;
 }
 
 }  // namespace
@@ -31,13 +45,24 @@ void ScriptedFileDialogService::QueueReset() {
   m_answers.push_back(answer);
 }
 
+void ScriptedFileDialogService::QueueSaveAll(const QString& path, int filterIndex) {
+  FileDialogAnswer answer{true, {path}, filterIndex};
+  answer.saveAll = true;
+  m_answers.push_back(answer);
+}
+
 FileDialogAnswer ScriptedFileDialogService::Run(const FileDialogRequest& request) {
   m_requests.push_back(request);
-  if (m_answers.empty())
-    return {};
-  FileDialogAnswer answer = m_answers.front();
-  m_answers.pop_front();
-  return answer;
+  while (!m_answers.empty()) {
+    const FileDialogAnswer answer = m_answers.front();
+    m_answers.pop_front();
+    if (!answer.saveAll)
+      return answer;
+    // The button is there only in save-all mode; declined, the dialog stays open.
+    if (request.saveAll && request.saveAll(QFileInfo(answer.paths.front()).path()))
+      return answer;
+  }
+  return {};
 }
 
 QStringList ToQtNameFilters(const QString& filter) {
@@ -63,13 +88,7 @@ QStringList ToQtNameFilters(const QString& filter) {
 }
 
 int FileDialogOptionsKind(const QString& filter, int position) {
-  QStringList patterns;
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].trimmed().isEmpty() || parts[i + 1].trimmed().isEmpty())
-      break;
-    patterns.append(parts[i + 1].trimmed());
-  }
+  const QStringList patterns = FilterPatterns(filter);
   if (position < 0 || position >= patterns.size())
     return 0;
   const QString& pattern = patterns[position];
@@ -78,6 +97,12 @@ int FileDialogOptionsKind(const QString& filter, int position) {
                          pattern.contains(QLatin1String("dxf"), Qt::CaseInsensitive)))
     return 2;
   return pattern.contains(QLatin1String("zqd"), Qt::CaseInsensitive) ? 1 : 0;
+}
+
+bool IsJobFileType(const QString& filter, int position) {
+  const QStringList patterns = FilterPatterns(filter);
+  return position >= 0 && position < patterns.size() &&
+         patterns[position].endsWith(QLatin1String(".zqj"), Qt::CaseInsensitive);
 }
 
 QString SearchProgramExtension(const QString& typeName) {

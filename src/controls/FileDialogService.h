@@ -35,6 +35,13 @@ struct FileDialogRequest {
   // A "Reset" button that asks whether the environment file is to go back to
   // the factory settings; Yes closes the dialog with the answer's reset set.
   bool resetButton = false;
+  // Save-all mode: the options button reads "Save All" when the dialog opens
+  // and while a job file type (a pattern ending in ".zqj") is shown. Pressing
+  // it asks saveAll with the dialog's folder; when that answers true the
+  // dialog closes accepted with the answer's saveAll set and the typed name
+  // in that folder ("_test_" when none was typed). Without it a job file
+  // type shows a disabled "Save All".
+  std::function<bool(const QString& folder)> saveAll;
   // The search program's button ("Everything!"), shown when a program is
   // given: it starts the program on the shown file type's files and closes
   // the dialog as cancelled.
@@ -46,6 +53,7 @@ struct FileDialogAnswer {
   QStringList paths;    // full paths, at least one when accepted
   int filterIndex = 1;  // 1-based position of the filter chosen
   bool reset = false;   // closed by the reset button (not accepted)
+  bool saveAll = false;  // closed by "Save All" (accepted)
 };
 
 class FileDialogService {
@@ -65,6 +73,11 @@ public:
   void QueueCancel();
   // The reset button pressed and confirmed.
   void QueueReset();
+  // "Save All" pressed with the name of path typed in its folder: the
+  // request's saveAll is asked with that folder. When the request has no
+  // save-all mode, or its answer is false, the dialog stays open and takes
+  // the next queued answer.
+  void QueueSaveAll(const QString& path, int filterIndex = 1);
   [[nodiscard]] std::size_t PendingAnswers() const { return m_answers.size(); }
   [[nodiscard]] const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
 
@@ -83,6 +96,8 @@ QStringList ToQtNameFilters(const QString& filter);
 // patterns whose first is "*.ksd"), 1 the native file options (it names
 // "zqd"), else 0.
 int FileDialogOptionsKind(const QString& filter, int position);
+// Whether the pattern at the 0-based position names job files (it ends in ".zqj").
+bool IsJobFileType(const QString& filter, int position);
 // The extension the search program looks for with a file type's name: the
 // first of zqd, zqc, zqm, zqj, dwg, dxf, mvd and ksd found after the name's
 // first character, in capitals; empty when none is.

@@ -1,5 +1,6 @@
 // Shows a request in a QFileDialog: the filters in the program's order, the
-// folder that goes with each file type, and no overwrite question of its own.
+// folder that goes with each file type, the options or "Save All" button
+// beside them, and no overwrite question of its own.
 #include "controls/QtFileDialogService.h"
 
 #include "controls/CButtonEx.h"
@@ -9,6 +10,7 @@
 #include "util/ShellPrograms.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
@@ -19,6 +21,22 @@ namespace {
 
 // The search program's picture on its button.
 constexpr int kSearchProgramBitmap = 26460;
+
+// The answer of "Save All": the typed name in the dialog's folder, or the
+// marker name there, which no writer takes, when none was typed.
+FileDialogAnswer SaveAllAnswer(QFileDialog& dialog, const QStringList& filters) {
+  const QStringList typed = dialog.selectedFiles();
+  QString path = typed.isEmpty() ? QString() : typed.front();
+  if (path.isEmpty() || QFileInfo(path).isDir())
+    path = QDir(dialog.directory().absolutePath()).filePath(QStringLiteral("_test_"));
+  FileDialogAnswer answer;
+  answer.accepted = true;
+  answer.saveAll = true;
+  answer.paths = QStringList{path};
+  const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+  answer.filterIndex = chosen >= 0 ? int(chosen) + 1 : 1;
+  return answer;
+}
 
 }  // namespace
 
@@ -59,34 +77,70 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
                        dialog.setDirectory(typeFolders[index]);
                    });
 
-  if ((request.optionMode == 1 || request.optionMode == 2) && request.options) {
+  // What the options button runs when pressed.
+  enum class Action { kDwgOptions, kNativeOptions, kSaveAll };
+  FileDialogAnswer answer;
+  bool saveAllChosen = false;
+  const bool saveAllMode = bool(request.saveAll);
+  if (((request.optionMode == 1 || request.optionMode == 2) && request.options) || saveAllMode) {
     // The system's own dialog takes no button of ours.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-      auto* button = new QPushButton(QStringLiteral("DWG Options"), &dialog);
+      auto* button = new QPushButton(&dialog);
       button->setObjectName(QStringLiteral("OptionsButton"));
       button->setAutoDefault(false);
       const std::function<void()> options = request.options;
       const std::function<void()> nativeOptions = request.nativeOptions;
-      // Mode 1: the kind of the file type shown decides what the button runs.
-      auto dwgKind = std::make_shared<bool>(true);
-      QObject::connect(button, &QPushButton::clicked, &dialog, [options, nativeOptions, dwgKind] {
-        if (*dwgKind)
-          options();
-        else if (nativeOptions)
-          nativeOptions();
-      });
+      const std::function<bool(const QString&)> saveAll = request.saveAll;
+      auto action = std::make_shared<Action>(Action::kDwgOptions);
+      QObject::connect(button, &QPushButton::clicked, &dialog,
+                       [&dialog, &answer, &saveAllChosen, filters, options, nativeOptions, saveAll, action] {
+                         if (*action == Action::kDwgOptions) {
+                           if (options)
+                             options();
+                         } else if (*action == Action::kNativeOptions) {
+                           if (nativeOptions)
+                             nativeOptions();
+                         } else if (saveAll && saveAll(dialog.directory().absolutePath())) {
+                           answer = SaveAllAnswer(dialog, filters);
+                           saveAllChosen = true;
+                           // Past the dialog's own checks of the typed name.
+                           static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+                         }
+                       });
       grid->addWidget(button, grid->rowCount(), grid->columnCount() - 1);
-      if (request.optionMode == 1) {
+      const auto show = [button, action](Action kind, bool enabled) {
+        *action = kind;
+        button->setText(kind == Action::kDwgOptions      ? QStringLiteral("DWG Options")
+                        : kind == Action::kNativeOptions ? QStringLiteral("Options...")
+                                                         : QStringLiteral("Save All"));
+        button->setEnabled(enabled);
+      };
+      if (request.optionMode == 2) {
+        show(Action::kDwgOptions, true);
+      } else {
+        // The kind of the file type shown decides what the button offers.
         const QString filter = request.filter;
+        const bool hasOptions = bool(options);
         const bool hasNative = bool(nativeOptions);
-        const auto follow = [button, filter, dwgKind, hasNative](int position) {
-          const bool dwg = FileDialogOptionsKind(filter, position) == 2;
-          *dwgKind = dwg;
-          button->setText(dwg ? QStringLiteral("DWG Options") : QStringLiteral("Options..."));
-          button->setEnabled(dwg || (hasNative && FileDialogOptionsKind(filter, position) == 1));
+        const auto follow = [show, filter, hasOptions, hasNative, saveAllMode](int position) {
+          const int kind = FileDialogOptionsKind(filter, position);
+          if (IsJobFileType(filter, position))
+            show(Action::kSaveAll, saveAllMode);
+          else if (kind == 2 && hasOptions)
+            show(Action::kDwgOptions, true);
+          else if (kind == 1)
+            show(Action::kNativeOptions, hasNative);
+          else if (saveAllMode)
+            show(Action::kSaveAll, true);
+          else
+            show(Action::kNativeOptions, false);
         };
-        follow(first >= 0 && first < filters.size() ? first : 0);
+        // In save-all mode the dialog opens on "Save All", whatever type it shows.
+        if (saveAllMode)
+          show(Action::kSaveAll, true);
+        else
+          follow(first >= 0 && first < filters.size() ? first : 0);
         QObject::connect(&dialog, &QFileDialog::filterSelected, button,
                          [follow, filters](const QString& name) { follow(int(filters.indexOf(name))); });
       }
@@ -114,7 +168,6 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
     }
   }
 
-  FileDialogAnswer answer;
   if (request.resetButton) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -132,7 +185,10 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
       grid->addWidget(button, grid->rowCount(), 0);
     }
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  const int result = dialog.exec();
+  if (saveAllChosen)
+    return answer;
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return answer;
   answer.accepted = true;
   answer.paths = dialog.selectedFiles();

@@ -164,6 +164,98 @@ TEST(QtFileDialogService, TheOptionsButtonOfALoadFollowsTheFileType) {
   EXPECT_EQ(ran, 1);
 }
 
+// Save-all mode: the options button opens on "Save All", gives way to the
+// options of the drawing and DWG types and comes back for the job file type;
+// its prompt hears the dialog's folder, and only its yes ends the dialog,
+// with the name typed (the type's extension on it). Without the mode the job
+// file type shows it disabled.
+TEST(QtFileDialogService, SaveAllAsksItsPromptAndEndsTheDialogWithTheTypedName) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  FileDialogRequest request = SaveRequest(folder.path());
+  request.filter = QStringLiteral(
+      "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|ZNW Job File (*.zqj)|*.zqj||");
+  request.filterIndex = 1;
+  request.initialFileName = QStringLiteral("plan.zqd");
+  request.optionMode = 1;
+  int ran = 0;
+  request.options = [&ran] { ++ran; };
+  request.nativeOptions = [&ran] { ++ran; };
+  QStringList asked;
+  bool agree = false;
+  request.saveAll = [&](const QString& shownFolder) {
+    asked << shownFolder;
+    return agree;
+  };
+  const auto state = [](QPushButton& button) {
+    return button.text() + (button.isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+  };
+  const auto showType = [](QFileDialog& dialog, int position) {
+    const QString filter = dialog.nameFilters()[position];
+    dialog.selectNameFilter(filter);
+    emit dialog.filterSelected(filter);
+  };
+  QStringList seen;
+  bool openAfterNo = false;
+  bool openAfterYes = true;
+  OnDialog([&](QFileDialog& dialog) {
+    if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("OptionsButton"))) {
+      seen << state(*button);
+      for (const int position : {1, 0, 2}) {
+        showType(dialog, position);
+        seen << state(*button);
+      }
+      button->click();
+      openAfterNo = dialog.isVisible();
+      agree = true;
+      button->click();
+      openAfterYes = dialog.isVisible();
+    }
+    if (dialog.isVisible())
+      dialog.reject();
+  });
+  QtFileDialogService service;
+  FileDialogAnswer answer = service.Run(request);
+  EXPECT_EQ(seen, (QStringList{"Save All on", "DWG Options on", "Options... on", "Save All on"}));
+  EXPECT_EQ(asked, (QStringList{folder.path(), folder.path()}));
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_FALSE(openAfterYes);
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_TRUE(answer.saveAll);
+  EXPECT_EQ(answer.paths, QStringList{folder.filePath(QStringLiteral("plan.zqj"))});
+  EXPECT_EQ(answer.filterIndex, 3);
+
+  // No name typed: the marker name in the folder, which is no job file.
+  request.initialFileName.clear();
+  OnDialog([&](QFileDialog& dialog) {
+    if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("OptionsButton")))
+      button->click();
+    if (dialog.isVisible())
+      dialog.reject();
+  });
+  answer = service.Run(request);
+  EXPECT_TRUE(answer.saveAll);
+  EXPECT_EQ(answer.paths, QStringList{folder.filePath(QStringLiteral("_test_"))});
+
+  // Without the mode: the native options for drawings, a disabled "Save All" for jobs.
+  request.saveAll = nullptr;
+  seen.clear();
+  OnDialog([&](QFileDialog& dialog) {
+    if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("OptionsButton"))) {
+      seen << state(*button);
+      showType(dialog, 2);
+      seen << state(*button);
+    }
+    dialog.reject();
+  });
+  answer = service.Run(request);
+  EXPECT_EQ(seen, (QStringList{"Options... on", "Save All off"}));
+  EXPECT_FALSE(answer.accepted);
+  EXPECT_FALSE(answer.saveAll);
+  EXPECT_EQ(asked.size(), 3);
+}
+
 TEST(FileDialogOptionsKind, DwgAndDxfTypesOfferTheDwgOptionsAndDrawingsTheNativeOnes) {
   const QString drawings = QStringLiteral(
       "Trelvar Pro Drawings (*.zqd)|*.zqd|Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|"

@@ -75,9 +75,9 @@ public:
   DrawingDocument* GetDocument() override { return &m_harness.Document(); }
   CommandView* GetView() override { return m_harness.m_commandView.get(); }
   QWidget* GetViewWindow() override { return m_harness.m_view.get(); }
-  bool SaveModifiedTabs() override {
+  bool SaveModifiedTabsTo(const QString& folder) override {
     DocumentTabsAccess tabs(m_harness.Document());
-    return ::SaveModifiedTabs(tabs, true, nullptr, {});
+    return ::SaveModifiedTabs(tabs, true, nullptr, {}, folder);
   }
   void SetPrompt(const QString& text) override {
     m_harness.m_prompts.append(text);

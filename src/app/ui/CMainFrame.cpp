@@ -417,16 +417,19 @@ void CMainFrame::RestoreScreenPosition() {
 
 // --- Close
 
-bool CMainFrame::SaveModifiedTabs(bool onlyModified) {
+bool CMainFrame::SaveModifiedTabs(bool onlyModified, const QString& folder) {
   DrawingTabsAccess* tabs = m_services->DrawingTabs();
   if (!tabs)
     return true;
-  return ::SaveModifiedTabs(*tabs, onlyModified, this, [this](const QString& text) {
-    if (text.isEmpty())
-      m_services->ClearPrompt();
-    else
-      m_services->SetPrompt(text);
-  });
+  return ::SaveModifiedTabs(
+      *tabs, onlyModified, this,
+      [this](const QString& text) {
+        if (text.isEmpty())
+          m_services->ClearPrompt();
+        else
+          m_services->SetPrompt(text);
+      },
+      folder);
 }
 
 void CMainFrame::CloseAfterExitQuestion() {

@@ -178,9 +178,10 @@ public:
   void RestoreScreenPosition();
 
   // --- Close
-  // Asks about every modified drawing tab; false when the user cancelled or a
+  // Asks about every modified drawing tab, saving each under its own name or
+  // into the folder when one is given; false when the user cancelled or a
   // save failed.
-  bool SaveModifiedTabs(bool onlyModified);
+  bool SaveModifiedTabs(bool onlyModified, const QString& folder = QString());
   // Closes after the exit command has asked about a single drawing itself.
   void CloseAfterExitQuestion();
   // The close after the events already waiting (the exit commands' WM_CLOSE).

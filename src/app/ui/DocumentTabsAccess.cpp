@@ -44,21 +44,24 @@ QString DocumentTabsAccess::DrawingPath(int index) const {
   return m_document.GetDrawingTabs().GetTabRecord(index, true).name;
 }
 
-bool DocumentTabsAccess::SaveDrawing(int index) {
+bool DocumentTabsAccess::SaveDrawingTo(int index, const QString& folder) {
   SelectTab(index);
   if (CurrentTab() != index)
     return false;
-  QString path = m_document.GetPathName();
-  const bool untitled = path.isEmpty();
-  if (untitled) {
-    path =
-        m_saveName ? m_saveName(GetSettingValues()->DrawingPath + QStringLiteral("Untitled.zqd")) : QString();
+  const QString own = m_document.GetPathName();
+  QString path = own;
+  if (own.isEmpty()) {
+    const QString suggested = folder.isEmpty() ? GetSettingValues()->DrawingPath + QStringLiteral("Untitled.zqd")
+                                               : DrawingPathInFolder(QStringLiteral("Untitled"), folder);
+    path = m_saveName ? m_saveName(suggested) : QString();
     if (path.isEmpty())
       return false;  // cancelled
+  } else if (!folder.isEmpty()) {
+    path = DrawingPathInFolder(own, folder);
   }
   const bool saved = CVantroDoc::Whole(m_document).SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
   // The drawing takes the new name only once it stands on disk under it.
-  if (saved && untitled)
+  if (saved && path != own)
     m_document.SetPathName(path);
   return saved;
 }

@@ -25,10 +25,10 @@ public:
   [[nodiscard]] bool IsThreeDViewTab(int index) const override;
   [[nodiscard]] bool IsModified(int index) const override;
   [[nodiscard]] QString DrawingPath(int index) const override;
-  // The drawing of the tab under its own name, in the program's own format;
-  // an untitled drawing takes the name the query gives and keeps it only
-  // when the save worked.
-  bool SaveDrawing(int index) override;
+  // The drawing of the tab under its own name, or its own file name in the
+  // folder, in the program's own format; an untitled drawing takes the name
+  // the query gives. A new name is kept only when the save worked.
+  bool SaveDrawingTo(int index, const QString& folder) override;
   void CloseAllTabs() override;
 
   // A file dialog asking where to save; empty when the user cancelled.

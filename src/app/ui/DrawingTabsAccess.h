@@ -2,6 +2,8 @@
 // implements it once its tabs are shown in the frame; tests use fakes.
 #pragma once
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 class DrawingTabsAccess {
@@ -20,8 +22,16 @@ public:
   // Saves the tab's drawing under its own path (native, and in its own format
   // when that is DWG or DXF). False when the save failed or was cancelled;
   // the saver has told the user why.
-  virtual bool SaveDrawing(int index) = 0;
+  bool SaveDrawing(int index) { return SaveDrawingTo(index, QString()); }
+  // As SaveDrawing; with a folder natively under DrawingPathInFolder, which
+  // then becomes the drawing's name.
+  virtual bool SaveDrawingTo(int index, const QString& folder) = 0;
   // Releases the drawing locks and closes every tab, the last first; each tab
   // deletes its own settings file.
   virtual void CloseAllTabs() = 0;
 };
+
+// Where a drawing saved into a folder goes: its own file name there, as ".zqd".
+inline QString DrawingPathInFolder(const QString& path, const QString& folder) {
+  return QDir(folder).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".zqd"));
+}

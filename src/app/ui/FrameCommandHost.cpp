@@ -81,8 +81,8 @@ bool FrameCommandHost::IsShiftDown() {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-bool FrameCommandHost::SaveModifiedTabs() {
-  return m_frame.SaveModifiedTabs(true);
+bool FrameCommandHost::SaveModifiedTabsTo(const QString& folder) {
+  return m_frame.SaveModifiedTabs(true, folder);
 }
 
 bool FrameCommandHost::SaveCurrentDrawing() {

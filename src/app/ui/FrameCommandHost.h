@@ -27,7 +27,7 @@ public:
   void SetPrintMode(int mode) override;
   void RepaintTabBar() override;
   bool IsShiftDown() override;
-  bool SaveModifiedTabs() override;
+  bool SaveModifiedTabsTo(const QString& folder) override;
   bool SaveCurrentDrawing() override;
   void PostCloseMainWindow(bool drawingAsked) override;
   void PostSaveThenClose() override;

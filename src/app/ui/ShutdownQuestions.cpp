@@ -29,9 +29,9 @@ bool AnyTabModified(const DrawingTabsAccess& tabs) {
 }
 
 // A save that throws failed like one that answers false.
-bool SaveTab(DrawingTabsAccess& tabs, int index) {
+bool SaveTab(DrawingTabsAccess& tabs, int index, const QString& folder = QString()) {
   try {
-    return tabs.SaveDrawing(index);
+    return tabs.SaveDrawingTo(index, folder);
   } catch (const std::exception&) {
     return false;
   }
@@ -39,7 +39,8 @@ bool SaveTab(DrawingTabsAccess& tabs, int index) {
 
 }  // namespace
 
-bool SaveModifiedTabs(DrawingTabsAccess& tabs, bool onlyModified, QWidget* owner, const PromptSink& prompt) {
+bool SaveModifiedTabs(DrawingTabsAccess& tabs, bool onlyModified, QWidget* owner, const PromptSink& prompt,
+                      const QString& folder) {
   // The saves below may change where drawings go; the user's choice comes back.
   CTemp::Saver<int> keepSaveFolder(&GetSettingValues()->SaveToOriginalFolder);
   if (DrawingTabCount(tabs) <= 1)
@@ -54,15 +55,17 @@ bool SaveModifiedTabs(DrawingTabsAccess& tabs, bool onlyModified, QWidget* owner
       tabs.SelectTab(i);
       const bool modified = tabs.IsModified(i);
       if (!onlyModified || (tabs.IsDrawingTab(i) && modified)) {
-        const QString question = QStringLiteral("Save to: %1 %2")
-                                     .arg(tabs.DrawingPath(i), modified ? QStringLiteral("(modified)") : QString());
+        const QString target =
+            folder.isEmpty() ? tabs.DrawingPath(i) : DrawingPathInFolder(tabs.DrawingPath(i), folder);
+        const QString question =
+            QStringLiteral("Save to: %1 %2").arg(target, modified ? QStringLiteral("(modified)") : QString());
         int answer = 0;
         while (answer == 0)  // 0: "Stop" ended an all-answer mode; this tab is still unanswered
           answer = dialog.Ask(question, QStringLiteral("Save Drawings"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) {
           if (prompt)
             prompt(question);
-          if (!SaveTab(tabs, i)) {
+          if (!SaveTab(tabs, i, folder)) {
             result = false;
             break;
           }

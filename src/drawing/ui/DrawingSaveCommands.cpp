@@ -14,6 +14,7 @@
 #include "drawing/ui/DrawingFileFolders.h"
 #include "drawing/ui/FileSettingsDialogs.h"
 #include "drawing/ui/JobFileCommands.h"
+#include "drawing/ui/MergeSaveAllDialogs.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
@@ -181,6 +182,9 @@ int CDrawingSaveCommand::ShowSaveDialog() {
       currentVersion ? QStringList{configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath,
                                    configuration.DrawingPath}
                      : QStringList();
+  // "Save all" is offered when "DS" runs over several drawing tabs.
+  const bool severalTabs =
+      GetCommandId() == CommandIds::kDS && document->GetDrawingTabs().CountDrawingTabs() > 1;
   const SaveDialogStart start =
       MakeSaveDialogStart(GetCommandId(), name, ownPath, typeFolders, configuration.DrawingPath,
                           GetDataFolder(), LastDrawingFileFolder(), configuration.LockPath != 0,
@@ -199,6 +203,8 @@ int CDrawingSaveCommand::ShowSaveDialog() {
     dialog.m_options = RunDWGSaveOptionsFromFileDialog;
     dialog.m_nativeOptions = RunFileOptionsFromFileDialog;
   }
+  if (severalTabs)
+    dialog.SetSaveAllMode(&CSaveAllPromptDialog::Ask);
   if (dialog.DoModal() != IDOK)
     return 2;
 
@@ -221,10 +227,11 @@ int CDrawingSaveCommand::ShowSaveDialog() {
       configuration.DXFPath = folder;
   }
 
-  // "Save all" is offered when "DS" runs over several drawing tabs.
-  const bool severalTabs =
-      GetCommandId() == CommandIds::kDS && document->GetDrawingTabs().CountDrawingTabs() > 1;
   m_saveAllTabs = 0;
+  if (dialog.WasSaveAllChosen()) {
+    m_saveName = path;
+    return SaveAllDrawings(path) ? 1 : 2;
+  }
   if (QFileInfo::exists(path)) {
     const int answer = AskOverwrite(path, severalTabs);
     if (answer == kBackup) {
@@ -245,6 +252,18 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (m_saveAllTabs && !Host().SaveModifiedTabs())
     return 2;
   return 1;
+}
+
+bool CDrawingSaveCommand::SaveAllDrawings(const QString& path) {
+  const Settings& configuration = *GetSettingValues();
+  // The prompt has just stored the choice: "their Original Paths", or the
+  // folder the dialog showed ("Drawing Path").
+  const QString folder = configuration.SaveToOriginalFolder ? QString() : GetFileFolder(path);
+  if (!Host().SaveModifiedTabsTo(folder))
+    return false;
+  RememberDrawingFileFolder(path, configuration.LockPath != 0);
+  // Written after the saves, so that it names the drawings where they now are.
+  return !IsJobFile(path) || SaveTo(path);
 }
 
 // ---- CEmergencySaveCommand

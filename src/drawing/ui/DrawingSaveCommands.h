@@ -1,7 +1,7 @@
 // The drawing save commands ("DS", "V3" ... "V0", "/EMERGENCYSAVE",
 // "/DWGSAVE", "/DXFSAVE"): the save
-// dialog with its version list, the overwrite-or-backup question, and the
-// native save of the current drawing.
+// dialog with its version list and, over several tabs, its "Save All", the
+// overwrite-or-backup question, and the native save of the current drawing.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -37,9 +37,13 @@ public:
   static bool MakeBackup(const QString& path);
 
 protected:
-  // Writes the drawing (only the highlighted objects when some are); false
-  // when nothing was written.
+  // Writes the drawing (only the highlighted objects when some are), or the
+  // job file of the open tabs for a ".zqj" path; false when nothing was written.
   bool SaveTo(const QString& path);
+  // The dialog's "Save All": the modified drawing tabs saved as the save-all
+  // prompt chose, then the job file when the path names one; false when
+  // cancelled or a save failed.
+  bool SaveAllDrawings(const QString& path);
 
   int m_version = kNativeOwnVersion;
   int m_protectedLayout = 0;

@@ -4,7 +4,9 @@
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "platform/MessageBoxService.h"
+#include "util/PathHelpers.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,6 +144,13 @@ CSaveAllPromptDialog::CSaveAllPromptDialog(const QString& drawingPath, QWidget* 
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool CSaveAllPromptDialog::Ask(const QString& folder) {
+  // Ending in '/' as the configuration's folders do, so that the drawing folder compares equal.
+  QString drawingPath = folder;
+  CSaveAllPromptDialog dialog(NormalizeFolder(drawingPath), QApplication::activeModalWidget());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void CSaveAllPromptDialog::Store() {

@@ -49,6 +49,10 @@ public:
   // drawingPath is shown read-only as the second choice.
   explicit CSaveAllPromptDialog(const QString& drawingPath, QWidget* parent = nullptr);
 
+  // The prompt over the window asking (the file dialog's "Save All"), with
+  // that dialog's folder as the drawing path; true when OK stored the choice.
+  static bool Ask(const QString& folder);
+
 private:
   void Store();
 

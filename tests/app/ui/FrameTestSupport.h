@@ -93,10 +93,10 @@ public:
   bool IsThreeDViewTab(int index) const override { return tabs[index].threeD; }
   bool IsModified(int index) const override { return tabs[index].modified; }
   QString DrawingPath(int index) const override { return tabs[index].path; }
-  bool SaveDrawing(int index) override {
+  bool SaveDrawingTo(int index, const QString& folder) override {
     Tab& tab = tabs[index];
     ++tab.saves;
-    QSaveFile file(tab.path);
+    QSaveFile file(folder.isEmpty() ? tab.path : DrawingPathInFolder(tab.path, folder));
     if (!file.open(QIODevice::WriteOnly) || file.write("drawing") != 7 || !file.commit())
       return false;
     tab.modified = false;

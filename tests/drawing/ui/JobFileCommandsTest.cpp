@@ -1,7 +1,9 @@
 // The job file commands through the harness: the open drawing tabs saved as
 // a job come back in the same tabs in the same order; a missing drawing is
 // shown in the job file list, found by "Browse" or skipped and named; a
-// damaged job file opens nothing and changes no setting.
+// damaged job file opens nothing and changes no setting; "Save All" of the
+// save dialog saves every tab where its prompt says, with the job.
+#include "support/DialogAnswer.h"
 #include "support/ProgramHarness.h"
 
 #include "app/BatchPrintSettings.h"
@@ -9,10 +11,13 @@
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "controls/CZephYesNoToAllDialog.h"
 #include "controls/FileDialogService.h"
 #include "commands/DrawingCommandServices.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/JobFileValidateDlg.h"
+#include "drawing/ui/MergeSaveAllDialogs.h"
+#include "drawing/NativeDrawingFile.h"
 #include "entities/CLine.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -25,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
@@ -154,6 +160,21 @@ protected:
     m_harness.TypeCommand(QStringLiteral("JL"));
   }
   void CloseAll() { GetDrawingCommandServices().ClearDrawings(Document(), true); }
+
+  // The marks of the drawing in a file, in its order; empty when unreadable.
+  static std::vector<double> MarksInFile(const QString& path) {
+    NativeFileContent content;
+    std::vector<double> marks;
+    if (!QFileInfo::exists(path) || !ReadNativeFile(path, content))
+      return marks;
+    for (const auto& object : content.objects) {
+      std::vector<CFPoint> points;
+      object->GetPolyline(points, 0);
+      if (!points.empty())
+        marks.push_back(points[0].x);
+    }
+    return marks;
+  }
 
   void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -520,6 +541,132 @@ TEST_F(JobFileCommandsTest, ACancelledOrUnwritableJobSaveWritesNothing) {
   m_harness.TypeCommand(QStringLiteral("JS"));
   EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("typed.zqj"))));
   EXPECT_EQ(m_boxes.Shown().size(), 1u);
+}
+
+using SaveAllPrompt = CSaveAllPromptDialog;
+
+QByteArray ReadAllBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "DS" over three changed drawing tabs: "Save All" in the dialog asks where
+// they go, and every one is saved there: to its own file, or under its own
+// name into the folder the dialog shows; a ".zqj" name also gets the job of
+// the three, naming them where they now are.
+TEST_F(JobFileCommandsTest, SaveAllFromTheDialogSavesEveryTabWhereThePromptSays) {
+  struct Case {
+    const char* name;
+    int choice;
+    const char* chosen;  // the name typed in the dialog, in the folder "out"
+    int position;        // the file type shown
+  };
+  const Case cases[] = {
+      {"their original paths, with the job", SaveAllPrompt::kOriginalPaths, "week.zqj", 4},
+      {"one drawing path, with the job", SaveAllPrompt::kDrawingPath, "week.zqj", 4},
+      {"one drawing path, a drawing name", SaveAllPrompt::kDrawingPath, "plan.zqd", 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseAll();
+    m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::LockPath, 1);
+    m_harness.Set(&CConfiguration::SaveToOriginalFolder, c.choice == SaveAllPrompt::kOriginalPaths ? 0 : 1);
+    const QString site = QStringLiteral("site%1/").arg(n);
+    const QString out = QStringLiteral("out%1/").arg(n++);
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(site));
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(out));
+    const QStringList names = {site + QStringLiteral("a.zqd"), site + QStringLiteral("b.zqd"),
+                               site + QStringLiteral("c.zqd")};
+    OpenSavedDrawings(names);
+    ASSERT_EQ(Tabs().CountDrawingTabs(), 3);
+    // Every drawing changed since it was saved: a second mark.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), Tabs().FindTab(PathOf(names[i])));
+      AddMark(double(11 + i));
+    }
+    m_boxes.ClearShown();
+
+    QString shownFolder;
+    DialogAnswer<SaveAllPrompt> prompt([&](SaveAllPrompt& dialog) {
+      if (auto* path = dialog.findChild<QLineEdit*>())
+        shownFolder = path->text();
+      dialog.CheckButton(c.choice, 1);
+      qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
+    });
+    const QString chosen = PathOf(out + QString::fromLatin1(c.chosen));
+    m_dialogs.QueueSaveAll(chosen, c.position);
+    m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
+    m_harness.TypeCommand(QStringLiteral("DS"));
+
+    EXPECT_EQ(prompt.shown, 1);
+    EXPECT_EQ(shownFolder, QStringLiteral("< %1 >").arg(PathOf(out)));
+    EXPECT_EQ(m_boxes.PendingAnswers(), 0u) << "the drawings were offered for saving";
+    if (c.position == 1)
+      EXPECT_FALSE(QFile::exists(chosen)) << "the chosen name is no drawing";
+    const bool original = c.choice == SaveAllPrompt::kOriginalPaths;
+    QStringList saved;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      saved << (original ? PathOf(names[i]) : PathOf(out + QFileInfo(names[i]).fileName()));
+      EXPECT_EQ(MarksInFile(saved.back()), (std::vector<double>{double(i + 1), double(11 + i)}))
+          << saved.back().toStdString();
+      if (!original)
+        EXPECT_EQ(MarksInFile(PathOf(names[i])), std::vector<double>{double(i + 1)}) << "the original stays";
+    }
+    EXPECT_EQ(TabFiles(), saved) << "each tab takes the file it was saved to";
+    for (int i = 0; i < Tabs().GetCount(); ++i)
+      EXPECT_FALSE(Document().IsTabModified(i)) << i;
+    EXPECT_EQ(GetConfiguration()->SaveToOriginalFolder, original ? 1 : 0) << "the prompt's choice is kept";
+    // Another folder than the drawing folder frees the path, which then follows the dialog.
+    EXPECT_EQ(GetConfiguration()->LockPath, original ? 1 : 0);
+    EXPECT_EQ(GetConfiguration()->DrawingPath, original ? m_folder.path() + QLatin1Char('/') : PathOf(out));
+
+    const QString job = PathOf(out + QStringLiteral("week.zqj"));
+    ASSERT_EQ(QFile::exists(job), c.position == 4);
+    if (c.position == 4) {
+      QStringList read;
+      ASSERT_TRUE(ReadJobForLoad(Tabs(), job, read));
+      Tabs().ClearPendingBPS();
+      EXPECT_EQ(read, saved);
+    }
+  }
+}
+
+// The "Save All" of the dialog is there only over several drawing tabs, and
+// a prompt cancelled leaves the dialog open: nothing is saved either way.
+TEST_F(JobFileCommandsTest, SaveAllIsOfferedOverSeveralTabsOnlyAndItsCancelSavesNothing) {
+  m_harness.Set(&CConfiguration::SaveToOriginalFolder, 1);
+  OpenSavedDrawings({QStringLiteral("a.zqd")});
+  AddMark(7);
+  const QString job = PathOf(QStringLiteral("week.zqj"));
+  {
+    DialogAnswer<SaveAllPrompt> unexpected([](SaveAllPrompt& dialog) { dialog.reject(); });
+    m_dialogs.QueueSaveAll(job, 4);
+    m_harness.TypeCommand(QStringLiteral("DS"));
+    EXPECT_FALSE(m_dialogs.Requests().back().saveAll) << "one drawing tab";
+    EXPECT_EQ(unexpected.shown, 0);
+  }
+  EXPECT_TRUE(m_harness.IsModified());
+
+  Document().AddTab(PathOf(QStringLiteral("b.zqd")), true);
+  AddMark(8);
+  const QByteArray before = ReadAllBytes(PathOf(QStringLiteral("a.zqd")));
+  DialogAnswer<SaveAllPrompt> cancelled([](SaveAllPrompt& dialog) {
+    dialog.CheckButton(SaveAllPrompt::kDrawingPath, 1);
+    qobject_cast<QAbstractButton*>(dialog.Item(IDCANCEL))->click();
+  });
+  m_dialogs.QueueSaveAll(job, 4);
+  m_dialogs.QueueCancel();
+  m_harness.TypeCommand(QStringLiteral("DS"));
+  EXPECT_TRUE(m_dialogs.Requests().back().saveAll) << "two drawing tabs";
+  EXPECT_EQ(cancelled.shown, 1);
+  EXPECT_EQ(m_dialogs.PendingAnswers(), 0u) << "the dialog went on to its cancel";
+  EXPECT_FALSE(QFile::exists(job));
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("b.zqd"))));
+  EXPECT_EQ(ReadAllBytes(PathOf(QStringLiteral("a.zqd"))), before);
+  EXPECT_EQ(GetConfiguration()->SaveToOriginalFolder, 1) << "a cancelled prompt stores nothing";
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 }  // namespace job_file_commands_test

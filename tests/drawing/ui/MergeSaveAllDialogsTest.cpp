@@ -329,4 +329,40 @@ TEST(SaveAllPrompt, CancelStoresNothing) {
   EXPECT_EQ(GetSettingValues()->LockPath, 1);
 }
 
+// The file dialog's folder comes without its final '/': the drawing folder
+// is still recognised, and the lock kept, however it is written.
+TEST(SaveAllPrompt, AskShowsTheFileDialogsFolderAndTellsWhetherOkWasPressed) {
+  struct Case {
+    const char* folder;
+    bool ok;
+    const char* shown;
+    int lockPath;
+  };
+  const Case cases[] = {
+      {"/data/drawings", true, "< /data/drawings/ >", 1},
+      {"/data/drawings/", true, "< /data/drawings/ >", 1},
+      {"/data/other", true, "< /data/other/ >", 0},
+      {"/data/other", false, "< /data/other/ >", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.folder << (c.ok ? " OK" : " Cancel"));
+    ProgramHarness harness;
+    harness.Set(&Settings::DrawingPath, QStringLiteral("/data/drawings/"));
+    harness.Set(&Settings::LockPath, 1);
+    harness.Set(&Settings::SaveToOriginalFolder, 1);
+    QString shown;
+    DialogAnswer<CSaveAllPromptDialog> answer([&](CSaveAllPromptDialog& dialog) {
+      if (auto* path = dialog.findChild<QLineEdit*>())
+        shown = path->text();
+      dialog.CheckButton(CSaveAllPromptDialog::kDrawingPath, 1);
+      qobject_cast<QAbstractButton*>(dialog.Item(c.ok ? IDOK : IDCANCEL))->click();
+    });
+    EXPECT_EQ(CSaveAllPromptDialog::Ask(QString::fromLatin1(c.folder)), c.ok);
+    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    EXPECT_EQ(GetSettingValues()->LockPath, c.lockPath);
+    EXPECT_EQ(GetSettingValues()->SaveToOriginalFolder, c.ok ? 0 : 1);
+  }
+}
+
 }  // namespace merge_save_all_dialogs_test
