@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -36,6 +37,15 @@ FileDialogAnswer SaveAllAnswer(QFileDialog& dialog, const QStringList& filters) 
   const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
   answer.filterIndex = chosen >= 0 ? int(chosen) + 1 : 1;
   return answer;
+}
+
+// The extension a name typed without one takes under a file type: the
+// type's first pattern ("Job File (*.zqj)" gives "zqj"), or the request's own
+// where the type names none of its own ("*.*").
+QString SuffixOfType(const QString& nameFilter, const QString& fallback) {
+  static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^*?;\\s)]+)"));
+  const QRegularExpressionMatch match = pattern.match(nameFilter);
+  return match.hasMatch() ? match.captured(1) : fallback;
 }
 
 }  // namespace
@@ -63,14 +73,15 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   const int first = request.filterIndex - 1;
   if (first >= 0 && first < filters.size())
     dialog.selectNameFilter(filters[first]);
-  dialog.setDefaultSuffix(request.defaultExtension);
+  dialog.setDefaultSuffix(SuffixOfType(dialog.selectedNameFilter(), request.defaultExtension));
   if (!request.initialFolder.isEmpty() && QDir(request.initialFolder).exists())
     dialog.setDirectory(request.initialFolder);
   if (!request.initialFileName.isEmpty())
     dialog.selectFile(request.initialFileName);
   const QStringList typeFolders = request.typeFolders;
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, filters, typeFolders](const QString& name) {
+                   [&dialog, filters, typeFolders, fallback = request.defaultExtension](const QString& name) {
+                     dialog.setDefaultSuffix(SuffixOfType(name, fallback));
                      const qsizetype index = filters.indexOf(name);
                      if (index >= 0 && index < typeFolders.size() && !typeFolders[index].isEmpty() &&
                          QDir(typeFolders[index]).exists())

@@ -391,3 +391,38 @@ TEST(CXFileDialog, AsksForTheSearchButtonOnlyWithItsFlagAndAFoundProgram) {
 }
 
 }  // namespace
+
+// A name typed without an extension takes the extension of the file type
+// shown, not the request's first one; a type of no extension keeps that.
+TEST(QtFileDialogService, ANameTypedWithoutExtensionTakesTheShownType) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    int opened;  // the type the dialog opens on
+    int shown;   // the type shown when the name is accepted, 0 for no change
+    const char* expected;
+  };
+  const Case cases[] = {{1, 0, "plan.zqd"}, {2, 0, "plan.dxf"}, {1, 3, "plan.zqj"}, {3, 2, "plan.dxf"},
+                        {1, 4, "plan.zqd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    FileDialogRequest request = SaveRequest(folder.path());
+    request.filter = QStringLiteral(
+        "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DXF (*.dxf)|*.dxf|Trelvar Job File (*.zqj)|*.zqj|"
+        "All Files (*.*)|*.*||");
+    request.filterIndex = c.opened;
+    OnDialog([&](QFileDialog& dialog) {
+      if (c.shown > 0) {
+        const QString filter = dialog.nameFilters().at(c.shown - 1);
+        dialog.selectNameFilter(filter);
+        emit dialog.filterSelected(filter);
+      }
+      dialog.selectFile(QStringLiteral("plan"));
+      static_cast<QDialog&>(dialog).accept();
+    });
+    QtFileDialogService service;
+    const FileDialogAnswer answer = service.Run(request);
+    ASSERT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.paths, QStringList{folder.filePath(QString::fromLatin1(c.expected))});
+  }
+}

@@ -37,6 +37,21 @@ bool SaveTab(DrawingTabsAccess& tabs, int index, const QString& folder = QString
   }
 }
 
+// Into one folder two drawings of the same file name would overwrite each
+// other: the first such target, or an empty text.
+QString SharedTarget(const DrawingTabsAccess& tabs, bool onlyModified, const QString& folder) {
+  QStringList targets;
+  for (int i = 0; i < tabs.TabCount(); ++i) {
+    if (!tabs.IsDrawingTab(i) || (onlyModified && !tabs.IsModified(i)) || tabs.DrawingPath(i).isEmpty())
+      continue;
+    const QString target = DrawingPathInFolder(tabs.DrawingPath(i), folder);
+    if (targets.contains(target))
+      return target;
+    targets << target;
+  }
+  return QString();
+}
+
 }  // namespace
 
 bool SaveModifiedTabs(DrawingTabsAccess& tabs, bool onlyModified, QWidget* owner, const PromptSink& prompt,
@@ -45,6 +60,15 @@ bool SaveModifiedTabs(DrawingTabsAccess& tabs, bool onlyModified, QWidget* owner
   CTemp::Saver<int> keepSaveFolder(&GetSettingValues()->SaveToOriginalFolder);
   if (DrawingTabCount(tabs) <= 1)
     return true;
+  if (!folder.isEmpty()) {
+    if (const QString shared = SharedTarget(tabs, onlyModified, folder); !shared.isEmpty()) {
+      tv::MessageBox(QStringLiteral("Two drawings open would both be saved as %1. Nothing was saved: save one "
+                                    "of them under another name first.")
+                         .arg(shared),
+                     MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+  }
 
   const int current = tabs.CurrentTab();
   const int count = tabs.TabCount();

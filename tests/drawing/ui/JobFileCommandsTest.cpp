@@ -669,4 +669,41 @@ TEST_F(JobFileCommandsTest, SaveAllIsOfferedOverSeveralTabsOnlyAndItsCancelSaves
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
+// Into one folder, two drawings of one file name would overwrite each other:
+// nothing is saved and the user is told which name clashes.
+TEST_F(JobFileCommandsTest, SaveAllIntoOneFolderRefusesTwoDrawingsOfOneName) {
+  m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
+  m_harness.Set(&CConfiguration::SaveToOriginalFolder, 1);
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("east")));
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("west")));
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("out")));
+  const QStringList names = {QStringLiteral("east/plan.zqd"), QStringLiteral("west/plan.zqd"),
+                             QStringLiteral("east/other.zqd")};
+  OpenSavedDrawings(names);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    // By position: the tabs of one file name share their title.
+    Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), int(i));
+    AddMark(double(11 + i));
+  }
+  m_boxes.ClearShown();
+  DialogAnswer<SaveAllPrompt> prompt([](SaveAllPrompt& dialog) {
+    dialog.CheckButton(SaveAllPrompt::kDrawingPath, 1);
+    qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
+  });
+  m_dialogs.QueueSaveAll(PathOf(QStringLiteral("out/week.zqj")), 4);
+  m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
+  m_harness.TypeCommand(QStringLiteral("DS"));
+
+  EXPECT_EQ(prompt.shown, 1);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(PathOf(QStringLiteral("out/plan.zqd"))))
+      << m_boxes.Shown()[0].text.toStdString();
+  EXPECT_TRUE(QDir(PathOf(QStringLiteral("out"))).isEmpty()) << "no drawing and no job was written";
+  for (qsizetype i = 0; i < names.size(); ++i)
+    EXPECT_EQ(MarksInFile(PathOf(names[i])), std::vector<double>{double(i + 1)}) << names[i].toStdString();
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
+  for (int i = 0; i < Tabs().GetCount(); ++i)
+    EXPECT_TRUE(Document().IsTabModified(i)) << i;
+}
+
 }  // namespace job_file_commands_test
