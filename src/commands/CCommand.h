@@ -358,7 +358,9 @@ public:
   bool IsLikePickPending() const { return m_likePickPending; }
   // A like, distance or angle pick was started for the text just read: its
   // answer comes back as typed text for the same value.
-  bool IsValuePickPending() const { return m_likePickPending || m_distancePickPending || m_anglePickPending; }
+  [[nodiscard]] bool IsValuePickPending() const {
+    return m_likePickPending || m_distancePickPending || m_anglePickPending;
+  }
   int GetInputStep() const { return m_inputStep; }
   // 0 for an empty text or "~"; else the upper-cased first character, which
   // joins the letters unless the text was an Enter.

@@ -13,9 +13,9 @@
 // Escape leaves that step waiting as it was.
 class CUserValuePickCommand : public CCommand {
 public:
-  bool IsTransparent() const override { return true; }
-  bool IsPointStep() const override { return true; }
-  QString GetPrompt() const override;
+  [[nodiscard]] bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  [[nodiscard]] QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
@@ -29,12 +29,12 @@ public:
 
 protected:
   // How many points the pick takes, and the prompt for the one at index.
-  virtual size_t PointCount() const = 0;
-  virtual QString PointPrompt(size_t index) const = 0;
+  [[nodiscard]] virtual size_t PointCount() const = 0;
+  [[nodiscard]] virtual QString PointPrompt(size_t index) const = 0;
   // The text for the asking step from the points taken.
-  virtual QString Answer(const std::vector<CFPoint>& points) const = 0;
+  [[nodiscard]] virtual QString Answer(const std::vector<CFPoint>& points) const = 0;
   // An angle as the asking step reads it; "GD" takes it after "ANGLE".
-  QString AngleAnswerForAskingStep(double degrees) const;
+  [[nodiscard]] QString AngleAnswerForAskingStep(double degrees) const;
 
 private:
   void DrawBand(const CFPoint& cursor);
@@ -49,12 +49,12 @@ class CUserDistCommand : public CUserValuePickCommand {
   DECLARE_SERIAL(CUserDistCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Show Distance"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Show Distance"); }
 
 protected:
-  size_t PointCount() const override { return 2; }
-  QString PointPrompt(size_t index) const override;
-  QString Answer(const std::vector<CFPoint>& points) const override;
+  [[nodiscard]] size_t PointCount() const override { return 2; }
+  [[nodiscard]] QString PointPrompt(size_t index) const override;
+  [[nodiscard]] QString Answer(const std::vector<CFPoint>& points) const override;
 };
 
 // ".A": the direction from the first point to the second, counter-clockwise
@@ -63,12 +63,12 @@ class CUserAngle2PtCommand : public CUserValuePickCommand {
   DECLARE_SERIAL(CUserAngle2PtCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Show 2 Pt Angle"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Show 2 Pt Angle"); }
 
 protected:
-  size_t PointCount() const override { return 2; }
-  QString PointPrompt(size_t index) const override;
-  QString Answer(const std::vector<CFPoint>& points) const override;
+  [[nodiscard]] size_t PointCount() const override { return 2; }
+  [[nodiscard]] QString PointPrompt(size_t index) const override;
+  [[nodiscard]] QString Answer(const std::vector<CFPoint>& points) const override;
 };
 
 // ".V": the angle at the second point (the vertex), counter-clockwise from
@@ -77,10 +77,10 @@ class CUserAngle3PtCommand : public CUserValuePickCommand {
   DECLARE_SERIAL(CUserAngle3PtCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Show 3 Pt Angle"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Show 3 Pt Angle"); }
 
 protected:
-  size_t PointCount() const override { return 3; }
-  QString PointPrompt(size_t index) const override;
-  QString Answer(const std::vector<CFPoint>& points) const override;
+  [[nodiscard]] size_t PointCount() const override { return 3; }
+  [[nodiscard]] QString PointPrompt(size_t index) const override;
+  [[nodiscard]] QString Answer(const std::vector<CFPoint>& points) const override;
 };

@@ -86,19 +86,19 @@ TEST(CommandLayerExemptionsTest, EveryIdOfTheExemptionListsPassesItsLayers) {
     bool passesLocked;
   };
   const Case cases[] = {
-      {"SV", CommandIds::kSV, true, true},           {"OI", CommandIds::kOI, true, true},
-      {"YZ", CommandIds::kYZ, true, false},          {"YR", CommandIds::kYR, true, false},
-      {"YX", CommandIds::kYX, true, false},          {"YG", CommandIds::kYG, true, false},
-      {"YS", CommandIds::kYS, true, true},           {"YL", CommandIds::kYL, true, false},
-      {"MH", CommandIds::kMH, true, true},           {".=C", CommandIds::kDotEqualsC, true, true},
-      {".=L", CommandIds::kDotEqualsL, true, true},  {".=T", CommandIds::kDotEqualsT, true, true},
-      {".=W", CommandIds::kDotEqualsW, true, true},  {".=N", CommandIds::kDotEqualsN, true, true},
-      {".=S", CommandIds::kDotEqualsS, true, true},  {".=A", CommandIds::kDotEqualsA, true, true},
-      {".=F", CommandIds::kDotEqualsF, true, true},  {".=O", CommandIds::kDotEqualsO, true, true},
-      {".=B", CommandIds::kDotEqualsB, true, true},  {".@", CommandIds::kDotAt, true, true},
-      {".@@", CommandIds::kDotAtAt, true, true},     {".A", CommandIds::kDotA, true, true},
-      {".V", CommandIds::kDotV, true, true},         {".D", CommandIds::kDotD, true, true},
-      {"LI", CommandIds::kLI, false, false},         {"GD", CommandIds::kGD, false, false},
+      {"SV", CommandIds::kSV, true, true},          {"OI", CommandIds::kOI, true, true},
+      {"YZ", CommandIds::kYZ, true, false},         {"YR", CommandIds::kYR, true, false},
+      {"YX", CommandIds::kYX, true, false},         {"YG", CommandIds::kYG, true, false},
+      {"YS", CommandIds::kYS, true, true},          {"YL", CommandIds::kYL, true, false},
+      {"MH", CommandIds::kMH, true, true},          {".=C", CommandIds::kDotEqualsC, true, true},
+      {".=L", CommandIds::kDotEqualsL, true, true}, {".=T", CommandIds::kDotEqualsT, true, true},
+      {".=W", CommandIds::kDotEqualsW, true, true}, {".=N", CommandIds::kDotEqualsN, true, true},
+      {".=S", CommandIds::kDotEqualsS, true, true}, {".=A", CommandIds::kDotEqualsA, true, true},
+      {".=F", CommandIds::kDotEqualsF, true, true}, {".=O", CommandIds::kDotEqualsO, true, true},
+      {".=B", CommandIds::kDotEqualsB, true, true}, {".@", CommandIds::kDotAt, true, true},
+      {".@@", CommandIds::kDotAtAt, true, true},    {".A", CommandIds::kDotA, true, true},
+      {".V", CommandIds::kDotV, true, true},        {".D", CommandIds::kDotD, true, true},
+      {"LI", CommandIds::kLI, false, false},        {"GD", CommandIds::kGD, false, false},
   };
   Settings& settings = *GetSettingValues();
   const CTemp::Saver<int> activate(&settings.ActivateProtectedLayers);
@@ -116,7 +116,8 @@ TEST(CommandLayerExemptionsTest, EveryIdOfTheExemptionListsPassesItsLayers) {
     // The flag is the row's: the code names the command of the id.
     const std::vector<const CommandRow*> rows = exemptions::RowsOf(c.id);
     ASSERT_FALSE(rows.empty());
-    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                            [&c](const CommandRow* row) { return QLatin1String(row->code) == QLatin1String(c.code); }));
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&c](const CommandRow* row) {
+      return QLatin1String(row->code) == QLatin1String(c.code);
+    }));
   }
 }

@@ -40,8 +40,8 @@ public:
     EndTextInput(text, 1);
     return true;
   }
-  bool IsPickPending() const { return m_distancePickPending; }
-  double Value() const { return m_value; }
+  [[nodiscard]] bool IsPickPending() const { return m_distancePickPending; }
+  [[nodiscard]] double Value() const { return m_value; }
 
 private:
   double m_value = 0.0;
@@ -50,7 +50,7 @@ private:
 // An angle reader whose own angle mode is ddd.mmss, as the survey steps are.
 class CValuePickDmsReader : public CCommand {
 public:
-  int GetAngleMode() const override { return 1; }
+  [[nodiscard]] int GetAngleMode() const override { return 1; }
 };
 
 }  // namespace
@@ -100,7 +100,7 @@ TEST_F(ValuePickCommandsTest, TheLetterOfAStepsHintPicksItsValueFromPoints) {
   struct Case {
     const char* name;
     const char* code;
-    const char* hint;  // the option line's, where the step has one
+    const char* hint;    // the option line's, where the step has one
     const char* letter;  // typed as a key, without Enter
     quint32 pick;
     std::vector<CFPoint> points;
@@ -109,6 +109,7 @@ TEST_F(ValuePickCommandsTest, TheLetterOfAStepsHintPicksItsValueFromPoints) {
     double expected;
   };
   const Settings& s = *GetSettingValues();
+  // clang-format off
   const Case cases[] = {
       {"grid size", "GS", kSizeHint, "D", CommandIds::kDotD, {{1, 1}, {4, 5}}, "\r", [&s] { return s.GridSizeY; }, 5.0},
       {"grid size, lower case", "GS", kSizeHint, "d", CommandIds::kDotD, {{1, 1}, {4, 5}}, "\r",
@@ -130,6 +131,7 @@ TEST_F(ValuePickCommandsTest, TheLetterOfAStepsHintPicksItsValueFromPoints) {
       {"ortho angle, lower case", "OA", kAngleHint, "a", CommandIds::kDotA, {{5, 5}, {2, 5}}, "",
        [&s] { return s.OrthoAngle * kDegreesPerRadian; }, 180.0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_h.TypeCommand(QString::fromLatin1(c.code));
@@ -158,7 +160,8 @@ TEST_F(ValuePickCommandsTest, EscapeDuringAPickLeavesTheStepWaitingWithNothingPe
   m_h.MoveTo(CFPoint(6, 4));  // the rubber band follows
   m_h.PressEscape();
   ASSERT_EQ(CurrentId(), CommandIds::kGS);
-  EXPECT_TRUE(m_h.Processor().GetPromptText().startsWith(QLatin1String("Enter X Grid size"))) << m_h.Processor().GetPromptText().toStdString();
+  EXPECT_TRUE(m_h.Processor().GetPromptText().startsWith(QLatin1String("Enter X Grid size")))
+      << m_h.Processor().GetPromptText().toStdString();
   Enter(QStringLiteral("2"));
   Enter(QString());
   EXPECT_TRUE(m_h.Processor().IsIdle());
@@ -215,7 +218,8 @@ TEST(ValuePickAnswers, AnAngleAnswerReadsBackTheSameInEveryAngleMode) {
     bool setting;
     bool ownMode;
   };
-  const Mode modes[] = {{"decimal", false, false}, {"ddd.mmss setting", true, false}, {"ddd.mmss step", false, true}};
+  const Mode modes[] = {
+      {"decimal", false, false}, {"ddd.mmss setting", true, false}, {"ddd.mmss step", false, true}};
   for (const Mode& mode : modes) {
     SetDddMmssEntrySetting(mode.setting);
     const bool dddmmss = mode.setting || mode.ownMode;
