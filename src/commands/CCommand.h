@@ -314,6 +314,9 @@ public:
   void SetPendingOptionLetters(const QString& letters) { m_optionLetters = letters; }
   // "=" always; "A", "V" and "D" where the step allows a value pick.
   bool IsValuePickLetter(const QString& text) const;
+  // A distance or angle pick started for this step ended without a value:
+  // the step waits with nothing pending.
+  void ClearValuePickPending() { m_distancePickPending = m_anglePickPending = false; }
 
   // ---- Prompts and option lines (CommandPrompts.cpp)
   // Prompt bar kinds.
@@ -353,6 +356,11 @@ public:
   bool IsEnterTyped() const { return m_enterTyped; }
   bool IsEscapeTyped() const { return m_escapeTyped; }
   bool IsLikePickPending() const { return m_likePickPending; }
+  // A like, distance or angle pick was started for the text just read: its
+  // answer comes back as typed text for the same value.
+  [[nodiscard]] bool IsValuePickPending() const {
+    return m_likePickPending || m_distancePickPending || m_anglePickPending;
+  }
   int GetInputStep() const { return m_inputStep; }
   // 0 for an empty text or "~"; else the upper-cased first character, which
   // joins the letters unless the text was an Enter.
@@ -364,8 +372,8 @@ public:
   void SetResetOptionLetters(bool on) { m_resetOptionLetters = on; }
   // The first letter asks for a value pick the step allows ("A", "V", "D").
   bool IsPickLetterText(const QString& text);
-  // A pick letter typed on the command line goes to OnTextInput at once;
-  // 1 when it did.
+  // A pick letter typed on the command line goes to OnTextInput at once, in
+  // upper case as the value readers know it; 1 when it did.
   int OnPickLetterKey(QChar character);
   // Enter and Escape routines: each acts only on a set flag and answers whether it did.
   int CancelIfEscape(bool escape);

@@ -155,7 +155,7 @@ int CCommand::OnPickLetterKey(QChar character) {
   // A macro variable such as "$DIST" is being typed.
   if (GetInputText().startsWith(QLatin1Char('$')))
     return 0;
-  const QString text(character);
+  const QString text(character.toUpper());
   if (!IsPickLetterText(text))
     return 0;
   OnTextInput(text);

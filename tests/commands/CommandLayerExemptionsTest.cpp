@@ -3,6 +3,9 @@
 // every layer table at start-up.
 #include "commands/CommandLayerExemptions.h"
 #include "commands/CommandRows.h"
+#include "config/Settings.h"
+#include "config/TempSaver.h"
+#include "entities/CLayerTable.h"
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +47,6 @@ const std::set<unsigned> kOldLockList = {
     CommandIds::kDotEqualsN, CommandIds::kDotEqualsS, CommandIds::kDotEqualsA, CommandIds::kDotEqualsF,
     CommandIds::kDotEqualsO, CommandIds::kDotEqualsB, CommandIds::kDotAt,      CommandIds::kDotAtAt,
     CommandIds::kDotA,       CommandIds::kDotV,       CommandIds::kDotD};
-// Ids of the old lists that name no command: values the value entry sends,
-// never the id of a running command.
-const std::set<unsigned> kNoCommand = {CommandIds::kDotA, CommandIds::kDotV, CommandIds::kDotD};
-
-std::set<unsigned> Without(std::set<unsigned> ids, const std::set<unsigned>& gone) {
-  for (unsigned id : gone)
-    ids.erase(id);
-  return ids;
-}
 
 }  // namespace command_layer_exemptions_test
 
@@ -60,10 +54,8 @@ namespace exemptions = command_layer_exemptions_test;
 
 TEST(CommandLayerExemptionsTest, TheFlaggedCommandsAreThoseOfTheOldLists) {
   const LayerRuleExemptions& flagged = CommandRowLayerExemptions();
-  EXPECT_EQ(exemptions::AsSet(flagged.onProtected), exemptions::Without(exemptions::kOldProtectList, exemptions::kNoCommand));
-  EXPECT_EQ(exemptions::AsSet(flagged.onLocked), exemptions::Without(exemptions::kOldLockList, exemptions::kNoCommand));
-  for (unsigned id : exemptions::kNoCommand)
-    EXPECT_TRUE(exemptions::RowsOf(id).empty()) << id;
+  EXPECT_EQ(exemptions::AsSet(flagged.onProtected), exemptions::kOldProtectList);
+  EXPECT_EQ(exemptions::AsSet(flagged.onLocked), exemptions::kOldLockList);
   // The layer table searches them: sorted, each once.
   for (const std::vector<unsigned>* ids : {&flagged.onProtected, &flagged.onLocked})
     EXPECT_TRUE(std::adjacent_find(ids->begin(), ids->end(), std::greater_equal<>()) == ids->end());
@@ -81,4 +73,51 @@ TEST(CommandLayerExemptionsTest, EveryRowOfAFlaggedCommandCarriesItsFlag) {
 // The tests' start-up hands the lists down as the program's does.
 TEST(CommandLayerExemptionsTest, TheLayerTablesAskTheRowsLists) {
   EXPECT_EQ(&GetLayerRuleExemptions(), &CommandRowLayerExemptions());
+}
+
+// The two exemption lists a layer table starts with, id by id: each listed
+// command passes a protected layer, and a locked one where the lock list
+// names it too; a command of neither list passes neither.
+TEST(CommandLayerExemptionsTest, EveryIdOfTheExemptionListsPassesItsLayers) {
+  struct Case {
+    const char* code;
+    unsigned id;
+    bool passesProtected;
+    bool passesLocked;
+  };
+  const Case cases[] = {
+      {"SV", CommandIds::kSV, true, true},          {"OI", CommandIds::kOI, true, true},
+      {"YZ", CommandIds::kYZ, true, false},         {"YR", CommandIds::kYR, true, false},
+      {"YX", CommandIds::kYX, true, false},         {"YG", CommandIds::kYG, true, false},
+      {"YS", CommandIds::kYS, true, true},          {"YL", CommandIds::kYL, true, false},
+      {"MH", CommandIds::kMH, true, true},          {".=C", CommandIds::kDotEqualsC, true, true},
+      {".=L", CommandIds::kDotEqualsL, true, true}, {".=T", CommandIds::kDotEqualsT, true, true},
+      {".=W", CommandIds::kDotEqualsW, true, true}, {".=N", CommandIds::kDotEqualsN, true, true},
+      {".=S", CommandIds::kDotEqualsS, true, true}, {".=A", CommandIds::kDotEqualsA, true, true},
+      {".=F", CommandIds::kDotEqualsF, true, true}, {".=O", CommandIds::kDotEqualsO, true, true},
+      {".=B", CommandIds::kDotEqualsB, true, true}, {".@", CommandIds::kDotAt, true, true},
+      {".@@", CommandIds::kDotAtAt, true, true},    {".A", CommandIds::kDotA, true, true},
+      {".V", CommandIds::kDotV, true, true},        {".D", CommandIds::kDotD, true, true},
+      {"LI", CommandIds::kLI, false, false},        {"GD", CommandIds::kGD, false, false},
+  };
+  Settings& settings = *GetSettingValues();
+  const CTemp::Saver<int> activate(&settings.ActivateProtectedLayers);
+  const CTemp::Saver<int> current(&settings.CurrentLayer);
+  settings.ActivateProtectedLayers = 1;
+  settings.CurrentLayer = 1;
+  constexpr int kRuledLayer = 7;
+  CLayerTable table;
+  table.SetProtected(kRuledLayer, true);
+  table.SetLocked(kRuledLayer, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(table.IsProtectedFor(kRuledLayer, c.id), !c.passesProtected);
+    EXPECT_EQ(table.IsLockedFor(kRuledLayer, c.id), !c.passesLocked);
+    // The flag is the row's: the code names the command of the id.
+    const std::vector<const CommandRow*> rows = exemptions::RowsOf(c.id);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&c](const CommandRow* row) {
+      return QLatin1String(row->code) == QLatin1String(c.code);
+    }));
+  }
 }

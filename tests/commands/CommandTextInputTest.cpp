@@ -229,7 +229,8 @@ TEST_F(CommandTextInputTest, PickLettersGoAtOnceWhereTheStepAllowsThem) {
   EXPECT_EQ(processor.GetInputText(), QStringLiteral("a"));
   Type(QStringLiteral("\b"));
   Type(QStringLiteral("d"));
-  EXPECT_EQ(command->texts, QStringList{QStringLiteral("d")});
+  // In upper case: the value readers take "D" as the pick letter, not "d".
+  EXPECT_EQ(command->texts, QStringList{QStringLiteral("D")});
   EXPECT_TRUE(processor.GetInputText().isEmpty());
 
   // A macro variable being typed keeps its letters.

@@ -577,7 +577,7 @@ TEST(SettingCommands, OrthoAngleTakesAnAngleAndSwitchesOrthoOn) {
   };
   const Case cases[] = {
       {"-90", 0, 270.0, 1}, {"400", 0, 40.0, 1},   {"-400", 0, -40.0, 1}, {"360", 1, 360.0, 1},
-      {"", 0, 30.0, 1},     {nullptr, 1, 30.0, 1}, {nullptr, 0, 30.0, 0}, {"abc", 1, 30.0, 1},
+      {"", 0, 30.0, 1},     {nullptr, 1, 30.0, 1}, {nullptr, 0, 30.0, 0}, {"xyz", 1, 30.0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed ? c.typed : "Escape");

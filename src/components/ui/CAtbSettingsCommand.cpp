@@ -151,6 +151,9 @@ void CAtbSettingsCommand::TakeValue(const QString& text) {
     if (GetNameInput(typed, font) != 0 && !font.trimmed().isEmpty())
       settings.AtbFont = font.trimmed().toUpper();
   }
+  // A pick started here answers this same option.
+  if (IsValuePickPending())
+    m_pending = option;
 }
 
 void CAtbSettingsCommand::OnFinish() {

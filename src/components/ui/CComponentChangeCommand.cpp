@@ -248,6 +248,9 @@ void CSelectionComponentChangeCommand::TakeValue(const QString& text) {
     default:
       break;
   }
+  // A pick started here answers this same option.
+  if (IsValuePickPending())
+    m_pending = option;
 }
 
 void CSelectionComponentChangeCommand::ApplyChanges(CComponentPlace& placement) const {

@@ -221,6 +221,9 @@ void CBearingSettingsCommand::OnSubPromptText(const QString& text) {
     else if (letter == u'X')
       s.BearingLabelSpaces = 2;
   }
+  // A pick started here answers this same sub-prompt.
+  if (IsValuePickPending())
+    return;
   m_subPrompt.clear();
   SetAnglePickAllowed(false);
   SetDistancePickAllowed(false);

@@ -140,7 +140,7 @@ TEST_F(DrawingCleanSortCommandsTest, WholeDrawingTransformsMoveEveryObjectExactl
        [](const CFPoint& p) { return Rotated(p, {2.0, 1.0}, kHalfPi); }, false},
       {"DR with a grab handle at 45 degrees, then 90", "DR", {"0,0", "G", "1,1", "90"},
        [](const CFPoint& p) { return Rotated(p, {0.0, 0.0}, kPi / 4.0); }, false},
-      {"DR refuses letters and keeps asking", "DR", {"0,0", "abc", "90"},
+      {"DR refuses letters and keeps asking", "DR", {"0,0", "xyz", "90"},
        [](const CFPoint& p) { return Rotated(p, {0.0, 0.0}, kHalfPi); }, false},
       {"DZ by 2, Enter takes 2 for Y", "DZ", {"1,1", "2", ""},
        [](const CFPoint& p) { return CFPoint(1.0 + 2.0 * (p.x - 1.0), 1.0 + 2.0 * (p.y - 1.0)); }, false},

@@ -276,6 +276,40 @@ TEST_F(UserPointCommandsTest, GetDistanceCarriesTheMeasuredLengthFromTheLastPoin
   EXPECT_TRUE(m_asked.empty());
 }
 
+// "A" and "V" at "GD" start the angle picks, whose "ANGLE" answer sets the
+// direction of the carried length.
+TEST_F(UserPointCommandsTest, GetDistanceTakesTheDirectionOfTheAnglePicks) {
+  struct Case {
+    const char* letter;
+    quint32 pick;
+    std::vector<CFPoint> points;
+    CFPoint direction;
+  };
+  const Case cases[] = {
+      {"A", CommandIds::kDotA, {{0, 0}, {0, 1}}, {0, 1}},
+      {"v", CommandIds::kDotV, {{1, 0}, {0, 0}, {-1, 0}}, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    m_asked.clear();
+    m_h.TypeCommand(QStringLiteral("AK"));
+    Enter(QStringLiteral("2,2"));
+    m_h.MoveTo(CFPoint(9, 6));
+    m_h.TypeCommand(QStringLiteral("GD"));
+    m_h.Type(QString::fromLatin1(c.letter));
+    ASSERT_EQ(c.pick, CurrentId());
+    for (const CFPoint& p : c.points)
+      Enter(QStringLiteral("%1,%2").arg(p.x).arg(p.y));
+    ASSERT_EQ(CommandIds::kGD, CurrentId());
+    Enter(QStringLiteral("1,1"));
+    Enter(QStringLiteral("4,5"));  // five units apart
+    EXPECT_EQ(kPointsAskingId, CurrentId());
+    m_h.PressEscape();
+    ASSERT_EQ(2u, m_asked.size());
+    ExpectNearPoint(m_asked[1], CFPoint(2 + 5 * c.direction.x, 2 + 5 * c.direction.y), 1e-9);
+  }
+}
+
 // Universal points and the basepoint travel with the drawing.
 TEST(UserPointSaving, UniversalPointsAndTheBasepointComeBackWithTheDrawing) {
   ConfigServices* previous = SetConfigServices(&GetUniversalPointServices());

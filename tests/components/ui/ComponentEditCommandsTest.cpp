@@ -241,6 +241,39 @@ TEST_F(ComponentEditCommandsTest, ChangeSetsWhatIsGivenAndKeepsWhatDiffers) {
   ExpectNearPoint(Live()[1]->Vertex(1), CFPoint(3, 1));
 }
 
+// A picked rotation answers the pending "R"; a picked size the attribute
+// settings' pending "Z".
+TEST_F(ComponentEditCommandsTest, PickedValuesAnswerThePendingOption) {
+  Define(QStringLiteral("A"));
+  CComponentPlace* a = Place(QStringLiteral("A"), CFPoint(1, 1), CFSize(1, 1));
+  a->SetHighlighted(true);
+  H().SendMenuId(CommandIds::kDotX32);
+  ASSERT_NE(Running(), nullptr);
+  H().Type(QStringLiteral("R"));
+  H().Type(QStringLiteral("A"));
+  ASSERT_EQ(H().Processor().GetCurrentCommandId(), CommandIds::kDotA);
+  Run("", {QStringLiteral("2,2"), QStringLiteral("2,5")});
+  H().ProcessEvents();
+  ASSERT_EQ(H().Processor().GetCurrentCommandId(), CommandIds::kDotX32);
+  H().Type(QStringLiteral("\r"));
+  H().ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  ASSERT_EQ(Placements().size(), 1u);
+  EXPECT_NEAR(Placements()[0]->GetAngle(), kPi / 2, 1e-12);
+
+  H().Set(&CConfiguration::AtbSize, 0.1);
+  H().SendMenuId(CommandIds::kDotAS);
+  ASSERT_EQ(H().Processor().GetCurrentCommandId(), CommandIds::kDotAS);
+  H().Type(QStringLiteral("Z"));
+  H().Type(QStringLiteral("D"));
+  ASSERT_EQ(H().Processor().GetCurrentCommandId(), CommandIds::kDotD);
+  Run("", {QStringLiteral("0,0"), QStringLiteral("0.3,0.4")});
+  H().ProcessEvents();
+  EXPECT_EQ(H().Processor().GetCurrentCommandId(), CommandIds::kDotAS);
+  EXPECT_NEAR(GetSettingValues()->AtbSize, 0.5, 1e-12);
+  H().PressEscape();
+}
+
 }  // namespace component_edit_commands_test
 
 namespace component_list_dialog_test {

@@ -9,6 +9,7 @@
 #include "platform/MessageBoxService.h"
 #include "survey/ui/CBearingSettingsCommand.h"
 #include "survey/ui/DuplicatePointDialogs.h"
+#include "util/CommandIds.h"
 #include "support/QStringPrinter.h"
 
 #include <QLineEdit>
@@ -131,6 +132,35 @@ TEST_F(BearingSettingsCommandTest, MainLineTogglesAndSubPrompts) {
   m_harness.Type(QStringLiteral("\r"));
   m_harness.ProcessEvents();
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+// The letters of a value sub-prompt pick the value; the sub-prompt stays open
+// for the answer.
+TEST_F(BearingSettingsCommandTest, ValueSubPromptsTakePickedValues) {
+  m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+  Start();
+  CBearingSettingsCommand* bg = Running();
+  ASSERT_NE(bg, nullptr);
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.Type(QStringLiteral("A"));
+  ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kDotA);
+  EXPECT_EQ(bg->GetSubPrompt(), QStringLiteral("B"));
+  m_harness.Type(QStringLiteral("1,1\r"));
+  m_harness.Type(QStringLiteral("3,3\r"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), bg);
+  EXPECT_NEAR(S().BearingBaseAngle, 45.0 / kDegPerRad, 1e-12);
+  EXPECT_TRUE(bg->GetSubPrompt().isEmpty());
+
+  m_harness.Type(QStringLiteral("O"));
+  m_harness.Type(QStringLiteral("D"));
+  ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kDotD);
+  m_harness.Type(QStringLiteral("2,1\r"));
+  m_harness.Type(QStringLiteral("2,1.25\r"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), bg);
+  EXPECT_NEAR(S().BearingLabelOffset, 0.25, 1e-12);
+  EXPECT_TRUE(bg->GetSubPrompt().isEmpty());
 }
 
 TEST(ReNumberPointDialogTest, ATakenNumberKeepsTheDialogOpen) {
