@@ -45,10 +45,14 @@ QString CUserValuePickCommand::AngleAnswer(double degrees, bool dddmmss) {
     return QString::number(degrees, 'f', kValuePickDecimals);
   // A ddd.mmss reader would take decimal degrees for minutes and seconds;
   // the marks say which part is which.
+  // The reader puts a leading "-" on the whole angle, not on its degrees alone.
+  const QString sign = degrees < 0.0 ? QStringLiteral("-") : QString();
+  degrees = std::fabs(degrees);
   const double whole = std::floor(degrees);
   const double minutes = std::floor((degrees - whole) * 60.0);
   const double seconds = (degrees - whole) * 3600.0 - minutes * 60.0;
-  return QStringLiteral("%1%2%3'%4\"")
+  return QStringLiteral("%1%2%3%4'%5\"")
+      .arg(sign)
       .arg(static_cast<int>(whole))
       .arg(kValuePickDegreeSign)
       .arg(static_cast<int>(minutes))

@@ -7,6 +7,8 @@
 #include "commands/ValuePickCommands.h"
 #include "config/Settings.h"
 #include "drawing/EntryTexts.h"
+#include "entities/CLine.h"
+#include "app/DrawingTransaction.h"
 #include "support/ProgramHarness.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -207,6 +210,31 @@ TEST_F(ValuePickCommandsTest, AStepThatReadsDddMmssTakesThePickedAngleWhole) {
   EXPECT_NEAR(GetSettingValues()->TextSettingsRecord.Angle * kDegreesPerRadian, 45.5, 1e-9);
 }
 
+// The like pick of an angle ("=" at an angle step) types it as the step
+// reads it too: a line at 45°30' gives 45.5 degrees under ddd.mmss.
+TEST_F(ValuePickCommandsTest, AnAngleLikePickAtADddMmssStepTakesTheLinesAngleWhole) {
+  const bool saved = GetDddMmssEntrySetting();
+  const auto restore = qScopeGuard([saved] { SetDddMmssEntrySetting(saved); });
+  const double radians = 45.5 / kDegreesPerRadian;
+  const CFPoint end(1 + 10 * std::cos(radians), 1 + 10 * std::sin(radians));
+  {
+    DrawingTransaction add = m_h.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(CFPoint(1, 1), end, 0, 0, 0, 0));
+    add.Commit();
+  }
+  for (const bool dddmmss : {false, true}) {
+    SCOPED_TRACE(dddmmss ? "ddd.mmss" : "decimal degrees");
+    SetDddMmssEntrySetting(dddmmss);
+    m_h.TypeCommand(QStringLiteral("TR"));
+    Enter(QStringLiteral("="));
+    ASSERT_EQ(CurrentId(), CommandIds::kDotEqualsA);
+    // Nearer the far end: the angle points there.
+    EnterPoints({CFPoint(1 + 9 * std::cos(radians), 1 + 9 * std::sin(radians))});
+    EXPECT_TRUE(m_h.Processor().IsIdle());
+    EXPECT_NEAR(GetSettingValues()->TextSettingsRecord.Angle * kDegreesPerRadian, 45.5, 1e-9);
+  }
+}
+
 // The angle text the picks type reads back as the same angle in each way a
 // step reads angles: decimal degrees, ddd.mmss by the setting, ddd.mmss by
 // the step's own mode.
@@ -226,7 +254,7 @@ TEST(ValuePickAnswers, AnAngleAnswerReadsBackTheSameInEveryAngleMode) {
     CCommand plain;
     CValuePickDmsReader dms;
     CCommand& reader = mode.ownMode ? static_cast<CCommand&>(dms) : plain;
-    for (double degrees : {0.0, 45.0, 45.5, 90.0, 123.4567891, 270.25, 359.9999999}) {
+    for (double degrees : {0.0, 45.0, 45.5, 90.0, 123.4567891, 270.25, 359.9999999, -30.5, -0.25}) {
       const QString answer = CUserValuePickCommand::AngleAnswer(degrees, dddmmss);
       double read = -1.0;
       EXPECT_EQ(reader.GetAngleInput(answer, read), 1) << mode.name << " " << answer.toStdString();

@@ -8,12 +8,14 @@
 #include "commands/LikeObjectReceiver.h"
 #include "commands/edit/KindMatchAnswers.h"
 #include "commands/ObjectPick.h"
+#include "commands/ValuePickCommands.h"
 #include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
+#include "drawing/EntryTexts.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"
 #include "entities/CArc.h"
@@ -127,9 +129,14 @@ void CLikeCommand::ReportDistance(double length) {
   Report(QString::asprintf("%1.7f", InchesToUnits(length)), QStringLiteral("Size: %1").arg(status));
 }
 
-void CLikeCommand::ReportAngle(double radians) {
-  const QString degrees = QString::asprintf("%1.16f", radians * 180.0 / std::numbers::pi);
-  Report(degrees, QStringLiteral("Angle: %1").arg(degrees));
+void CLikeCommand::ReportAngle(double radians, bool asTheStepReads) {
+  const double value = radians * 180.0 / std::numbers::pi;
+  const QString degrees = QString::asprintf("%1.16f", value);
+  // A step that reads ddd.mmss would take decimal degrees for minutes and seconds.
+  const CCommand* asking = GetParentCommand();
+  const bool dddmmss = GetDddMmssEntrySetting() || (asking != nullptr && asking->GetAngleMode() != 0);
+  Report(asTheStepReads && dddmmss ? CUserValuePickCommand::AngleAnswer(value, true) : degrees,
+         QStringLiteral("Angle: %1").arg(degrees));
 }
 
 CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
@@ -183,7 +190,7 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
       ReportDistance(GetSize(object));
       break;
     case CommandIds::kDotEqualsA:
-      ReportAngle(GetAngle(object, point));
+      ReportAngle(GetAngle(object, point), true);
       break;
     case CommandIds::kDotEqualsB:
       // While tracking, the line's direction becomes the legs' angle and nothing is typed.

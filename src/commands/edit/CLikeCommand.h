@@ -32,5 +32,6 @@ private:
   void Report(const QString& value, const QString& status);
   void ReportInt(int value, const char* status);
   void ReportDistance(double length);
-  void ReportAngle(double radians);
+  // With asTheStepReads, in the form the asking step reads (ddd.mmss with its marks).
+  void ReportAngle(double radians, bool asTheStepReads = false);
 };
