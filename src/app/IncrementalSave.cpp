@@ -75,7 +75,7 @@ IncrementalSaveResult IncrementalSave(Settings& configuration, const QString& sa
   if (!QFileInfo::exists(result.target)) {
     result.copied = false;
     result.error = QStringLiteral(
-                       "Incremental Save (Version Control) file did not saved. Make sure it exists: <%1>\n\nVC "
+                       "Incremental Save (Version Control) file was not saved. Make sure it exists: <%1>\n\nVC "
                        "command to set Inc Save path")
                        .arg(result.target);
     return result;
