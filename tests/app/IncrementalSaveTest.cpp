@@ -173,7 +173,8 @@ TEST_F(IncrementalSaveTest, ACopyThatDoesNotArriveSaysSo) {
   EXPECT_FALSE(result.copied);
   EXPECT_EQ(result.target, Path(QStringLiteral("INCSAVE/Gone/Gone[2024-03-05#091502].zqd")));
   EXPECT_FALSE(QFileInfo::exists(result.target));
-  EXPECT_EQ(result.error, QStringLiteral("Incremental Save (Version Control) file was not saved. Make sure it "
-                                         "exists: <%1>\n\nVC command to set Inc Save path")
-                              .arg(result.target));
+  EXPECT_EQ(result.error,
+            QStringLiteral("Incremental Save (Version Control) file was not saved. Make sure it "
+                           "exists: <%1>\n\nVC command to set Inc Save path")
+                .arg(result.target));
 }

@@ -63,7 +63,9 @@ void CVantroView::OnDrawingChanged(const DrawingChange& change) {
   if (change.draw && !change.shown.IsEmpty()) {
     // As the paint does: what joins a hidden layer (a paste, a copy to it)
     // stays off the picture, or it would show until the next redraw.
-    const auto onHiddenLayer = [this](const CDrawObject* object) { return !IsLayerDisplayed(object->GetLayer()); };
+    const auto onHiddenLayer = [this](const CDrawObject* object) {
+      return !IsLayerDisplayed(object->GetLayer());
+    };
     if (std::none_of(change.shown.begin(), change.shown.end(), onHiddenLayer)) {
       DrawObjects(change.shown, 0, kNoInheritedColor);
     } else {

@@ -24,11 +24,14 @@ CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, Q
   setWindowTitle(QStringLiteral("Merge or New Drawing"));
   auto* layout = new QVBoxLayout(this);
   // The tabs of the drawing open now share the tab bar as much as the file's would.
-  const QString holder =
-      tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs") : QStringLiteral("The drawing open now contains tabs");
+  const QString holder = tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs")
+                                               : QStringLiteral("The drawing open now contains tabs");
   const QString detail =
-      m_newTabRefused ? holder + QStringLiteral(" so only the drawing data will be\n merged. A New Drawing is not allowed in this case.")
-             : QStringLiteral("Would you like to Merge the drawing,  or load it into a    New Drawing Tab?");
+      m_newTabRefused
+          ? holder +
+                QStringLiteral(
+                    " so only the drawing data will be\n merged. A New Drawing is not allowed in this case.")
+          : QStringLiteral("Would you like to Merge the drawing,  or load it into a    New Drawing Tab?");
   auto* message = new QLabel(QStringLiteral(" You are about to Merge into the current Drawing.\n\n %1\n\n").arg(detail), this);
   SetItemId(message, kMessage);
   layout->addWidget(message);
@@ -60,7 +63,8 @@ CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, Q
 
   auto* buttons = new QHBoxLayout;
   auto* merge = new QPushButton(QStringLiteral("&Merge Drawing"), this);
-  auto* other = new QPushButton(m_newTabRefused ? QStringLiteral("Launch New Session") : QStringLiteral("New Drawing &Tab"), this);
+  auto* other = new QPushButton(
+      m_newTabRefused ? QStringLiteral("Launch New Session") : QStringLiteral("New Drawing &Tab"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   SetItemId(merge, kMergeButton);
   SetItemId(other, kNewTabButton);

@@ -148,11 +148,13 @@ TEST(FrameMenus, EveryItemIsARegisteredCommandOrTheFramesOwn) {
       if (label.contains(u'\t')) {
         EXPECT_FALSE(showsCodes.count(row.menu.menu)) << row.code << ": its code would show twice";
         const QString shown = label.section(u'\t', 1);
-        const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("^F([1-9]|1[0-2])$")).match(shown);
+        const QRegularExpressionMatch key =
+            QRegularExpression(QStringLiteral("^F([1-9]|1[0-2])$")).match(shown);
         constexpr int kF1 = 112;
         const QString typed =
-            key.hasMatch() ? defaults.GetButtonMacro(false, false, false, kF1 - 1 + key.captured(1).toInt(), true, false)
-                           : shown;
+            key.hasMatch()
+                ? defaults.GetButtonMacro(false, false, false, kF1 - 1 + key.captured(1).toInt(), true, false)
+                : shown;
         EXPECT_EQ(typed, what) << row.code << ": its label shows " << shown.toStdString();
       }
       if (!showsCodes.count(row.menu.menu))

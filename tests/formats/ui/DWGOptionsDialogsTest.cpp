@@ -324,7 +324,8 @@ TEST_F(DWGOptionsDialogsTest, EveryLineOfTheReportShowsWhole) {
     }
   }
   EXPECT_GT(lines, 5) << "the path and the unit line take more than a line each";
-  EXPECT_EQ(text->toPlainText(), path + QStringLiteral("\n\n") + unitLine + QStringLiteral("\n\nImported 3 LINE\n"));
+  EXPECT_EQ(text->toPlainText(),
+            path + QStringLiteral("\n\n") + unitLine + QStringLiteral("\n\nImported 3 LINE\n"));
 }
 
 TEST_F(DWGOptionsDialogsTest, ReportShowsTheTextOrTheLogAndOkCanSwitchItOff) {

@@ -704,4 +704,3 @@ TEST_F(ClipboardCommandsTest, StoredOLEObjectsAreResizedMovedAndErasedButNeverOp
 }
 
 }  // namespace clipboard_commands_test
-
