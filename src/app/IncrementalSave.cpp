@@ -74,10 +74,11 @@ IncrementalSaveResult IncrementalSave(Settings& configuration, const QString& sa
   }
   if (!QFileInfo::exists(result.target)) {
     result.copied = false;
-    result.error = QStringLiteral(
-                       "Incremental Save (Version Control) file did not saved. Make sure it exists: <%1>\n\nVC "
-                       "command to set Inc Save path")
-                       .arg(result.target);
+    result.error =
+        QStringLiteral(
+            "Incremental Save (Version Control) file was not saved. Make sure it exists: <%1>\n\nVC "
+            "command to set Inc Save path")
+            .arg(result.target);
     return result;
   }
   result.prompt = QStringLiteral("Drawing version updated: [%1]").arg(result.target);

@@ -27,6 +27,7 @@ public:
   [[nodiscard]] CFRect GetWorldRect() const { return m_fittedWindow; }
   [[nodiscard]] CFRect GetRequestedRect() const { return m_requestedWindow; }
   void SetMargin(int on);
+  [[nodiscard]] bool HasMargin() const { return m_marginOn != 0; }
   void Fit();
   // The same scale over a device grown by the pixels on every side, the
   // window and clip window grown with it: what lies that far outside the

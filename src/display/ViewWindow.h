@@ -29,6 +29,16 @@ public:
     return rect;
   }
   [[nodiscard]] virtual CFRect GetPreviousWorldWindow() const = 0;
+  // The window as it stands (the rectangle asked for, its margin, the
+  // previous window), for a command that zooms for a while and gives it back.
+  struct SavedWindow {
+    CFRect requested;
+    bool margin = false;
+    CFRect previous;
+  };
+  [[nodiscard]] virtual SavedWindow SaveWindow() const = 0;
+  // The saved window shown (fitted to the view's shape now), its previous one with it.
+  virtual void RestoreWindow(const SavedWindow& saved) = 0;
   // After a zoom command: the next wheel step first records the window shown
   // as the previous one, so a run of wheel steps is one change for "ZP".
   virtual void SetZoomChanged() = 0;

@@ -116,6 +116,9 @@ bool CPrint3Command::BeginCommand() {
   m_started = true;
   // The panes offer the printer's settings; the plotter has none of them.
   configuration.PrintPreviewSettings = m_plotMode ? 0 : 1;
+  // The view the preview zooms is given back as it was at the end.
+  if (const auto* window = dynamic_cast<const ViewWindow*>(GetCommandView()))
+    m_savedWindow = window->SaveWindow();
   // The frame shows the preview alone: no menu, tool bars or tool windows.
   Host().SetPrintMode(1);
   m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
@@ -857,8 +860,12 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
     GetDocument()->SetModifiedFlag(true);
     Host().SaveModifiedTabs();
   }
-  if (redraw)
-    PostRedraw(Host());
+  const std::optional<ViewWindow::SavedWindow> window = std::exchange(m_savedWindow, std::nullopt);
+  if (!redraw)
+    return;
+  if (auto* view = dynamic_cast<ViewWindow*>(GetCommandView()); view && window)
+    view->RestoreWindow(*window);
+  PostRedraw(Host());
 }
 
 constexpr CommandRow kPrintCommandsRows[] = {

@@ -8,6 +8,7 @@
 #include "app/BatchPrintSettings.h"
 #include "print/BatchPrintDialogs.h"
 #include "commands/CCommand.h"
+#include "display/ViewWindow.h"
 #include "entities/DrawObjectArray.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintSettingsFiles.h"
@@ -18,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct PrintRunResult;
@@ -299,6 +301,8 @@ private:
   int m_savedManualEntryMode = 0;
   int m_savedRestrictCursor = 0;
   COLORREF m_savedBackground = 0;
+  // The view's window before the preview zoomed it.
+  std::optional<ViewWindow::SavedWindow> m_savedWindow;
   // Origin mode: the moving outline and where the paper was.
   bool m_originMode = false;
   CFPoint m_savedOrigin;

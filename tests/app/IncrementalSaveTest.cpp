@@ -163,3 +163,18 @@ TEST_F(IncrementalSaveTest, AVersionFolderThatCannotBeMadeRevertsToTheDefaultAnd
   EXPECT_EQ(Versions(QStringLiteral("Plan")).size(), 1);
   EXPECT_TRUE(doc.told.isEmpty());
 }
+
+// A copy that does not arrive (here its drawing is gone) is told in plain
+// words, with the path it was to take.
+TEST_F(IncrementalSaveTest, ACopyThatDoesNotArriveSaysSo) {
+  CConfiguration& configuration = *GetConfiguration();
+  const IncrementalSaveResult result =
+      IncrementalSave(configuration, Path(QStringLiteral("Gone.zqd")), QString(), false, m_now);
+  EXPECT_FALSE(result.copied);
+  EXPECT_EQ(result.target, Path(QStringLiteral("INCSAVE/Gone/Gone[2024-03-05#091502].zqd")));
+  EXPECT_FALSE(QFileInfo::exists(result.target));
+  EXPECT_EQ(result.error,
+            QStringLiteral("Incremental Save (Version Control) file was not saved. Make sure it "
+                           "exists: <%1>\n\nVC command to set Inc Save path")
+                .arg(result.target));
+}

@@ -300,6 +300,38 @@ TEST_F(PrintCommandTest, EndingGivesBackTheEnvironmentItChanged) {
   EXPECT_EQ(GetConfiguration()->RestrictCursor, 1);
 }
 
+// The preview zooms to the paper; whichever way the print ends, the view
+// shows the window it showed before, and "ZP" still goes where it went.
+TEST_F(PrintCommandTest, EndingGivesBackTheViewsWindow) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  const struct {
+    const char* name;
+    const char* typed;  // after the start, before the Escape that ends it
+  } cases[] = {
+      {"cancelled", ""},
+      {"zoomed in the preview", "ZI"},
+      {"printed", "\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_harness.ShowWorld(CFRect(0, 0, 1000, 500));
+    m_harness.ShowWorld(CFRect(100, 50, 300, 200));
+    const CViewWorld& world = m_harness.View().GetViewWorld();
+    const CFRect shown = world.GetWorldRect();
+    const CFRect previous = m_harness.View().GetPrevWorldRect();
+    StartPrint();
+    m_harness.Type(QString::fromLatin1(c.typed));
+    m_harness.ProcessEvents();
+    ASSERT_NE(Print(), nullptr);
+    EXPECT_NE(world.GetWorldRect(), shown) << "the preview shows the paper";
+    m_harness.PressEscape();
+    ASSERT_EQ(Print(), nullptr);
+    ExpectNearRect(world.GetWorldRect(), shown, 1e-9);
+    ExpectNearRect(m_harness.View().GetPrevWorldRect(), previous, 1e-9);
+  }
+}
+
 TEST_F(PrintCommandTest, RotationKeysAndTheTypedToggle) {
   CPrint3Command& print = StartPrint();
   const double start = print.GetRotationAngle();

@@ -5,11 +5,14 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
+#include "entities/CDrawObject.h"
 #include "display/CWorldDC.h"
 #include "entities/CPointObject.h"
 
 #include <QMetaObject>
 #include <QPointer>
+
+#include <algorithm>
 
 void CVantroView::PostLButtonDown() {
   // Queued, so that a snap command posting it has left the stack when the
@@ -57,8 +60,24 @@ void CVantroView::OnDrawingChanged(const DrawingChange& change) {
     update();
     return;
   }
-  if (change.draw && !change.shown.IsEmpty())
-    DrawObjects(change.shown, 0, kNoInheritedColor);
+  if (change.draw && !change.shown.IsEmpty()) {
+    // As the paint does: what joins a hidden layer (a paste, a copy to it)
+    // stays off the picture, or it would show until the next redraw.
+    const auto onHiddenLayer = [this](const CDrawObject* object) {
+      return !IsLayerDisplayed(object->GetLayer());
+    };
+    if (std::none_of(change.shown.begin(), change.shown.end(), onHiddenLayer)) {
+      DrawObjects(change.shown, 0, kNoInheritedColor);
+    } else {
+      CDrawObjectPtrArray displayed;
+      for (CDrawObject* object : change.shown) {
+        if (!onHiddenLayer(object))
+          displayed.Add(object);
+      }
+      if (!displayed.IsEmpty())
+        DrawObjects(displayed, 0, kNoInheritedColor);
+    }
+  }
   // After the drawing, which may have built the new points' labels.
   FilePaintIndex(change, indexHeld);
 }

@@ -303,6 +303,17 @@ CFRect ViewCommandView::GetPreviousWorldWindow() const {
   return m_view.GetPrevWorldRect();
 }
 
+ViewWindow::SavedWindow ViewCommandView::SaveWindow() const {
+  const CViewWorld& world = m_view.GetViewWorld();
+  return {world.GetRequestedRect(), world.HasMargin(), m_view.GetPrevWorldRect()};
+}
+
+void ViewCommandView::RestoreWindow(const SavedWindow& saved) {
+  // Without the margin only the extents take one, as when the window was set.
+  m_view.SetWorldWindowMode(saved.requested, saved.margin ? kRepaintWithMargin : kRepaint);
+  m_view.SetPrevWorldRect(saved.previous);
+}
+
 void ViewCommandView::SetZoomChanged() {
   m_view.SetZoomChanged(true);
 }

@@ -66,6 +66,8 @@ public:
   [[nodiscard]] CFRect GetZoomAllRect() const override;
   CFRect ShowZoomAllWindow(int mode) override;
   [[nodiscard]] CFRect GetPreviousWorldWindow() const override;
+  [[nodiscard]] SavedWindow SaveWindow() const override;
+  void RestoreWindow(const SavedWindow& saved) override;
   void SetZoomChanged() override;
   [[nodiscard]] double ZoomValueOf(const CFRect& rect) const override;
   void ScaleRectToZoomValue(double value, CFRect& rect) const override;

@@ -443,8 +443,12 @@ int CDrawingLoadCommand::AskMergeOrNewDrawing() {
   bool fileViewTabs = false;
   document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
   const TabKinds kinds = document->GetDrawingTabs().GetTabKinds();
-  const bool tabs = fileLayouts || fileViewTabs || !document->GetLayoutTabs().empty() || kinds.anyLayout ||
-                    kinds.anyView || kinds.anyThreeD;
+  const bool openTabs =
+      !document->GetLayoutTabs().empty() || kinds.anyLayout || kinds.anyView || kinds.anyThreeD;
+  using Tabs = CMergeMessageDialog::Tabs;
+  const Tabs tabs = fileLayouts || fileViewTabs ? Tabs::kInFile
+                    : openTabs                  ? Tabs::kInOpenDrawing
+                                                : Tabs::kNone;
   CMergeMessageDialog dialog(document->GetLayerTable(), tabs);
   return dialog.exec();
 }

@@ -20,15 +20,20 @@
 
 // ---- Merge or New Drawing
 
-CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, bool fileHasTabs, QWidget* parent)
-    : CDialogEx(kTemplate, parent), m_fileHasTabs(fileHasTabs) {
+CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, QWidget* parent)
+    : CDialogEx(kTemplate, parent), m_newTabRefused(tabs != Tabs::kNone) {
   const Settings& configuration = *GetSettingValues();
   setWindowTitle(QStringLiteral("Merge or New Drawing"));
   auto* layout = new QVBoxLayout(this);
+  // The tabs of the drawing open now share the tab bar as much as the file's would.
+  const QString holder = tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs")
+                                               : QStringLiteral("The drawing open now contains tabs");
   const QString detail =
-      fileHasTabs ? QStringLiteral("The file contains Tabs so only the drawing data will be\n merged. A New Drawing is "
-                                   "not allowed in this case.")
-                  : QStringLiteral("Would you like to Merge the drawing,  or load it into a    New Drawing Tab?");
+      m_newTabRefused
+          ? holder +
+                QStringLiteral(
+                    " so only the drawing data will be\n merged. A New Drawing is not allowed in this case.")
+          : QStringLiteral("Would you like to Merge the drawing,  or load it into a    New Drawing Tab?");
   auto* message = new QLabel(QStringLiteral(" You are about to Merge into the current Drawing.\n\n %1\n\n").arg(detail), this);
   SetItemId(message, kMessage);
   layout->addWidget(message);
@@ -60,8 +65,8 @@ CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, bool fileHas
 
   auto* buttons = new QHBoxLayout;
   auto* merge = new QPushButton(QStringLiteral("&Merge Drawing"), this);
-  auto* other = new QPushButton(fileHasTabs ? QStringLiteral("Launch New Session") : QStringLiteral("New Drawing &Tab"),
-                                this);
+  auto* other = new QPushButton(
+      m_newTabRefused ? QStringLiteral("Launch New Session") : QStringLiteral("New Drawing &Tab"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   SetItemId(merge, kMergeButton);
   SetItemId(other, kNewTabButton);
@@ -72,7 +77,7 @@ CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, bool fileHas
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
   connect(merge, &QPushButton::clicked, this, &CMergeMessageDialog::Merge);
-  connect(other, &QPushButton::clicked, this, [this] { done(m_fileHasTabs ? kNewSession : kNewTab); });
+  connect(other, &QPushButton::clicked, this, [this] { done(m_newTabRefused ? kNewSession : kNewTab); });
   connect(cancel, &QPushButton::clicked, this, [this] { done(kClosed); });
 }
 

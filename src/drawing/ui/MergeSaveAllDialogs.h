@@ -26,7 +26,10 @@ public:
   // What exec() returns.
   enum Answer { kClosed = 0, kMerge = 1, kNewTab = 2, kNewSession = 5 };
 
-  CMergeMessageDialog(const CLayerTable& layers, bool fileHasTabs, QWidget* parent = nullptr);
+  // Whose tabs keep a new drawing tab from being offered: the message names it.
+  enum class Tabs { kNone, kInFile, kInOpenDrawing };
+
+  CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, QWidget* parent = nullptr);
 
   // "Current active layer range: %d - %d" over the named and used layers.
   static QString LayerRangeText(const CLayerTable& layers);
@@ -35,7 +38,7 @@ private:
   void ChooseMode(int mode);
   void Merge();
 
-  bool m_fileHasTabs;
+  bool m_newTabRefused;
   QLineEdit* m_offset = nullptr;
 };
 

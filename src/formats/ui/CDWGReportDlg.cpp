@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -33,7 +34,10 @@ CDWGReportDlg::CDWGReportDlg(const QString& report, const QString& logPath, cons
   layout->addWidget(heading);
   auto* text = new QPlainTextEdit(this);
   text->setReadOnly(true);
-  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A long line (the unit line, a path) wraps inside the box, at a blank
+  // where it has one, so that every line shows whole.
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   SetItemId(text, kText);
   // The edit shows line feeds only.
   text->setPlainText(QString(m_text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

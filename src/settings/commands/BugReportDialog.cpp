@@ -198,6 +198,8 @@ QString CBugReportDialog::ReportFolder() { return GetConfiguration()->GetDataFol
 CBugReportDialog::CBugReportDialog(const ReportDrawing& drawing, QWidget* parent)
     : CDialogEx(311, parent), m_drawing(drawing) {
   setWindowTitle(QStringLiteral("Customer Service Report"));
+  // F1 opens the page its Help button opens.
+  EnableContextHelp(int(CommandIds::kFB));
   m_counter = std::max(1, ReadRegKeyInt(kBugNumberKey) + 1);
   auto* grid = new QGridLayout(this);
   auto addEdit = [this, grid](const QString& label, int id, int row, int column) {

@@ -176,7 +176,9 @@ constexpr CommandRow kLauncherCommandsRows[] = {
     {"XX", CommandIds::kXX, RUNTIME_CLASS(CCommandListCommand), "Command List", "Help"},
     {"MA", CommandIds::kMA, RUNTIME_CLASS(CMacroAssignCommand), "Macro Assign", "Utility"},
     {"/EDITCUSTOMCMDS", CommandIds::kSlashEDITCUSTOMCMDS, RUNTIME_CLASS(CEditCustomCommandsCommand)},
-    {"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
+    // F1 runs it through the key macros (reserved for help); the item only shows the key.
+    WithMenu({"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
+             {FrameMenu::kHelp, 0, 10, "Trelvar &Help\tF1"}),
     {"/EDITCUSTOMPOP", CommandIds::kSlashEDITCUSTOMPOP, RUNTIME_CLASS(CEditCustomPopCommand)},
     {"/VERUPDATE", CommandIds::kSlashVERUPDATE, RUNTIME_CLASS(CVersionUpdateCommand)},
 };

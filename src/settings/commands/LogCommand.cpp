@@ -51,6 +51,8 @@ bool CLogCommand::Start() {
 CLogDialog::CLogDialog(DrawingDocument* document, QWidget* parent)
     : CDialogEx(557, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Log Mgr"));
+  // F1 opens the help's page of the log.
+  EnableContextHelp(int(CommandIds::kSlashLOG));
   auto* layout = new QVBoxLayout(this);
   m_on = new QRadioButton(QStringLiteral("Turn Log ON"), this);
   m_off = new QRadioButton(QStringLiteral("Turn Log OFF"), this);

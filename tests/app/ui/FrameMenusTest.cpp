@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -125,6 +126,8 @@ TEST(FrameMenus, EveryItemIsARegisteredCommandOrTheFramesOwn) {
     itemOfId.insert(id, what);
   };
 
+  CConfiguration defaults;
+  defaults.SetDefaults();
   int rowItems = 0;
   for (const CommandFamily* family : CommandFamilies()) {
     for (const CommandRow& row : family->rows) {
@@ -139,11 +142,20 @@ TEST(FrameMenus, EveryItemIsARegisteredCommandOrTheFramesOwn) {
       ASSERT_TRUE(full.table.FindId(row.id, byId)) << row.code << ": its id is not registered";
       EXPECT_TRUE(CCommandProcessor::IsCommandRangeId(row.id)) << row.code << ": a menu cannot start id " << row.id;
       EXPECT_EQ(byId->m_runtimeClass, row.runtimeClass) << row.code << ": its id starts another command";
-      // A menu that shows no codes may write one into a label: the row's own.
+      // A menu that shows no codes may write one into a label: the row's own,
+      // or the function key whose key macro of a fresh start types it.
       const QString label = QString::fromUtf8(row.menu.label);
       if (label.contains(u'\t')) {
         EXPECT_FALSE(showsCodes.count(row.menu.menu)) << row.code << ": its code would show twice";
-        EXPECT_EQ(label.section(u'\t', 1), what) << row.code << ": its label shows another code";
+        const QString shown = label.section(u'\t', 1);
+        const QRegularExpressionMatch key =
+            QRegularExpression(QStringLiteral("^F([1-9]|1[0-2])$")).match(shown);
+        constexpr int kF1 = 112;
+        const QString typed =
+            key.hasMatch()
+                ? defaults.GetButtonMacro(false, false, false, kF1 - 1 + key.captured(1).toInt(), true, false)
+                : shown;
+        EXPECT_EQ(typed, what) << row.code << ": its label shows " << shown.toStdString();
       }
       if (!showsCodes.count(row.menu.menu))
         continue;

@@ -237,6 +237,39 @@ TEST_F(MultiCopyCommandsTest, ThePointPickedOnTheTemporaryPlacementBecomesTheBas
   ExpectUndoneLevelByLevel(level, 1);
 }
 
+// A point picked off the objects moves the base point by both parts of its
+// offset, in the objects' own axes.
+TEST_F(MultiCopyCommandsTest, ThePickedOffsetMovesTheBasePointAcrossAsWellAsAlong) {
+  const struct {
+    const char* name;
+    int wheelNotches;  // two make a quarter turn
+    const char* picked;
+    std::vector<CFPoint> placed;
+  } cases[] = {
+      // (1, 2) off the base (1,1): the base becomes (2,3), which lands on (5,5).
+      {"unturned", 0, "11,12", {{4, 3}, {6, 3}}},
+      // (-1, 1) on the turned objects is (1, 1) of their own: the base becomes (2,2).
+      {"a quarter turn", 2, "9,11", {{6, 4}, {6, 6}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& object : m_harness.Objects())
+      object->SetHighlighted(false);
+    AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(3, 1), 0, 0, 0, 0));
+    const std::size_t before = Live().size();
+    Run(QStringLiteral("MC"), {"1,1"});
+    for (int i = 0; i < c.wheelNotches; ++i)
+      m_harness.Wheel(CFPoint(4, 4), 120, Qt::ControlModifier);
+    m_harness.Type(QStringLiteral("IP"));
+    Run(QString(), {"10,10", QString::fromLatin1(c.picked), "5,5"});
+    m_harness.PressEscape();
+    ASSERT_EQ(Running(), nullptr);
+    const std::vector<CDrawObject*> live = Live();
+    ASSERT_EQ(live.size(), before + 1);
+    ExpectNearPoints(ObjectVertices(*live.back()), c.placed, kPlacementExact);
+  }
+}
+
 // "IP" typed as letters, or started as a command (a key, a macro) over a
 // placing command: the objects stand still where the first click puts them,
 // the point picked on them becomes the point that lands on the placement, and

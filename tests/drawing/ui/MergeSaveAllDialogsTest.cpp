@@ -192,7 +192,11 @@ TEST_F(MergeQuestionTest, OpenLayoutTabsOfferANewSessionInstead) {
               Click(dialog, Merge::kCancelButton);
             }),
             1);
-  EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs"))) << text.toStdString();
+  // The refusal is the drawing's own, whatever the file holds.
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("The drawing open now contains tabs so only the drawing data will be")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("The file contains"))) << text.toStdString();
   EXPECT_EQ(button, QStringLiteral("Launch New Session"));
   EXPECT_EQ(TabCount(), 2);
 }

@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -294,6 +297,35 @@ TEST_F(DWGOptionsDialogsTest, SaveDialogVersionsNameTheReleaseEachWrites) {
   versions->setCurrentIndex(7);
   d.accept();
   EXPECT_EQ(Config().ACADVersion, QStringLiteral("R2006"));
+}
+
+// Every line of the report shows whole in its box: a long one (the unit line
+// of an open report, a path without a blank) wraps instead of running past
+// the box's edge.
+TEST_F(DWGOptionsDialogsTest, EveryLineOfTheReportShowsWhole) {
+  const QString unitLine = QStringLiteral(
+      "The file states its units as MM ($INSUNITS 4); it was read as INCH by the DWG unit setting.");
+  const QString path = QStringLiteral("/home/user/drawings/") + QString(90, u'd') + QStringLiteral(".dwg");
+  CDWGReportDlg d(unitLine + QStringLiteral("\r\n\r\nImported 3 LINE\r\n"), QString(), path);
+  d.show();
+  auto* text = qobject_cast<QPlainTextEdit*>(d.Item(CDWGReportDlg::kText));
+  ASSERT_NE(text, nullptr);
+  // Painting lays the lines out.
+  text->grab();
+  EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+  const int room = text->viewport()->width();
+  int lines = 0;
+  for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    ASSERT_NE(layout, nullptr);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      EXPECT_LE(layout->lineAt(i).naturalTextWidth(), room) << block.text().toStdString();
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 5) << "the path and the unit line take more than a line each";
+  EXPECT_EQ(text->toPlainText(),
+            path + QStringLiteral("\n\n") + unitLine + QStringLiteral("\n\nImported 3 LINE\n"));
 }
 
 TEST_F(DWGOptionsDialogsTest, ReportShowsTheTextOrTheLogAndOkCanSwitchItOff) {

@@ -8,7 +8,9 @@
 #include "images/ui/CClipboardPasteCommand.h"
 #include "images/ui/OLEObjectCommands.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
@@ -324,6 +326,61 @@ TEST_F(ClipboardCommandsTest, APasteOntoAHiddenOrLockedLayerSaysSo) {
   }
   layers.SetDisplayed(2, true);
   layers.SetLocked(2, false);
+}
+
+// What a paste leaves on the view's picture is what a redraw paints: nothing
+// of objects placed on a hidden layer, and nothing of the drag image once the
+// paste is placed or cancelled.
+TEST_F(ClipboardCommandsTest, APasteLeavesThePictureARedrawPaints) {
+  const CFRect world(-10, -10, 90, 65);
+  // The picture without the cursor's marks, which a paint draws over it.
+  const auto picture = [&] {
+    m_harness.ViewForCommands().HideCursorMarks();
+    return m_harness.View().GetBackingImage().copy();
+  };
+  const auto redrawn = [&] {
+    m_harness.ShowWorld(world);
+    return picture();
+  };
+  redrawn();
+  // A rectangle drawn on layer 2, copied from 0,0, then its layer hidden.
+  Run(QStringLiteral("YC"), {QStringLiteral("2")});
+  Run(QStringLiteral("RE"), {QStringLiteral("0,0"), QStringLiteral("30,20")});
+  Run(QStringLiteral("YC"), {QStringLiteral("0")});
+  ASSERT_EQ(LiveCount(), 4);
+  SelectAll();
+  Run(QStringLiteral("KC"), {QStringLiteral("0,0")});
+  CLayerTable& layers = m_harness.Document().GetLayerTable();
+  const struct {
+    const char* name;
+    bool hidden;
+    const char* typed;
+  } cases[] = {
+      {"Enter at the cursor onto the hidden layer, then a point", true, "\r50,10\r"},
+      {"a typed point onto the hidden layer", true, "50,10\r"},
+      {"Enter at the cursor onto a shown layer", false, "\r"},
+      {"cancelled over a shown layer", false, "\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hidden)
+      Run(QStringLiteral("YH"), {QStringLiteral("2"), QString()});
+    else
+      layers.SetDisplayed(2, true);
+    ASSERT_EQ(layers.IsDisplayed(2), !c.hidden);
+    const int before = LiveCount();
+    redrawn();
+    m_harness.MoveTo({45, 35});
+    m_harness.PressKey(Qt::Key_V, Qt::ControlModifier);
+    m_harness.ProcessEvents();
+    ASSERT_NE(Running(), nullptr);
+    m_harness.MoveTo({40, 30});
+    m_harness.Type(QString::fromLatin1(c.typed));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(LiveCount(), before + (c.typed[0] == '\x1b' ? 0 : 4));
+    EXPECT_TRUE(picture() == redrawn());
+  }
 }
 
 TEST_F(ClipboardCommandsTest, MOrABlankOnAnEmptyLineCancelsAndStartsTheMultiClipboardPaste) {

@@ -3,6 +3,7 @@
 // command reference is made from the command rows.
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
 #include "config/CConfiguration.h"
 #include "platform/Folders.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace help_window_test {
@@ -142,6 +145,47 @@ TEST_F(HelpWindowTest, TheDesktopsOpenerSaysWhetherItShowedThePage) {
     QFile url(bin.filePath(QStringLiteral("url")));
     ASSERT_TRUE(url.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(url.readAll()), page.toString());
+  }
+}
+
+// The first-drawing page tells how a command ends as the program ends it:
+// Enter on an empty line takes the cursor's point and the line goes on; "PU"
+// or Escape ends it and keeps what it drew.
+TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowACommandEndsAsTheProgramDoes) {
+  QFile file(m_help + QStringLiteral("first-drawing.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  const qsizetype start = html.indexOf(QStringLiteral("<h2>How a command ends</h2>"));
+  ASSERT_GE(start, 0);
+  const QString section = QString(html.mid(start, html.indexOf(QStringLiteral("<h2>"), start + 4) - start))
+                              .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                              .simplified();
+  EXPECT_TRUE(section.contains(QStringLiteral("Enter on an empty line takes the point under the cursor")))
+      << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("ends with PU (pen up) or Escape"))) << section.toStdString();
+  EXPECT_FALSE(section.contains(QStringLiteral("Enter on an empty line ends"))) << section.toStdString();
+
+  const struct {
+    const char* name;
+    std::function<void()> end;
+  } endings[] = {
+      {"PU", [this] { m_harness.TypeCommand(QStringLiteral("PU")); }},
+      {"Escape", [this] { m_harness.PressEscape(); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("LI"));
+    m_harness.Click({1.0, 1.0});
+    m_harness.MoveTo({4.0, 5.0});
+    m_harness.PressKey(Qt::Key_Return);
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.ObjectCount(), before + 1) << "Enter took the point under the cursor";
+    EXPECT_NE(m_harness.Processor().GetCurrentCommand(), nullptr) << "the line goes on";
+    ending.end();
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(m_harness.ObjectCount(), before + 1) << "what it drew stays";
   }
 }
 

@@ -9,6 +9,8 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "controls/DialogHost.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/BugReport.h"
 #include "settings/commands/BugReportDialog.h"
@@ -29,11 +31,17 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace support_mail_commands_test {
 
@@ -386,6 +394,38 @@ TEST_F(SupportMailCommandsTest, HelpTopicsOpenTheirPageOrTheContents) {
   EXPECT_EQ(HelpTopicPage(int(CommandIds::kSlashLOG)), QStringLiteral("session-log.html"));
   EXPECT_EQ(m_boxes.Shown().size(), 1u);
   QDir(help).removeRecursively();
+}
+
+// The dialogs whose page the help has open it with F1, as the contents page
+// promises ("Press F1 or use the Help button of a dialog").
+TEST_F(SupportMailCommandsTest, F1InADialogWithAPageOfItsOwnAsksForThatPage) {
+  class RecordingHost : public DialogHost {
+  public:
+    void ShowContextHelp(int helpId) override { topics.push_back(helpId); }
+    std::vector<int> topics;
+  } host;
+  DialogHost* previous = SetDialogHost(&host);
+  const auto restore = qScopeGuard([previous] { SetDialogHost(previous); });
+  const ReportDrawing drawing;
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<CDialogEx>()> make;
+    const char* page;
+  } dialogs[] = {
+      {"Log Mgr", [this] { return std::make_unique<CLogDialog>(&m_harness.Document()); }, "session-log.html"},
+      {"Customer Service Report", [&drawing] { return std::make_unique<CBugReportDialog>(drawing); },
+       "bug-report.html"},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    host.topics.clear();
+    const std::unique_ptr<CDialogEx> dialog = d.make();
+    dialog->show();
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    ASSERT_EQ(host.topics.size(), 1u);
+    EXPECT_EQ(HelpTopicPage(host.topics[0]), QLatin1String(d.page));
+    EXPECT_TRUE(QFileInfo::exists(tv::ProgramFolder() + QStringLiteral("Help/") + QLatin1String(d.page)));
+  }
 }
 
 }  // namespace support_mail_commands_test
