@@ -43,8 +43,8 @@ FileDialogAnswer SaveAllAnswer(QFileDialog& dialog, const QStringList& filters) 
 // type's first pattern ("Job File (*.zqj)" gives "zqj"), or the request's own
 // where the type names none of its own ("*.*").
 QString SuffixOfType(const QString& nameFilter, const QString& fallback) {
-  static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^*?;\\s)]+)"));
-  const QRegularExpressionMatch match = pattern.match(nameFilter);
+  static const QRegularExpression kTypePattern(QStringLiteral("\\(\\*\\.([^*?;\\s)]+)"));
+  const QRegularExpressionMatch match = kTypePattern.match(nameFilter);
   return match.hasMatch() ? match.captured(1) : fallback;
 }
 
