@@ -222,6 +222,13 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
     lists.push_back(&content.objects);
   for (const CDrawObjectArray& tab : content.tabArrays)
     lists.push_back(&tab);
+  // A relative reference leads from the drawing's folder, whatever the working folder.
+  std::vector<const CDrawObjectArray*> anchored{&content.objects};
+  for (CDrawObjectArray& tab : content.tabArrays)
+    anchored.push_back(&tab);
+  if (!content.objectsMayHoldReferences)
+    anchored.front() = nullptr;
+  XRefMgr::AnchorXRefs(anchored, &content.definitions, path);
   // References are read in their own loading state: their layers stay theirs.
   const bool wasLoading = std::exchange(m_loadingXRef, true);
   manager.LoadAllXRefs(lists, &content.definitions);
@@ -316,7 +323,7 @@ CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPa
   error.clear();
   XRefMgr& manager = *GetXRefMgr();
   const QString full = XRefFullPath(path);
-  const QString target = XRefFullPath(newPath);
+  const QString target = XRefFullPath(newPath, manager.GetHostPath());
   if (target.isEmpty() || !QFileInfo(target).isFile()) {
     error = QStringLiteral("File not found: %1").arg(newPath);
     return {};

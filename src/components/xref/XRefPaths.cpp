@@ -2,6 +2,8 @@
 // for a moved file and the cache of what was found.
 #include "components/xref/XRefPaths.h"
 
+#include "util/PathHelpers.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -57,7 +59,13 @@ bool SameXRefPath(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString XRefFullPath(const QString& stored) {
+bool IsXRefRelativePath(const QString& path) {
+  const QString trimmed = path.trimmed();
+  return !trimmed.isEmpty() && !IsXRefNetworkPath(trimmed) && !IsXRefDrivePath(trimmed) &&
+         QFileInfo(Slashed(trimmed)).isRelative();
+}
+
+QString XRefFullPath(const QString& stored, const QString& holderPath) {
   if (stored.trimmed().isEmpty())
     return QString();
   const QString slashed = Slashed(stored);
@@ -65,7 +73,14 @@ QString XRefFullPath(const QString& stored) {
     return QStringLiteral("//") + QDir::cleanPath(slashed.mid(2));
   if (IsXRefDrivePath(stored))
     return QDir::cleanPath(slashed);
-  return QDir::cleanPath(QFileInfo(slashed).absoluteFilePath());
+  if (!IsXRefRelativePath(stored))
+    return QDir::cleanPath(slashed);
+  const QString relative = NativePathFromStored(stored.trimmed());
+  if (holderPath.trimmed().isEmpty())
+    return QDir::cleanPath(relative);
+  // The holder's own name may be relative: it was given from the working folder.
+  const QString holder = QDir::cleanPath(QFileInfo(Slashed(holderPath)).absoluteFilePath());
+  return QDir::cleanPath(QFileInfo(holder).absolutePath() + QLatin1Char('/') + relative);
 }
 
 bool XRefFileExistsCached(const QString& path) {
@@ -91,21 +106,20 @@ QStringList XRefMissingPaths() {
 bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,
                      QString& found) {
   const QString host = hostPath.isEmpty() ? QString() : XRefFullPath(hostPath);
-  // A relative stored path ("..\\base.zqd") is taken from the host's folder.
-  const QString slashed = Slashed(xrefPath);
-  if (!host.isEmpty() && !slashed.isEmpty() && QFileInfo(slashed).isRelative() && !IsXRefDrivePath(xrefPath) &&
-      !IsXRefNetworkPath(xrefPath)) {
-    const QString candidate = QDir::cleanPath(QFileInfo(host).absolutePath() + QLatin1Char('/') + slashed);
-    if (XRefFileExistsCached(candidate)) {
-      found = candidate;
+  found = XRefFullPath(xrefPath, host);
+  if (found.isEmpty())
+    return false;
+  // A relative path without a host names no file: the working folder is no
+  // place a drawing's references are looked for.
+  const bool placed = !IsXRefRelativePath(found);
+  if (placed) {
+    if (IsXRefRelativePath(xrefPath))
+      found = InFolder(QFileInfo(found).absolutePath(), QFileInfo(found).fileName());
+    if (XRefFileExistsCached(found))
       return true;
-    }
   }
-  found = XRefFullPath(xrefPath);
-  if (XRefFileExistsCached(found))
-    return true;
   // A network path is listed as not found; its name is not looked for elsewhere.
-  if (IsXRefNetworkPath(xrefPath) || found.isEmpty())
+  if (IsXRefNetworkPath(xrefPath))
     return false;
   const QString name = StoredFileName(xrefPath);
   if (!host.isEmpty()) {
