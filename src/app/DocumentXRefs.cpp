@@ -322,7 +322,7 @@ CommitResult CVantroDoc::DetachXRefs(const QString& path, const QString& otherPa
 CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPath, QString& error) {
   error.clear();
   XRefMgr& manager = *GetXRefMgr();
-  const QString full = XRefFullPath(path);
+  const QString full = XRefFullPath(path, manager.GetHostPath());
   const QString target = XRefFullPath(newPath, manager.GetHostPath());
   if (target.isEmpty() || !QFileInfo(target).isFile()) {
     error = QStringLiteral("File not found: %1").arg(newPath);
@@ -347,6 +347,7 @@ CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPa
   const auto relocated = [&](const CDrawObject& object) {
     auto copy = std::unique_ptr<CXRef>(static_cast<CXRef*>(object.Clone().release()));
     copy->SetPath(newPath);
+    copy->AnchorTo(manager.GetHostPath());
     return copy;
   };
   CDrawObjectPtrArray xrefs;

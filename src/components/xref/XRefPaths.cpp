@@ -109,15 +109,13 @@ bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QSt
   found = XRefFullPath(xrefPath, host);
   if (found.isEmpty())
     return false;
+  // A local file's name may differ in case from the stored text.
+  if (!IsXRefRelativePath(found) && !IsXRefNetworkPath(found) && !IsXRefDrivePath(found))
+    found = InFolder(QFileInfo(found).absolutePath(), QFileInfo(found).fileName());
   // A relative path without a host names no file: the working folder is no
   // place a drawing's references are looked for.
-  const bool placed = !IsXRefRelativePath(found);
-  if (placed) {
-    if (IsXRefRelativePath(xrefPath))
-      found = InFolder(QFileInfo(found).absolutePath(), QFileInfo(found).fileName());
-    if (XRefFileExistsCached(found))
-      return true;
-  }
+  if (!IsXRefRelativePath(found) && XRefFileExistsCached(found))
+    return true;
   // A network path is listed as not found; its name is not looked for elsewhere.
   if (IsXRefNetworkPath(xrefPath))
     return false;
