@@ -959,7 +959,7 @@ TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFou
     } saved[] = {
         {Path("a/host.zqd"), stored},
         {Path("c/copy.zqd"), stored},
-        {Path("c/d/copy.zqd"), XRefFullPath(stored, Path("a/host.dxf"))},
+        {Path("c/d/copy.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
     };
     for (const auto& s : saved) {
       SCOPED_TRACE(s.file.toStdString());

@@ -574,9 +574,11 @@ TEST_F(CXRefTest, ARelativePathLeadsFromItsDrawingsFolderOnEveryRoadNeverFromThe
     for (const QString& decoy : decoys)
       EXPECT_EQ(files.reads[decoy], 0) << decoy.toStdString();
     const XRefData* record = document.manager.FindXRefData(real);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->status, XRefData::kLoaded);
-    EXPECT_EQ(record->foundPath, real);
+    EXPECT_NE(record, nullptr);
+    if (record) {
+      EXPECT_EQ(record->status, XRefData::kLoaded);
+      EXPECT_EQ(record->foundPath, real);
+    }
   }
   // A drawing not saved yet has no folder: a relative path names nothing.
   ClearXRefSearchCache();
