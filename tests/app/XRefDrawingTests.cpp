@@ -878,8 +878,8 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
 // drawing that the same text names from the working folder is not drawn. A
 // native save beside the host keeps the text as the file had it, so it is
 // found from there again; a copy saved in another folder names the file
-// absolutely, as the text would lead astray from there; one in a sibling
-// folder still finds the file by the text.
+// absolutely, as the text would lead astray from there (the clipboard's
+// drawing too); one in a sibling folder still finds the file by the text.
 TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFoundAgain) {
   const SettingsSnapshot settings;
   GetConfiguration()->DWGLOAD_BindXRefs = 0;
@@ -936,6 +936,7 @@ TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFou
     QFile::remove(Path("a/host.zqd"));
     QFile::remove(Path("c/copy.zqd"));
     QFile::remove(Path("c/d/copy.zqd"));
+    QFile::remove(Path("clip/board/Clipboard.zqd"));
     const WorkingFolderScope moved(working);
     ASSERT_TRUE(moved.IsMoved());
     QString read;
@@ -951,6 +952,11 @@ TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFou
       ASSERT_TRUE(QDir().mkpath(Path("c/d")));
       ASSERT_TRUE(host.SaveDrawingFile(Path("c/copy.zqd"), false, CVantroDoc::kOwnVersion));
       ASSERT_TRUE(host.SaveDrawingFile(Path("c/d/copy.zqd"), false, CVantroDoc::kOwnVersion));
+      CDrawObjectPtrArray copied;
+      for (const auto& object : host.GetObjects())
+        copied.Add(object.get());
+      ASSERT_TRUE(QDir().mkpath(Path("clip/board")));
+      ASSERT_TRUE(host.WriteClipboardDrawing(Path("clip/board/Clipboard.zqd"), copied));
       m_context.SetCurrentDocument(nullptr);
     }
     const struct {
@@ -960,6 +966,7 @@ TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFou
         {Path("a/host.zqd"), stored},
         {Path("c/copy.zqd"), stored},
         {Path("c/d/copy.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
+        {Path("clip/board/Clipboard.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
     };
     for (const auto& s : saved) {
       SCOPED_TRACE(s.file.toStdString());
