@@ -108,7 +108,7 @@ void CXRef::AnchorTo(const QString& holderPath) {
   InvalidateExtents();
 }
 
-XRefWriteScope::XRefWriteScope(const QString& targetPath) : m_target(XRefFullPath(targetPath)) {}
+XRefWriteScope::XRefWriteScope(const QString& targetPath) : m_target(XRefHostPath(targetPath)) {}
 
 XRefWriteScope::~XRefWriteScope() {
   for (CXRef* xref : m_changed)

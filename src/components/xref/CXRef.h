@@ -199,4 +199,3 @@ private:
   QString m_target;
   std::vector<CXRef*> m_changed;
 };
-

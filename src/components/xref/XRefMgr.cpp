@@ -105,7 +105,7 @@ XRefMgr::XRefMgr(FileReader reader) : m_reader(std::move(reader)) {}
 XRefMgr::~XRefMgr() = default;
 
 void XRefMgr::SetHostPath(const QString& path) {
-  m_hostPath = path.isEmpty() ? QString() : XRefFullPath(path);
+  m_hostPath = XRefHostPath(path);
 }
 
 QString XRefMgr::FullPath(const QString& path) const {
@@ -404,8 +404,10 @@ void XRefMgr::Relocate(XRefData& record, const QString& newPath, const std::vect
       if (!object || object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
         continue;
       auto* xref = static_cast<CXRef*>(object.get());
-      if (SameXRefPath(xref->GetPath(), oldPath))
+      if (SameXRefPath(xref->GetPath(), oldPath)) {
         xref->SetPath(newPath);
+        xref->AnchorTo(m_hostPath);
+      }
     }
   }
 }

@@ -59,6 +59,10 @@ bool SameXRefPath(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString XRefHostPath(const QString& path) {
+  return path.trimmed().isEmpty() ? QString() : QDir::cleanPath(QFileInfo(Slashed(path)).absoluteFilePath());
+}
+
 bool IsXRefRelativePath(const QString& path) {
   const QString trimmed = path.trimmed();
   return !trimmed.isEmpty() && !IsXRefNetworkPath(trimmed) && !IsXRefDrivePath(trimmed) &&
@@ -78,9 +82,7 @@ QString XRefFullPath(const QString& stored, const QString& holderPath) {
   const QString relative = NativePathFromStored(stored.trimmed());
   if (holderPath.trimmed().isEmpty())
     return QDir::cleanPath(relative);
-  // The holder's own name may be relative: it was given from the working folder.
-  const QString holder = QDir::cleanPath(QFileInfo(Slashed(holderPath)).absoluteFilePath());
-  return QDir::cleanPath(QFileInfo(holder).absolutePath() + QLatin1Char('/') + relative);
+  return QDir::cleanPath(QFileInfo(XRefHostPath(holderPath)).absolutePath() + QLatin1Char('/') + relative);
 }
 
 bool XRefFileExistsCached(const QString& path) {
@@ -105,7 +107,7 @@ QStringList XRefMissingPaths() {
 
 bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,
                      QString& found) {
-  const QString host = hostPath.isEmpty() ? QString() : XRefFullPath(hostPath);
+  const QString host = XRefHostPath(hostPath);
   found = XRefFullPath(xrefPath, host);
   if (found.isEmpty())
     return false;

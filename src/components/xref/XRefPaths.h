@@ -14,6 +14,9 @@
 // relative path is taken from the folder of the drawing that holds it, never
 // from the working folder: without that drawing it stays relative.
 QString XRefFullPath(const QString& stored, const QString& holderPath = QString());
+// The absolute, cleaned name of a drawing's own file; a relative one is the
+// user's, given from the working folder.
+QString XRefHostPath(const QString& path);
 // Neither absolute, nor a drive-letter or network path: "..\b\ref.dxf".
 bool IsXRefRelativePath(const QString& path);
 // "\\server\share\..." or "//server/...".
