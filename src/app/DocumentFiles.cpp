@@ -199,7 +199,6 @@ void CVantroDoc::LoadReferencesOfFile(const QString& path, FileResult& result) {
   XRefMgr& references = *GetXRefMgr();
   references.SetHostPath(path);
   ClearXRefSearchCache();
-  XRefMgr::AnchorXRefs({&GetObjects()}, &GetDefinitions(), path);
   references.LoadAllXRefs({&GetObjects()}, &GetDefinitions());
   for (const QString& message : references.TakeMessages())
     result.Warn(message);
