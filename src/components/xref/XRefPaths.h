@@ -35,9 +35,9 @@ void ClearXRefSearchCache();
 QStringList XRefMissingPaths();
 
 // Finds the file of a reference from the host drawing: the path itself (a
-// relative one from the host's folder, any case of its name), then its file
-// name in the host's folder (the parent folder for a host in
-// a "backup" or "version control" folder), then in searchFolder. found is
+// relative one from the host's folder; its file name in any case), then its
+// file name in the host's folder (the parent folder for a host in a
+// "backup" or "version control" folder), then in searchFolder. found is
 // the last candidate; false when none exists or the substitute is the host
 // itself.
 bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,
