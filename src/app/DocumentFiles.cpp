@@ -15,6 +15,7 @@
 #include "app/IncrementalSave.h"
 #include "app/OldVersionLeaders.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
 #include "config/DataFolders.h"
@@ -522,6 +523,16 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     return result;
   }
   const bool ownCopy = !m_workingCopy && !m_clipboardCopy && !m_savingCopy;
+  // A relative reference path is written only where it still leads to its drawing.
+  XRefWriteScope xrefPaths(path);
+  for (CDrawObject* object : objects)
+    xrefPaths.Add(object);
+  for (const CDrawObjectPtrArray& tab : tabArrays)
+    for (CDrawObject* object : tab)
+      xrefPaths.Add(object);
+  for (const auto& definition : m_definitions)
+    for (const auto& member : definition->Members())
+      xrefPaths.Add(member.get());
 
   NativeWriteInput input;
   input.type = type;

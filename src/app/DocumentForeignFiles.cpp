@@ -119,7 +119,7 @@ QString FolderWrittenTo(const QString& path) {
 }  // namespace
 
 void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result) {
-  const QString host = XRefFullPath(path);
+  const QString host = XRefHostPath(path);
   QStringList sources;
   QStringList copies;
   for (const QString& source : content.xrefNativeSources) {

@@ -222,6 +222,13 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
     lists.push_back(&content.objects);
   for (const CDrawObjectArray& tab : content.tabArrays)
     lists.push_back(&tab);
+  // A relative reference leads from the drawing's folder, whatever the working folder.
+  std::vector<const CDrawObjectArray*> anchored{&content.objects};
+  for (CDrawObjectArray& tab : content.tabArrays)
+    anchored.push_back(&tab);
+  if (!content.objectsMayHoldReferences)
+    anchored.front() = nullptr;
+  XRefMgr::AnchorXRefs(anchored, &content.definitions, path);
   // References are read in their own loading state: their layers stay theirs.
   const bool wasLoading = std::exchange(m_loadingXRef, true);
   manager.LoadAllXRefs(lists, &content.definitions);
@@ -315,8 +322,8 @@ CommitResult CVantroDoc::DetachXRefs(const QString& path, const QString& otherPa
 CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPath, QString& error) {
   error.clear();
   XRefMgr& manager = *GetXRefMgr();
-  const QString full = XRefFullPath(path);
-  const QString target = XRefFullPath(newPath);
+  const QString full = XRefFullPath(path, manager.GetHostPath());
+  const QString target = XRefFullPath(newPath, manager.GetHostPath());
   if (target.isEmpty() || !QFileInfo(target).isFile()) {
     error = QStringLiteral("File not found: %1").arg(newPath);
     return {};
@@ -340,6 +347,7 @@ CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPa
   const auto relocated = [&](const CDrawObject& object) {
     auto copy = std::unique_ptr<CXRef>(static_cast<CXRef*>(object.Clone().release()));
     copy->SetPath(newPath);
+    copy->AnchorTo(manager.GetHostPath());
     return copy;
   };
   CDrawObjectPtrArray xrefs;

@@ -287,6 +287,8 @@ void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entit
   const CFSize scale(mirrored ? -entity.scale.x : entity.scale.x, entity.scale.y);
   auto xref = std::make_unique<CXRef>(file, 0, scale, mirrored ? -rotation : rotation,
                                       context.ToPoint(frame.ToWorld(entity.p0)));
+  // A relative path leads from the drawing read, as it was found above.
+  xref->AnchorTo(context.path);
   // The insertion point holds the referenced drawing's base point, which the
   // reader of a foreign reference puts at its origin: no move of its own.
   xref->SetPlacementMode(0);

@@ -3,6 +3,7 @@
 
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
+#include "util/PathHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,8 @@ bool ResolveXRefPath(const QString& host, const QString& xref, QString& found) {
   const QString stored = QString(xref).replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (stored.isEmpty())
     return false;
-  found = QDir::cleanPath(hostFile.absoluteDir().absoluteFilePath(stored));
+  // Names written on another system may differ in case from the disk.
+  found = FindFileNoCase(QDir::cleanPath(hostFile.absoluteDir().absoluteFilePath(stored)));
   if (QFileInfo(found).isFile())
     return true;
   const QString name = stored.section(QLatin1Char('/'), -1);
@@ -103,12 +105,12 @@ bool ResolveXRefPath(const QString& host, const QString& xref, QString& found) {
   for (const QLatin1String part : {QLatin1String("/backup/"), QLatin1String("/version control/")})
     if (const qsizetype at = folder.toLower().indexOf(part); at >= 0)
       folder.truncate(at + 1);
-  found = folder + name;
+  found = FindFileNoCase(folder + name);
   if (!QFileInfo(found).isFile()) {
     const Settings* settings = GetSettingValues();
     if (!settings || settings->DrawingPath.isEmpty())
       return false;
-    found = QDir(settings->DrawingPath).absoluteFilePath(name);
+    found = FindFileNoCase(QDir(settings->DrawingPath).absoluteFilePath(name));
     if (!QFileInfo(found).isFile())
       return false;
   }

@@ -19,8 +19,10 @@
 #include "support/GeometryExpectations.h"
 #include "geometry/CFTransform.h"
 #include "support/SettingsSnapshot.h"
+#include "support/WorkingFolderScope.h"
 #include "config/CConfiguration.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -869,6 +871,155 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
             QFileInfo(static_cast<const CXRef&>(*object).GetPath()).suffix() == QLatin1String("dxf") ? 1 : 0;
     EXPECT_EQ(foreign, yes ? 0 : 4);
   }
+}
+
+// A received drawing's relative reference ("..\b\ref.dxf") leads from the
+// drawing's own folder, wherever the program was started: the unrelated
+// drawing that the same text names from the working folder is not drawn. A
+// native save beside the host keeps the text as the file had it, so it is
+// found from there again; a copy saved in another folder names the file
+// absolutely, as the text would lead astray from there (the clipboard's
+// drawing too); one in a sibling folder still finds the file by the text.
+TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFoundAgain) {
+  const SettingsSnapshot settings;
+  GetConfiguration()->DWGLOAD_BindXRefs = 0;
+  GetConfiguration()->DWGLOAD_ConvertXRefsToZQD = 0;
+  GetConfiguration()->WarningShowDWGReport = 0;
+  const auto write = [&](const QString& name, const QByteArray& text) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(name)).absolutePath()));
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  const auto lineTo = [](const char* x, const char* y) {
+    return QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n") + x + "\n21\n" + y +
+           "\n0\nENDSEC\n0\nEOF\n";
+  };
+  // The referenced drawing is a line 10 long along x; the decoy, 50 up.
+  write(QStringLiteral("b/ref.dxf"), lineTo("10", "0"));
+  write(QStringLiteral("w/b/ref.dxf"), lineTo("0", "50"));
+  write(QStringLiteral("w/b/REF.DXF"), lineTo("0", "50"));
+  const QString working = Path("w/x");
+  // The one member of the drawing's only reference, as it is drawn.
+  const auto member = [](CVantroDoc& doc, QString& stored) -> CFRect {
+    for (const auto& object : doc.GetObjects()) {
+      if (object->GetTypeCode() != EntityType::kExternalReference)
+        continue;
+      const auto& xref = static_cast<const CXRef&>(*object);
+      stored = xref.GetStoredPath();
+      std::vector<CDrawObject*> members;
+      xref.GetVisibleMembers(members);
+      EXPECT_EQ(members.size(), 1U) << xref.GetPath().toStdString();
+      return members.empty() ? CFRect() : members[0]->Extents();
+    }
+    ADD_FAILURE() << "no reference";
+    return {};
+  };
+  const auto expectTheReferencedLine = [](const CFRect& box) {
+    EXPECT_NEAR(box.Width(), 10.0, 1e-9);
+    EXPECT_NEAR(box.Height(), 0.0, 1e-9);
+  };
+  const struct {
+    const char* name;
+    const char* stored;
+  } cases[] = {
+      {"slashes", "../b/ref.dxf"},
+      {"backslashes, the name in another case", "..\\b\\REF.DXF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString stored = QString::fromLatin1(c.stored);
+    write(QStringLiteral("a/host.dxf"),
+          QByteArray("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nREF\n70\n4\n10\n0\n20\n0\n30\n0\n3\nREF\n1\n") + c.stored +
+              "\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nREF\n10\n100\n20\n50\n"
+              "0\nENDSEC\n0\nEOF\n");
+    QFile::remove(Path("a/host.zqd"));
+    QFile::remove(Path("c/copy.zqd"));
+    QFile::remove(Path("c/d/copy.zqd"));
+    QFile::remove(Path("clip/board/Clipboard.zqd"));
+    const WorkingFolderScope moved(working);
+    ASSERT_TRUE(moved.IsMoved());
+    QString read;
+    {
+      TellingDoc host;
+      m_context.SetCurrentDocument(&host);
+      ClearXRefSearchCache();
+      ASSERT_TRUE(host.OpenDrawingFile(Path("a/host.dxf")));
+      expectTheReferencedLine(member(host, read));
+      EXPECT_EQ(read, stored);
+      EXPECT_EQ(Containing(host.told, QStringLiteral("Not Found")), 0) << host.told.join('|').toStdString();
+      ASSERT_TRUE(host.SaveDrawingFile(Path("a/host.zqd"), false, CVantroDoc::kOwnVersion));
+      ASSERT_TRUE(QDir().mkpath(Path("c/d")));
+      ASSERT_TRUE(host.SaveDrawingFile(Path("c/copy.zqd"), false, CVantroDoc::kOwnVersion));
+      ASSERT_TRUE(host.SaveDrawingFile(Path("c/d/copy.zqd"), false, CVantroDoc::kOwnVersion));
+      CDrawObjectPtrArray copied;
+      for (const auto& object : host.GetObjects())
+        copied.Add(object.get());
+      ASSERT_TRUE(QDir().mkpath(Path("clip/board")));
+      ASSERT_TRUE(host.WriteClipboardDrawing(Path("clip/board/Clipboard.zqd"), copied));
+      m_context.SetCurrentDocument(nullptr);
+    }
+    const struct {
+      QString file;
+      QString stored;
+    } saved[] = {
+        {Path("a/host.zqd"), stored},
+        {Path("c/copy.zqd"), stored},
+        {Path("c/d/copy.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
+        {Path("clip/board/Clipboard.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
+    };
+    for (const auto& s : saved) {
+      SCOPED_TRACE(s.file.toStdString());
+      TellingDoc again;
+      m_context.SetCurrentDocument(&again);
+      ClearXRefSearchCache();
+      ASSERT_TRUE(again.OpenDrawingFile(s.file));
+      expectTheReferencedLine(member(again, read));
+      EXPECT_EQ(read, s.stored);
+      EXPECT_EQ(Containing(again.told, QStringLiteral("Not Found")), 0) << again.told.join('|').toStdString();
+      m_context.SetCurrentDocument(nullptr);
+    }
+  }
+}
+
+// Pointed at a file by a relative name, the references of a native drawing
+// take it from the drawing's folder, not from the working folder.
+TEST_F(XRefDrawing, ARelocatedReferenceTakesARelativeNameFromTheHostsFolder) {
+  const auto drawing = [&](const QString& name, double length) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(name)).absolutePath()));
+    Save(name, [length](CVantroDoc&, CDrawObjectArray& objects) {
+      objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(length, 0), 0, COLORREF(0), 0, 0));
+    });
+  };
+  drawing(QStringLiteral("b/ref.zqd"), 10.0);
+  drawing(QStringLiteral("w/b/ref.zqd"), 50.0);
+  drawing(QStringLiteral("a/old.zqd"), 1.0);
+  Save(QStringLiteral("a/host.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("a/old.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+  });
+  const WorkingFolderScope moved(Path("w/x"));
+  ASSERT_TRUE(moved.IsMoved());
+  TellingDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(Path("a/host.zqd")));
+  QString error;
+  ASSERT_GT(doc.RelocateXRefs(Path("a/old.zqd"), QStringLiteral("../b/ref.zqd"), error).level, 0)
+      << error.toStdString();
+  const XRefData* record = doc.GetXRefMgr()->FindXRefData(Path("b/ref.zqd"));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->foundPath, XRefFullPath(Path("b/ref.zqd")));
+  EXPECT_EQ(doc.GetXRefMgr()->FindXRefData(Path("w/b/ref.zqd")), nullptr);
+  const CXRef* xref = nullptr;
+  for (const auto& object : doc.GetObjects())
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+      xref = static_cast<const CXRef*>(object.get());
+  ASSERT_NE(xref, nullptr);
+  EXPECT_EQ(xref->GetPath(), XRefFullPath(Path("b/ref.zqd")));
+  std::vector<CDrawObject*> members;
+  xref->GetVisibleMembers(members);
+  ASSERT_EQ(members.size(), 1U);
+  EXPECT_NEAR(members[0]->Extents().Width(), 10.0, 1e-9);
+  m_context.SetCurrentDocument(nullptr);
 }
 
 }  // namespace xref_drawing_tests

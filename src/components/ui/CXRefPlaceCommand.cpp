@@ -199,7 +199,7 @@ bool CXRefPlaceCommand::LoadChecked(QString& message) {
   const bool loaded = manager.LoadXRef(m_fileName, m_placementMode);
   const QStringList messages = manager.TakeMessages();
   // The drawing itself, or one whose references lead back to it.
-  const QString host = XRefFullPath(document->GetPathName());
+  const QString host = XRefHostPath(document->GetPathName());
   const XRefData* loadedRecord = manager.FindXRefData(m_fileName);
   QStringList seen{m_fileName};
   const bool circular = SameXRefPath(m_fileName, host) ||

@@ -60,7 +60,8 @@ CFRect XRefBoxOf(const CFPoint& a, const CFPoint& b) {
 
 QString FileStampOf(const QString& path) {
   const QFileInfo info(path);
-  if (IsXRefNetworkPath(path) || !info.exists())
+  // A relative path not yet placed by its drawing names no file here.
+  if (IsXRefNetworkPath(path) || IsXRefRelativePath(path) || !info.exists())
     return QString();
   return info.lastModified().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
@@ -92,9 +93,36 @@ CXRef::~CXRef() = default;
 
 void CXRef::SetPath(const QString& path) {
   m_storedPath = path;
+  m_holderPath.clear();
   m_path = XRefFullPath(path);
   m_fileStamp = FileStampOf(m_path);
   InvalidateExtents();
+}
+
+void CXRef::AnchorTo(const QString& holderPath) {
+  if (holderPath.isEmpty() || !IsXRefRelativePath(m_storedPath))
+    return;
+  m_holderPath = holderPath;
+  m_path = XRefFullPath(m_storedPath, holderPath);
+  m_fileStamp = FileStampOf(m_path);
+  InvalidateExtents();
+}
+
+XRefWriteScope::XRefWriteScope(const QString& targetPath) : m_target(XRefHostPath(targetPath)) {}
+
+XRefWriteScope::~XRefWriteScope() {
+  for (CXRef* xref : m_changed)
+    xref->SetWriteFullPath(false);
+}
+
+void XRefWriteScope::Add(CDrawObject* object) {
+  if (!object || object->GetTypeCode() != EntityType::kExternalReference)
+    return;
+  auto* xref = static_cast<CXRef*>(object);
+  if (xref->GetHolderPath().isEmpty() || XRefFullPath(xref->GetStoredPath(), m_target) == xref->GetPath())
+    return;
+  xref->SetWriteFullPath(true);
+  m_changed.push_back(xref);
 }
 
 void CXRef::SetScale(const CFSize& scale) {
@@ -337,8 +365,9 @@ void CXRef::GetStatusTexts(QString& path, QString& status, QString& foundIn) con
   // Asked first so that a reference not used yet is loaded.
   int recordStatus = 0;
   [[maybe_unused]] const XRefData* record = FindXRefData(recordStatus);
-  for (int i = 0; i < manager->GetCount(); ++i)
-    if (SameXRefPath(manager->GetXRefData(i)->path, m_path))
+  const XRefData* own = manager->FindXRefData(m_path);
+  for (int i = 0; own && i < manager->GetCount(); ++i)
+    if (manager->GetXRefData(i) == own)
       manager->GetStatusText(i, path, status, foundIn);
 }
 
@@ -375,6 +404,7 @@ void CXRef::CopyFrom(const CXRef& other) {
   m_scale = other.m_scale;
   m_path = other.m_path;
   m_storedPath = other.m_storedPath;
+  m_holderPath = other.m_holderPath;
   m_fileStamp = other.m_fileStamp;
   m_clipPoints = other.m_clipPoints;
   m_layerStates = other.m_layerStates;
@@ -681,7 +711,8 @@ void CXRef::Serialize(CArchive& ar) {
     WriteXData();
     CDrawObject::Serialize(ar);
     // The text the drawing came with goes back as it was.
-    const bool keepStored = !m_storedPath.isEmpty() && XRefFullPath(m_storedPath) == m_path;
+    const bool keepStored = !m_storedPath.isEmpty() && XRefFullPath(m_storedPath, m_holderPath) == m_path &&
+                            !m_writeFullPath;
     ar << (keepStored ? m_storedPath : m_path);
     ar << qint32(m_clipPoints.size());
     for (const CFPoint& p : m_clipPoints)

@@ -41,8 +41,17 @@ public:
   ~CXRef() override;
 
   // --- Placement
-  // Keeps the absolute form, and the text as given for writing back.
+  // Keeps the absolute form, and the text as given for writing back; a
+  // relative text stays relative until AnchorTo places it.
   void SetPath(const QString& path);
+  // A relative stored path is taken from the folder of the drawing that
+  // holds this reference (the file it was read from); others stay.
+  void AnchorTo(const QString& holderPath);
+  // The drawing a relative stored path was placed from; empty when none.
+  [[nodiscard]] const QString& GetHolderPath() const { return m_holderPath; }
+  // While set, the absolute path is written, the stored text not: a file
+  // written elsewhere than the holder's folder would lead a relative text astray.
+  void SetWriteFullPath(bool on) { m_writeFullPath = on; }
   [[nodiscard]] const QString& GetPath() const { return m_path; }
   // The path as the drawing stored it.
   [[nodiscard]] const QString& GetStoredPath() const { return m_storedPath; }
@@ -157,6 +166,8 @@ private:
 
   QString m_path;
   QString m_storedPath;
+  QString m_holderPath;
+  bool m_writeFullPath = false;
   QString m_fileStamp;
   double m_rotation = 0.0;
   CFSize m_scale{1.0, 1.0};
@@ -168,4 +179,23 @@ private:
   mutable std::vector<XRefLayerState> m_layerStates;
   int m_placementMode = 1;
   bool m_collapseLayers = false;
+};
+
+// For one write of a drawing to a file: a reference whose relative stored
+// text would not lead from that file's folder to its drawing (a copy
+// elsewhere, the clipboard) is written with its absolute path until the
+// scope ends.
+class XRefWriteScope {
+public:
+  explicit XRefWriteScope(const QString& targetPath);
+  ~XRefWriteScope();
+  XRefWriteScope(const XRefWriteScope&) = delete;
+  XRefWriteScope& operator=(const XRefWriteScope&) = delete;
+
+  // Objects of other kinds are passed over.
+  void Add(CDrawObject* object);
+
+private:
+  QString m_target;
+  std::vector<CXRef*> m_changed;
 };

@@ -105,13 +105,17 @@ XRefMgr::XRefMgr(FileReader reader) : m_reader(std::move(reader)) {}
 XRefMgr::~XRefMgr() = default;
 
 void XRefMgr::SetHostPath(const QString& path) {
-  m_hostPath = path.isEmpty() ? QString() : XRefFullPath(path);
+  m_hostPath = XRefHostPath(path);
+}
+
+QString XRefMgr::FullPath(const QString& path) const {
+  return XRefFullPath(path, m_hostPath);
 }
 
 // ---- Records
 
 bool XRefMgr::FindXRef(const QString& path, int& index, int& status) const {
-  const QString full = XRefFullPath(path);
+  const QString full = FullPath(path);
   for (int i = 0; i < GetCount(); ++i) {
     if (SameXRefPath(m_records[size_t(i)]->path, full)) {
       index = i;
@@ -123,7 +127,7 @@ bool XRefMgr::FindXRef(const QString& path, int& index, int& status) const {
 }
 
 XRefData* XRefMgr::FindXRefData(const QString& path) const {
-  const QString full = XRefFullPath(path);
+  const QString full = FullPath(path);
   for (const auto& record : m_records)
     if (SameXRefPath(record->path, full))
       return record.get();
@@ -138,7 +142,7 @@ XRefData& XRefMgr::AddXRefData(const QString& path, int overlay) {
   if (XRefData* existing = FindXRefData(path))
     return *existing;
   auto record = std::make_unique<XRefData>();
-  record->path = XRefFullPath(path);
+  record->path = FullPath(path);
   record->overlay = overlay;
   m_records.push_back(std::move(record));
   return *m_records.back();
@@ -157,6 +161,24 @@ void XRefMgr::CollectXRefPaths(QStringList& paths, const CDrawObjectArray& objec
       paths.append(xref->GetPath());
 }
 
+void XRefMgr::AnchorXRefs(const std::vector<const CDrawObjectArray*>& lists, const ComponentDefList* definitions,
+                          const QString& holderPath) {
+  if (holderPath.isEmpty())
+    return;
+  const auto anchor = [&](const CDrawObjectArray& objects) {
+    for (const auto& object : objects)
+      if (object && object->GetTypeCode() == EntityType::kExternalReference)
+        static_cast<CXRef&>(*object).AnchorTo(holderPath);
+  };
+  for (const CDrawObjectArray* list : lists)
+    if (list)
+      anchor(*list);
+  if (definitions)
+    for (const auto& definition : *definitions)
+      if (definition)
+        anchor(definition->Members());
+}
+
 // ---- Loading
 
 void XRefMgr::AddMessage(const QString& text) {
@@ -169,7 +191,7 @@ QStringList XRefMgr::TakeMessages() {
 }
 
 bool XRefMgr::LoadXRef(const QString& path, int placementMode) {
-  const QString full = XRefFullPath(path);
+  const QString full = FullPath(path);
   int index = -1;
   int status = 0;
   if (full.isEmpty() || FindXRef(full, index, status))
@@ -246,6 +268,8 @@ bool XRefMgr::LoadOne(const QString& full, int placementMode) {
   record.basePoint = ReadBasePoint(record.settingsText);
   record.placementMode = placementMode;
   PlaceAtOrigin(record, placementMode);
+  // Its own relative references lead from its folder, not the host's.
+  AnchorXRefs({&record.objects}, &record.definitions, found);
   m_chain.append(found);
   LoadNested(record);
   m_chain.removeLast();
@@ -309,7 +333,7 @@ bool XRefMgr::Reload(const QString& path) {
     placementMode = record->placementMode;
     record->Reset(record->overlay);
   }
-  m_refused.removeAll(XRefFullPath(path));
+  m_refused.removeAll(FullPath(path));
   return LoadXRef(path, placementMode);
 }
 
@@ -372,7 +396,7 @@ void XRefMgr::Unload(const QString& path) {
 void XRefMgr::Relocate(XRefData& record, const QString& newPath, const std::vector<CDrawObjectArray*>& lists) {
   const QString oldPath = record.path;
   record.Reset(record.overlay);
-  record.path = XRefFullPath(newPath);
+  record.path = FullPath(newPath);
   for (CDrawObjectArray* list : lists) {
     if (!list)
       continue;
@@ -380,14 +404,16 @@ void XRefMgr::Relocate(XRefData& record, const QString& newPath, const std::vect
       if (!object || object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
         continue;
       auto* xref = static_cast<CXRef*>(object.get());
-      if (SameXRefPath(xref->GetPath(), oldPath))
+      if (SameXRefPath(xref->GetPath(), oldPath)) {
         xref->SetPath(newPath);
+        xref->AnchorTo(m_hostPath);
+      }
     }
   }
 }
 
 bool XRefMgr::RemoveXRefData(const QString& path, const QString& otherPath) {
-  const QString full = XRefFullPath(path);
+  const QString full = FullPath(path);
   for (auto it = m_records.begin(); it != m_records.end(); ++it) {
     if (SameXRefPath((*it)->path, full) || (!otherPath.isEmpty() && SameXRefPath((*it)->path, otherPath))) {
       m_records.erase(it);
@@ -398,7 +424,7 @@ bool XRefMgr::RemoveXRefData(const QString& path, const QString& otherPath) {
 }
 
 std::unique_ptr<XRefData> XRefMgr::TakeXRefData(const QString& path, int& index) {
-  const QString full = XRefFullPath(path);
+  const QString full = FullPath(path);
   for (auto it = m_records.begin(); it != m_records.end(); ++it) {
     if (SameXRefPath((*it)->path, full)) {
       index = int(it - m_records.begin());
@@ -451,7 +477,7 @@ int XRefMgr::RemoveOrphans(const std::vector<XRefOrphan>& orphans) {
 
 void XRefMgr::Detach(const QString& path, const QString& otherPath, const std::vector<CDrawObjectArray*>& lists,
                      ComponentDefList* definitions) {
-  const QString full = XRefFullPath(path);
+  const QString full = FullPath(path);
   const auto names = [&](const CDrawObject& object) {
     if (object.GetTypeCode() != EntityType::kExternalReference)
       return false;
@@ -507,7 +533,7 @@ FileResult XRefMgr::ReadSection(const QByteArray& payload) {
       QString path;
       qint32 overlay = 0;
       ar >> recordTag >> path >> overlay;
-      record->path = XRefFullPath(path);
+      record->path = FullPath(path);
       record->overlay = overlay;
       if (recordTag == QLatin1String("V2")) {
         qint32 status = 0;

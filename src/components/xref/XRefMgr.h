@@ -89,6 +89,10 @@ public:
   void Clear();
   // The paths of the references in the list, each once (ignoring case).
   static void CollectXRefPaths(QStringList& paths, const CDrawObjectArray& objects);
+  // Places the relative paths of the references in the lists and in the
+  // definitions' members from the folder of the drawing they were read from.
+  static void AnchorXRefs(const std::vector<const CDrawObjectArray*>& lists, const ComponentDefList* definitions,
+                          const QString& holderPath);
 
   // --- Loading
   // Loads the drawing of the path unless loaded; placementMode moves its
@@ -150,6 +154,8 @@ public:
   FileResult ReadSection(const QByteArray& payload);
 
 private:
+  // A path in the form records are kept by: a relative one from the host's folder.
+  [[nodiscard]] QString FullPath(const QString& path) const;
   bool LoadOne(const QString& path, int placementMode);
   // Sets the abort flag when Escape is pending; answers it.
   bool CheckAbort();

@@ -2,6 +2,8 @@
 // for a moved file and the cache of what was found.
 #include "components/xref/XRefPaths.h"
 
+#include "util/PathHelpers.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -57,7 +59,17 @@ bool SameXRefPath(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString XRefFullPath(const QString& stored) {
+QString XRefHostPath(const QString& path) {
+  return path.trimmed().isEmpty() ? QString() : QDir::cleanPath(QFileInfo(Slashed(path)).absoluteFilePath());
+}
+
+bool IsXRefRelativePath(const QString& path) {
+  const QString trimmed = path.trimmed();
+  return !trimmed.isEmpty() && !IsXRefNetworkPath(trimmed) && !IsXRefDrivePath(trimmed) &&
+         QFileInfo(Slashed(trimmed)).isRelative();
+}
+
+QString XRefFullPath(const QString& stored, const QString& holderPath) {
   if (stored.trimmed().isEmpty())
     return QString();
   const QString slashed = Slashed(stored);
@@ -65,7 +77,12 @@ QString XRefFullPath(const QString& stored) {
     return QStringLiteral("//") + QDir::cleanPath(slashed.mid(2));
   if (IsXRefDrivePath(stored))
     return QDir::cleanPath(slashed);
-  return QDir::cleanPath(QFileInfo(slashed).absoluteFilePath());
+  if (!IsXRefRelativePath(stored))
+    return QDir::cleanPath(slashed);
+  const QString relative = NativePathFromStored(stored.trimmed());
+  if (holderPath.trimmed().isEmpty())
+    return QDir::cleanPath(relative);
+  return QDir::cleanPath(QFileInfo(XRefHostPath(holderPath)).absolutePath() + QLatin1Char('/') + relative);
 }
 
 bool XRefFileExistsCached(const QString& path) {
@@ -90,22 +107,19 @@ QStringList XRefMissingPaths() {
 
 bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,
                      QString& found) {
-  const QString host = hostPath.isEmpty() ? QString() : XRefFullPath(hostPath);
-  // A relative stored path ("..\\base.zqd") is taken from the host's folder.
-  const QString slashed = Slashed(xrefPath);
-  if (!host.isEmpty() && !slashed.isEmpty() && QFileInfo(slashed).isRelative() && !IsXRefDrivePath(xrefPath) &&
-      !IsXRefNetworkPath(xrefPath)) {
-    const QString candidate = QDir::cleanPath(QFileInfo(host).absolutePath() + QLatin1Char('/') + slashed);
-    if (XRefFileExistsCached(candidate)) {
-      found = candidate;
-      return true;
-    }
-  }
-  found = XRefFullPath(xrefPath);
-  if (XRefFileExistsCached(found))
+  const QString host = XRefHostPath(hostPath);
+  found = XRefFullPath(xrefPath, host);
+  if (found.isEmpty())
+    return false;
+  // A local file's name may differ in case from the stored text.
+  if (!IsXRefRelativePath(found) && !IsXRefNetworkPath(found) && !IsXRefDrivePath(found))
+    found = InFolder(QFileInfo(found).absolutePath(), QFileInfo(found).fileName());
+  // A relative path without a host names no file: the working folder is no
+  // place a drawing's references are looked for.
+  if (!IsXRefRelativePath(found) && XRefFileExistsCached(found))
     return true;
   // A network path is listed as not found; its name is not looked for elsewhere.
-  if (IsXRefNetworkPath(xrefPath) || found.isEmpty())
+  if (IsXRefNetworkPath(xrefPath))
     return false;
   const QString name = StoredFileName(xrefPath);
   if (!host.isEmpty()) {

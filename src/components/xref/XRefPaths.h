@@ -10,8 +10,15 @@
 #include <QStringList>
 
 // The absolute, cleaned form of a stored reference path; a drive-letter or
-// network path keeps its own form (with "/"), as it names no local file.
-QString XRefFullPath(const QString& stored);
+// network path keeps its own form (with "/"), as it names no local file. A
+// relative path is taken from the folder of the drawing that holds it, never
+// from the working folder: without that drawing it stays relative.
+QString XRefFullPath(const QString& stored, const QString& holderPath = QString());
+// The absolute, cleaned name of a drawing's own file; a relative one is the
+// user's, given from the working folder.
+QString XRefHostPath(const QString& path);
+// Neither absolute, nor a drive-letter or network path: "..\b\ref.dxf".
+bool IsXRefRelativePath(const QString& path);
 // "\\server\share\..." or "//server/...".
 bool IsXRefNetworkPath(const QString& path);
 // "C:\..." or "C:/...".
@@ -27,9 +34,10 @@ void ClearXRefSearchCache();
 // The paths found missing since the cache was last cleared.
 QStringList XRefMissingPaths();
 
-// Finds the file of a reference from the host drawing: the path itself,
-// then its file name in the host's folder (the parent folder for a host in
-// a "backup" or "version control" folder), then in searchFolder. found is
+// Finds the file of a reference from the host drawing: the path itself (a
+// relative one from the host's folder; its file name in any case), then its
+// file name in the host's folder (the parent folder for a host in a
+// "backup" or "version control" folder), then in searchFolder. found is
 // the last candidate; false when none exists or the substitute is the host
 // itself.
 bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,

@@ -16,6 +16,7 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/InputPending.h"
 #include "support/QStringPrinter.h"
+#include "support/WorkingFolderScope.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -473,6 +474,128 @@ TEST_F(CXRefTest, AHostInABackupOrVersionControlFolderFindsItsReferencesInTheFol
   host.Add(std::make_unique<CXRef>(QStringLiteral("C:\\Jobs\\site.zqd"), 0, CFSize(1, 1), 0.0, CFPoint()));
   m_doc.manager.LoadAllXRefs({&host}, nullptr);
   EXPECT_EQ(m_files.reads[Path("site.zqd")], 1) << m_doc.manager.TakeMessages().join('|').toStdString();
+}
+
+// A relative path leads from the folder of the drawing that holds it, on
+// every road that loads a reference: the file the same text names from the
+// working folder (or, for a reference inside a referenced drawing, from the
+// host's folder) stands there too and is never read; without a host nothing
+// relative is looked for at all.
+TEST_F(CXRefTest, ARelativePathLeadsFromItsDrawingsFolderOnEveryRoadNeverFromTheWorkingFolder) {
+  const QString host = Path("a/h/host.zqd");
+  const QString real = Path("b/ref.zqd");
+  const QString working = Path("w/x/y");
+  const QString mid = Path("m/mid.zqd");
+  ASSERT_TRUE(QDir().mkpath(Path("a/h")));
+  ASSERT_TRUE(QDir().mkpath(Path("b")));
+  ASSERT_TRUE(QDir().mkpath(Path("m")));
+  Touch("a/h/host.zqd");
+  Touch("b/ref.zqd");
+  Touch("m/mid.zqd");
+  // Where a stored text leads from a folder that is not its drawing's.
+  QStringList decoys;
+  const auto decoyFrom = [&](const QString& folder, const QString& stored) {
+    const QString decoy = QDir::cleanPath(folder + QLatin1Char('/') + QString(stored).replace('\\', '/'));
+    ASSERT_TRUE(decoy.startsWith(m_dir.path() + QLatin1Char('/'))) << decoy.toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(decoy).absolutePath()));
+    QFile file(decoy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    decoys.append(decoy);
+  };
+  const QString fromHost = QStringLiteral("../../b/ref.zqd");
+  const QString fromHostWindows = QStringLiteral("..\\..\\b\\REF.ZQD");
+  const QString fromMid = QStringLiteral("../b/ref.zqd");
+  decoyFrom(working, fromHost);
+  decoyFrom(working, fromHostWindows);
+  decoyFrom(working, fromMid);
+  decoyFrom(QFileInfo(host).absolutePath(), fromMid);
+
+  using Road = std::function<void(XRefMgr&, const QString& stored)>;
+  const struct {
+    const char* name;
+    QString stored;
+    Road load;
+  } cases[] = {
+      {"the drawing's references, after it was read", fromHost,
+       [](XRefMgr& manager, const QString& stored) {
+         CDrawObjectArray objects;
+         objects.Add(std::make_unique<CXRef>(stored, 0, CFSize(1, 1), 0.0, CFPoint()));
+         manager.LoadAllXRefs({&objects}, nullptr);
+       }},
+      {"stored with backslashes in another case", fromHostWindows,
+       [](XRefMgr& manager, const QString& stored) {
+         CDrawObjectArray objects;
+         objects.Add(std::make_unique<CXRef>(stored, 0, CFSize(1, 1), 0.0, CFPoint()));
+         manager.LoadAllXRefs({&objects}, nullptr);
+       }},
+      {"a reference drawn or measured first", fromHost,
+       [](XRefMgr&, const QString& stored) {
+         CXRef xref(stored, 0, CFSize(1, 1), 0.0, CFPoint());
+         EXPECT_GT(xref.Extents().Width(), 0.0);
+       }},
+      {"a reference placed", fromHost,
+       [](XRefMgr& manager, const QString& stored) { EXPECT_TRUE(manager.LoadXRef(stored, 1)); }},
+      {"a reference reloaded", fromHost,
+       [](XRefMgr& manager, const QString& stored) { EXPECT_TRUE(manager.Reload(stored)); }},
+      {"a reference inside a referenced drawing", fromMid,
+       [&](XRefMgr& manager, const QString&) {
+         CDrawObjectArray objects;
+         objects.Add(std::make_unique<CXRef>(mid, 0, CFSize(1, 1), 0.0, CFPoint()));
+         manager.LoadAllXRefs({&objects}, nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearXRefSearchCache();
+    FakeDrawings files;
+    const auto lines = [](double length) {
+      return [length](CDrawObjectArray& objects) {
+        objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(length, length), 1, COLORREF(0), 0, 0));
+      };
+    };
+    files.drawings[real] = lines(1.0);
+    for (const QString& decoy : decoys)
+      files.drawings[decoy] = lines(7.0);
+    files.drawings[mid] = [fromMid](CDrawObjectArray& objects) {
+      objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(2, 0), 1, COLORREF(0), 0, 0));
+      objects.Add(std::make_unique<CXRef>(fromMid, 0, CFSize(1, 1), 0.0, CFPoint()));
+    };
+    XRefDocument document;
+    document.manager.SetFileReader([&files](const QString& path, XRefData& record) { return files.Read(path, record); });
+    document.manager.SetHostPath(host);
+    m_context.SetCurrentDocument(&document);
+    {
+      const WorkingFolderScope moved(working);
+      ASSERT_TRUE(moved.IsMoved());
+      c.load(document.manager, c.stored);
+    }
+    m_context.SetCurrentDocument(&m_doc);
+    EXPECT_EQ(files.reads[real], 1) << document.manager.TakeMessages().join('|').toStdString();
+    for (const QString& decoy : decoys)
+      EXPECT_EQ(files.reads[decoy], 0) << decoy.toStdString();
+    const XRefData* record = document.manager.FindXRefData(real);
+    EXPECT_NE(record, nullptr);
+    if (record) {
+      EXPECT_EQ(record->status, XRefData::kLoaded);
+      EXPECT_EQ(record->foundPath, real);
+    }
+  }
+  // A drawing not saved yet has no folder: a relative path names nothing.
+  ClearXRefSearchCache();
+  FakeDrawings files;
+  for (const QString& decoy : decoys)
+    files.drawings[decoy] = [](CDrawObjectArray& objects) {
+      objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(7, 7), 1, COLORREF(0), 0, 0));
+    };
+  XRefMgr untitled([&files](const QString& path, XRefData& record) { return files.Read(path, record); });
+  {
+    const WorkingFolderScope moved(working);
+    ASSERT_TRUE(moved.IsMoved());
+    EXPECT_FALSE(untitled.LoadXRef(fromHost, 1));
+  }
+  for (const QString& decoy : decoys)
+    EXPECT_EQ(files.reads[decoy], 0) << decoy.toStdString();
+  EXPECT_EQ(untitled.TakeMessages(), QStringList{QStringLiteral("Not Found: ../../b/ref.zqd")});
 }
 
 // ---- Damaged files
