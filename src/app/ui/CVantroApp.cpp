@@ -1,13 +1,16 @@
 // The application object: start-up and the end of the run.
 #include "app/ui/CVantroApp.h"
 
+#include "app/AutoSaveSession.h"
 #include "app/CVantroDoc.h"
 #include "app/RecentFiles.h"
 
 #include "app/TabSettingsOwners.h"
+#include "app/ui/AutoSaveRecovery.h"
 #include "app/ui/AutomationChannel.h"
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
@@ -85,6 +88,8 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   // Settings files of tabs that copies killed before left behind.
   TabSettingsOwners::ClaimAndClean(configuration->GetTabsFolder());
   m_dataFolder = configuration->GetDataFolder();
+  m_autoSave = std::make_unique<AutoSaveSession>(configuration->GetAutoSaveSessionsFolder());
+  AutoSaveSession::SetOfRun(m_autoSave.get());
 
   const CommandLineInfo info = ParseFileArguments(arguments);
   // A toolbar transfer file opened with the program (the desktop's double
@@ -126,6 +131,11 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   frame.Services().AllowCursorMarker(false);
   frame.setWindowState(Qt::WindowMaximized);
   frame.show();
+  // What a run that did not end cleanly left, before anything else is opened.
+  if (OfferLeftAutoSaveCopies(*m_autoSave, CVantroDoc::Whole(frame.Document())) > 0) {
+    frame.RefreshDrawingTabBar();
+    frame.View().OnInitialUpdate();
+  }
   for (const QString& file : toolbarFiles) {
     const ToolbarImportResult result = ImportToolbarTransferFile(file);
     tv::MessageBox(result.message, MB_OK | (result.imported ? MB_ICONINFORMATION : MB_ICONWARNING));
@@ -167,6 +177,10 @@ int CVantroApp::ExitInstance(int exitCode) {
   m_automation.reset();
   m_instances.reset();  // no restore request may reach a frame that is gone
   m_frame.reset();
+  // The run ends as it should: its copies of untitled drawings are no longer needed.
+  if (m_autoSave)
+    m_autoSave->EndCleanly();
+  m_autoSave.reset();
   DeleteConfigurationGlobals();
   return exitCode;
 }
