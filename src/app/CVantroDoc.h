@@ -392,7 +392,8 @@ public:
   bool OpenDrawingFile(const QString& path);
   bool OpenDrawingFile(const QString& path, const FileKindTable& kinds);
   // Opens an auto-save copy that a run which did not end cleanly left, in
-  // the current tab: a native drawing's under the drawing's name through its
+  // the current tab when that is an empty untitled drawing, else in a new
+  // one: a native drawing's under the drawing's name through its
   // own road (lock and all, asking nothing more), an untitled drawing's (empty
   // drawing) or one whose drawing is gone or foreign under its name too; the
   // drawing is marked changed. Tells what the load has to say; true when loaded.

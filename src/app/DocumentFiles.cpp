@@ -319,6 +319,8 @@ bool CVantroDoc::OpenDrawingFile(const QString& path, const FileKindTable& kinds
 }
 
 bool CVantroDoc::OpenAutoSaveCopy(const QString& drawing, const QString& copy) {
+  if (!GetDrawingTabs().IsCurrentTabEmpty() || !GetPathName().isEmpty() || IsModified())
+    AddTab(drawing.isEmpty() ? kUntitledDrawing : drawing, true);
   if (!drawing.isEmpty() && IsNativeDrawingFile(drawing)) {
     m_chosenAutoSaveCopy = copy;
     const bool opened = OpenDrawingFile(drawing);

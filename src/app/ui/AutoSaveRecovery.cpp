@@ -1,8 +1,5 @@
 #include "app/ui/AutoSaveRecovery.h"
 
-#include "app/AutoSaveSession.h"
-#include "app/CDrawingTabs.h"
-#include "app/CVantroDoc.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
@@ -18,7 +15,7 @@ QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool
       .arg(which, name, saved, kept);
 }
 
-int OfferLeftAutoSaveCopies(AutoSaveSession& session, CVantroDoc& document) {
+int OfferLeftAutoSaveCopies(AutoSaveSession& session, const OpenLeftCopy& open) {
   const std::vector<AutoSaveSession::LeftCopy> left = session.ClaimLeftCopies();
   int opened = 0;
   int index = 0;
@@ -34,13 +31,7 @@ int OfferLeftAutoSaveCopies(AutoSaveSession& session, CVantroDoc& document) {
       AutoSaveSession::Discard(copy);
       continue;
     }
-    if (answer != IDYES)
-      continue;
-    // The empty first drawing takes the first copy; the others get tabs of their own.
-    if (!document.GetDrawingTabs().IsCurrentTabEmpty() || !document.GetPathName().isEmpty() ||
-        document.IsModified())
-      document.AddTab(untitled ? QStringLiteral("Untitled") : copy.drawing, true);
-    if (document.OpenAutoSaveCopy(copy.drawing, copy.copy))
+    if (answer == IDYES && open(copy))
       ++opened;
   }
   return opened;

@@ -3,16 +3,19 @@
 // until the next clean end, as the user answers.
 #pragma once
 
+#include "app/AutoSaveSession.h"
+
 #include <QString>
 
-class AutoSaveSession;
-class CVantroDoc;
+#include <functional>
 
 // The question for one left copy: its drawing's name, when it was saved,
 // which of how many it is, and what each answer does.
 QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool untitled, int index, int count);
 
-// Asks about every copy the session took over (message boxes: Yes opens it
-// in a tab of its own, the empty first tab first; No throws it away; Cancel
-// keeps it). Answers how many were opened; the caller refreshes the window.
-int OfferLeftAutoSaveCopies(AutoSaveSession& session, CVantroDoc& document);
+// Asks about every copy the session took over, newest first (message boxes:
+// Yes opens it through `open`, which answers whether it opened; No throws it
+// away; Cancel keeps it). Answers how many were opened; the caller refreshes
+// the window.
+using OpenLeftCopy = std::function<bool(const AutoSaveSession::LeftCopy&)>;
+int OfferLeftAutoSaveCopies(AutoSaveSession& session, const OpenLeftCopy& open);

@@ -132,7 +132,11 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   frame.setWindowState(Qt::WindowMaximized);
   frame.show();
   // What a run that did not end cleanly left, before anything else is opened.
-  if (OfferLeftAutoSaveCopies(*m_autoSave, CVantroDoc::Whole(frame.Document())) > 0) {
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
+  const auto openCopy = [&document](const AutoSaveSession::LeftCopy& left) {
+    return document.OpenAutoSaveCopy(left.drawing, left.copy);
+  };
+  if (OfferLeftAutoSaveCopies(*m_autoSave, openCopy) > 0) {
     frame.RefreshDrawingTabBar();
     frame.View().OnInitialUpdate();
   }

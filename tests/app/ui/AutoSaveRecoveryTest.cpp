@@ -77,6 +77,12 @@ protected:
   QString m_planCopy;
 };
 
+OpenLeftCopy OpenInto(CVantroDoc& document) {
+  return [&document](const AutoSaveSession::LeftCopy& left) {
+    return document.OpenAutoSaveCopy(left.drawing, left.copy);
+  };
+}
+
 QString Time(const QString& file) {
   return QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -91,7 +97,7 @@ TEST_F(AutoSaveRecoveryFixture, EachLeftDrawingIsNamedWithItsTimeAndOpensAsItsel
   m_boxes.QueueAnswers({IDYES, IDYES});
   TestDoc target;
   m_context.SetCurrentDocument(&target);
-  EXPECT_EQ(OfferLeftAutoSaveCopies(next, target), 2);
+  EXPECT_EQ(OfferLeftAutoSaveCopies(next, OpenInto(target)), 2);
 
   const auto& shown = m_boxes.Shown();
   ASSERT_EQ(shown.size(), 2u);
@@ -141,7 +147,7 @@ TEST_F(AutoSaveRecoveryFixture, NoDiscardsTheCopyAndCancelKeepsItUntilTheNextCle
     m_context.SetCurrentDocument(&target);
     {
       AutoSaveSession next(Root());
-      EXPECT_EQ(OfferLeftAutoSaveCopies(next, target), 0);
+      EXPECT_EQ(OfferLeftAutoSaveCopies(next, OpenInto(target)), 0);
       EXPECT_EQ(m_boxes.Shown().size(), 2u);
       EXPECT_TRUE(target.GetObjects().IsEmpty());
       EXPECT_EQ(target.GetDrawingTabs().CountDrawingTabs(), 1);
@@ -152,7 +158,7 @@ TEST_F(AutoSaveRecoveryFixture, NoDiscardsTheCopyAndCancelKeepsItUntilTheNextCle
     m_boxes.ClearShown();
     m_boxes.QueueAnswers({IDCANCEL, IDCANCEL});
     AutoSaveSession after(Root());
-    EXPECT_EQ(OfferLeftAutoSaveCopies(after, target), 0);
+    EXPECT_EQ(OfferLeftAutoSaveCopies(after, OpenInto(target)), 0);
     EXPECT_EQ(m_boxes.Shown().size(), c.kept ? 2u : 0u);
     after.EndCleanly();
     EXPECT_FALSE(QFileInfo::exists(m_untitledCopy));
