@@ -131,15 +131,6 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   frame.Services().AllowCursorMarker(false);
   frame.setWindowState(Qt::WindowMaximized);
   frame.show();
-  // What a run that did not end cleanly left, before anything else is opened.
-  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
-  const auto openCopy = [&document](const AutoSaveSession::LeftCopy& left) {
-    return document.OpenAutoSaveCopy(left.drawing, left.copy);
-  };
-  if (OfferLeftAutoSaveCopies(*m_autoSave, openCopy) > 0) {
-    frame.RefreshDrawingTabBar();
-    frame.View().OnInitialUpdate();
-  }
   for (const QString& file : toolbarFiles) {
     const ToolbarImportResult result = ImportToolbarTransferFile(file);
     tv::MessageBox(result.message, MB_OK | (result.imported ? MB_ICONINFORMATION : MB_ICONWARNING));
@@ -174,6 +165,16 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   if (configuration->VideoMenu)
     frame.SetVideoMenuAtStart(true);
   frame.SetStartupFinished(true);
+  // What a run that did not end cleanly left: asked last, so that the first
+  // paint, which the box lets happen, finds the start-up flags set.
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
+  const auto openCopy = [&document](const AutoSaveSession::LeftCopy& left) {
+    return document.OpenAutoSaveCopy(left.drawing, left.copy);
+  };
+  if (OfferLeftAutoSaveCopies(*m_autoSave, openCopy) > 0) {
+    frame.RefreshDrawingTabBar();
+    frame.View().OnInitialUpdate();
+  }
   return true;
 }
 
