@@ -104,7 +104,8 @@ bool AutoSaveSession::NoteCopy(const QString& copy, const QString& drawing) {
   }
   QJsonArray entries;
   for (qsizetype i = 0; i + 1 < m_listed.size(); i += 2)
-    entries.append(QJsonObject{{QStringLiteral("copy"), m_listed[i]}, {QStringLiteral("drawing"), m_listed[i + 1]}});
+    entries.append(
+        QJsonObject{{QStringLiteral("copy"), m_listed[i]}, {QStringLiteral("drawing"), m_listed[i + 1]}});
   entries.append(QJsonObject{{QStringLiteral("copy"), copy}, {QStringLiteral("drawing"), drawing}});
   QSaveFile file(m_folder + kListName);
   if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(entries).toJson()) < 0 || !file.commit())

@@ -11,7 +11,8 @@
 
 // The question for one left copy: its drawing's name, when it was saved,
 // which of how many it is, and what each answer does.
-QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool untitled, int index, int count);
+QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool untitled, int index,
+                                 int count);
 
 // Asks about every copy the session took over, newest first (message boxes:
 // Yes opens it through `open`, which answers whether it opened; No throws it

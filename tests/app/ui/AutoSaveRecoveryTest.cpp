@@ -106,9 +106,10 @@ TEST_F(AutoSaveRecoveryFixture, EachLeftDrawingIsNamedWithItsTimeAndOpensAsItsel
   EXPECT_EQ(shown[1].text, LeftAutoSaveCopyQuestion(QStringLiteral("Untitled"), untitledTime, true, 2, 2));
   for (const auto& box : shown)
     EXPECT_EQ(box.type, MB_YESNOCANCEL | MB_ICONWARNING);
-  EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral(
-      "Trelvar did not end normally, and it left an auto-save copy (1 of 2) of\n\n%1\n\nauto-saved %2.")
-                                           .arg(m_plan, planTime)))
+  EXPECT_TRUE(shown[0].text.startsWith(
+      QStringLiteral(
+          "Trelvar did not end normally, and it left an auto-save copy (1 of 2) of\n\n%1\n\nauto-saved %2.")
+          .arg(m_plan, planTime)))
       << shown[0].text.toStdString();
 
   // The untitled drawing in a tab of its own, still untitled and unsaved.
