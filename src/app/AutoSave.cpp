@@ -1,5 +1,9 @@
 #include "app/AutoSave.h"
 
+#include "app/AutoSaveSession.h"
+#include "app/CDrawingTabs.h"
+#include "app/CTabSettings.h"
+
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "platform/Exceptions.h"
@@ -72,15 +76,29 @@ QString EmergencySaveTarget(const QString& path) {
   return stem + QStringLiteral("_EMERGENCYSAVE") + extension;
 }
 
-AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration) {
+AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration, AutoSaveSession* session) {
   AutoSaveOutcome outcome;
-  QString name = document.GetDrawingName();
-  if (name.isEmpty())
-    name = kUntitled;
-  CompleteFilePath(configuration.DrawingPath, name, kZqd);
-  const QString base = GetFileBaseName(name);
-
-  QString folder = configuration.GetAutoSaveFolder(name);
+  const QString drawing = document.GetPathName();
+  QString base;
+  QString folder;
+  if (drawing.isEmpty()) {
+    // Not in the last folder used: the next start must find it.
+    if (session && session->IsStarted()) {
+      int& serial = document.GetDrawingTabs().GetCurrentDrawingTab().autoSaveSerial;
+      if (serial == 0)
+        serial = session->NextUntitledSerial();
+      base = AutoSaveSession::UntitledName(serial);
+      folder = session->Folder();
+    } else {
+      base = kUntitled;
+      folder = configuration.GetUntitledAutoSaveFolder();
+    }
+  } else {
+    QString name = drawing;
+    CompleteFilePath(configuration.DrawingPath, name, kZqd);
+    base = GetFileBaseName(name);
+    folder = configuration.GetAutoSaveFolder(name);
+  }
   NormalizeFolder(folder);
   if (!FolderExists(RemoveTrailingBackslash(folder))) {
     outcome.result.Fail(QStringLiteral("Auto Save path does not exist:\n%1\n\nReverting to default").arg(folder));
@@ -104,8 +122,13 @@ AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configurat
   }
   outcome.saved = bool(result);
   // Only a copy that stands complete counts: until then every change is still unsaved.
-  if (outcome.saved)
+  if (outcome.saved) {
     document.GetDrawingTabs().ClearChangedSinceAutoSave();
+    if (session && !session->NoteCopy(outcome.target, drawing.isEmpty() ? base : QFileInfo(drawing).absoluteFilePath()))
+      outcome.result.Warn(QStringLiteral("The list of auto-save copies in %1 could not be written: after a crash "
+                                         "this copy is not offered.")
+                              .arg(session->Folder()));
+  }
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class AutoSaveSession;
 class CConfiguration;
 class CVantroDoc;
 struct Settings;
@@ -37,12 +38,16 @@ struct AutoSaveOutcome {
   FileResult result;  // what the caller tells the user (ShowFileResult)
 };
 
-// Writes a copy of the current drawing into the auto-save folder. A folder
-// that cannot be made fails the result, "AutoSavePath" is emptied and the
-// drawing folder goes back to its default; nothing is written then. A failed
-// write is the result's error; the drawing stays marked as changed, so the
-// next tick tries again. Shows nothing.
-AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration);
+// Writes a copy of the current drawing into the auto-save folder: a saved
+// drawing's (see GetAutoSaveFolder), an untitled one's in the run's folder of
+// the session (named after the drawing's number in the run), or without a
+// session in the data folder's (GetUntitledAutoSaveFolder). The session lists
+// every copy written. A folder that cannot be made fails the result,
+// "AutoSavePath" is emptied and the drawing folder goes back to its default;
+// nothing is written then. A failed write is the result's error; the drawing
+// stays marked as changed, so the next tick tries again. Shows nothing.
+AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration,
+                                AutoSaveSession* session = nullptr);
 
 struct EmergencySaveOutcome {
   QString target;     // the file written; empty when it failed

@@ -78,6 +78,9 @@ public:
   bool extentsStale = true;
   bool modified = false;
   bool changedSinceAutoSave = false;
+  // An untitled drawing's number among the run's untitled drawings, which
+  // names its auto-save copies; 0 until its first copy.
+  int autoSaveSerial = 0;
   bool layoutChanged = false;
   bool firstViewPending = true;
   bool firstVersionPending = true;

@@ -391,6 +391,13 @@ public:
   // the copy taken opens under the drawing's name, marked changed.
   bool OpenDrawingFile(const QString& path);
   bool OpenDrawingFile(const QString& path, const FileKindTable& kinds);
+  // Opens an auto-save copy that a run which did not end cleanly left, in
+  // the current tab when that is an empty untitled drawing, else in a new
+  // one: a native drawing's under the drawing's name through its
+  // own road (lock and all, asking nothing more), an untitled drawing's (empty
+  // drawing) or one whose drawing is gone or foreign under its name too; the
+  // drawing is marked changed. Tells what the load has to say; true when loaded.
+  bool OpenAutoSaveCopy(const QString& drawing, const QString& copy);
   // Saves the current drawing in a version (2 to 11), only its highlighted
   // entities when selectionOnly is set. ".dxf" and ".dwg" paths are not
   // written here (a failure without text). The drawing tab is current for
@@ -1084,6 +1091,8 @@ private:
   bool m_workingCopy = false;
   bool m_savingCopy = false;
   std::function<void()> m_replaceOnLoad;
+  // The copy the next drawing opened as itself reads in its place, chosen already.
+  QString m_chosenAutoSaveCopy;
   DocumentQuestions* m_questions = nullptr;
   bool m_clipboardCopy = false;
   bool m_merging = false;

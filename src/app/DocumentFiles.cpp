@@ -47,6 +47,17 @@ namespace {
 
 constexpr int kFirstVersionWithTabs = 4;
 constexpr int kConvertedVersion = 6;
+const QString kUntitledDrawing = QStringLiteral("Untitled");
+
+bool IsNativeDrawingFile(const QString& path) {
+  if (!QFileInfo(path).isFile())
+    return false;
+  try {
+    return IsNativeDrawingReadCode(GetDrawingFileType(path));
+  } catch (const CException&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -308,7 +319,26 @@ bool CVantroDoc::OpenDrawingFile(const QString& path, const FileKindTable& kinds
   return true;
 }
 
+bool CVantroDoc::OpenAutoSaveCopy(const QString& drawing, const QString& copy) {
+  if (!GetDrawingTabs().IsCurrentTabEmpty() || !GetPathName().isEmpty() || IsModified())
+    AddTab(drawing.isEmpty() ? kUntitledDrawing : drawing, true);
+  if (!drawing.isEmpty() && IsNativeDrawingFile(drawing)) {
+    m_chosenAutoSaveCopy = copy;
+    const bool opened = OpenDrawingFile(drawing);
+    m_chosenAutoSaveCopy.clear();
+    return opened;
+  }
+  const FileResult result = LoadNativeDrawing(drawing.isEmpty() ? kUntitledDrawing : drawing, copy);
+  Questions().TellFileResult(result);
+  if (!result)
+    return false;
+  SetModifiedFlag(true);
+  return true;
+}
+
 QString CVantroDoc::OfferAutoSaveCopy(const QString& path) {
+  if (!m_chosenAutoSaveCopy.isEmpty())
+    return std::exchange(m_chosenAutoSaveCopy, QString());
   const Settings* settings = GetSettingValues();
   const QString copy = FindNewerAutoSaveCopy(path, settings ? settings->AutoSavePath : QString());
   if (copy.isEmpty())

@@ -143,6 +143,11 @@ public:
   QString GetColorMapFolder();
   QString GetLayersFolder();
   QString GetAutoSaveFolder(const QString& drawingPath);
+  // Untitled drawings have no folder of their own: their auto-save copies go
+  // to the data folder's "Backup/" (created), each run's in its own folder
+  // under "Backup/Sessions/" (created), whatever folder was used last.
+  QString GetUntitledAutoSaveFolder();
+  QString GetAutoSaveSessionsFolder();
   QString GetIncSaveFolderFor(const QString& drawingPath);
   QString GetIncSaveFolder();
 

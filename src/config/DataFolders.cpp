@@ -112,6 +112,14 @@ QString CConfiguration::GetAutoSaveFolder(const QString& drawingPath) {
   return folder;
 }
 
+QString CConfiguration::GetUntitledAutoSaveFolder() {
+  return CreatedFolder(GetDataFolder() + QStringLiteral("Backup/"));
+}
+
+QString CConfiguration::GetAutoSaveSessionsFolder() {
+  return CreatedFolder(GetDataFolder() + QStringLiteral("Backup/Sessions/"));
+}
+
 QString CConfiguration::GetIncSaveFolderFor(const QString& drawingPath) {
   const QString drawingFolder = GetFileFolder(drawingPath);
   if (!IncSavePath.isEmpty() && IncSavePath.compare(drawingFolder, Qt::CaseInsensitive) == 0)

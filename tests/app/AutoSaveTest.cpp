@@ -273,3 +273,25 @@ TEST_F(AutoSaveFixture, MergeOntoLockedLayersAsksFirst) {
   }
   m_config.AddToLockedLayer = addToLocked;
 }
+
+// An untitled drawing has no folder of its own: its copies go to one place of
+// the data folder, not to a "Backup/" beside whatever folder was used last.
+TEST_F(AutoSaveFixture, UntitledCopiesGoToTheDataFolderWhateverFolderWasUsedLast) {
+  CTemp::Saver<QString> data(&m_config.DataFolder);
+  m_config.DataFolder = Path(QStringLiteral("data/"));
+  AddSaveTestLine(m_doc, 0);
+  ASSERT_TRUE(m_doc.GetPathName().isEmpty());
+  const QString backup = Path(QStringLiteral("data/Backup/"));
+  for (const char* last : {"one/", "two/"}) {
+    SCOPED_TRACE(last);
+    m_config.DrawingPath = Path(QLatin1String(last));
+    ASSERT_TRUE(QDir().mkpath(m_config.DrawingPath));
+    m_doc.SetModifiedFlag(true);
+    const AutoSaveOutcome outcome = AutoSaveDrawing(m_doc, m_config);
+    ASSERT_TRUE(outcome.saved) << outcome.result.ErrorText().toStdString();
+    EXPECT_EQ(QFileInfo(outcome.target).absolutePath() + QLatin1Char('/'), backup);
+    EXPECT_TRUE(QFileInfo(outcome.target).fileName().startsWith(QLatin1String("Untitled-")));
+    EXPECT_EQ(LoadedObjectCount(outcome.target), 1);
+    EXPECT_FALSE(QFileInfo::exists(m_config.DrawingPath + QStringLiteral("Backup")));
+  }
+}

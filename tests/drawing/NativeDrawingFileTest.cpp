@@ -22,6 +22,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <csignal>
 #include <random>
@@ -395,7 +396,8 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
 // After the program was killed, an auto-save copy (in Backup/ or the
 // configured folder, plain or numbered) written after the drawing is
 // offered when the drawing opens; taken, its objects open under the
-// drawing's name, marked changed. An older copy is not offered.
+// drawing's name, marked changed. An older copy, or one as old as the
+// drawing, is not offered.
 TEST_F(NativeFileFixture, ANewerAutoSaveCopyIsOfferedWhenTheDrawingOpens) {
   const auto addLine = [this](double y) {
     DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, y), CFPoint(1, y), 0, 0, 0, 0));
@@ -427,6 +429,8 @@ TEST_F(NativeFileFixture, ANewerAutoSaveCopyIsOfferedWhenTheDrawingOpens) {
     QString offered;  // empty: no question
   } cases[] = {
       {"every copy older", {{plain, -60}, {numbered, -60}, {other, 60}, {elsewhere, 60}}, nullptr, 0, {}},
+      // Written in the same instant as the drawing: the copy holds nothing more.
+      {"a copy as old as the drawing", {{plain, 0}, {numbered, -60}, {other, 60}, {elsewhere, 60}}, nullptr, 0, {}},
       {"the plain copy taken",
        {{plain, 60}, {numbered, -60}, {other, 120}, {elsewhere, 120}},
        nullptr,
@@ -1092,5 +1096,60 @@ TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
     }
     EXPECT_GT(cases, 1000);
     EXPECT_GT(refused, cases / 2) << "most damage is refused";
+  }
+}
+
+// The newer copy is the drawing's own: a merge of the drawing into another,
+// a reference to it and a layer load read the drawing and ask nothing.
+TEST_F(NativeFileFixture, ANewerAutoSaveCopyIsOfferedOnlyWhenTheDrawingOpensAsItself) {
+  const auto addLine = [this](double y) {
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, y), CFPoint(1, y), 0, 0, 0, 0));
+  };
+  addLine(0);
+  const QString path = Path(QStringLiteral("plan.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  addLine(1);
+  addLine(2);
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Backup"))));
+  const QString copy = Path(QStringLiteral("Backup/plan.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingCopy(copy));
+  QFile stamped(copy);
+  ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(stamped.setFileTime(QFileInfo(path).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+  stamped.close();
+  CTemp::Saver<QString> folder(&m_config.AutoSavePath);
+  m_config.AutoSavePath.clear();
+
+  const struct {
+    const char* name;
+    std::function<void(TestDoc&, bool)> road;  // sets the load up (true) and back (false)
+    bool asked;
+  } cases[] = {
+      {"opened as itself", [](TestDoc&, bool) {}, true},
+      {"merged", [](TestDoc& doc, bool on) { doc.SetMerging(on); }, false},
+      {"a reference", [](TestDoc& doc, bool on) { doc.SetLoadingXRef(on); }, false},
+      {"a layer load", [](TestDoc& doc, bool on) { doc.SetLayerLoadTarget(on ? 5 : -1); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes.ClearShown();
+    if (c.asked)
+      m_boxes.QueueAnswer(IDNO);
+    TestDoc target;
+    m_context.SetCurrentDocument(&target);
+    c.road(target, true);
+    EXPECT_TRUE(target.OpenDrawingFile(path));
+    c.road(target, false);
+    m_context.SetCurrentDocument(&m_doc);
+    const auto& shown = m_boxes.Shown();
+    const bool asked = std::any_of(shown.begin(), shown.end(), [](const auto& box) {
+      return box.text.startsWith(QLatin1String("The auto-save copy of this drawing is newer"));
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(m_boxes.PendingAnswers(), 0u);
+    // What came in is the drawing's one line, never the copy's three.
+    EXPECT_EQ(target.GetObjects().GetSize(), 1);
+    target.ReleaseSessionLock(path);
   }
 }

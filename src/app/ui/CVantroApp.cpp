@@ -1,13 +1,16 @@
 // The application object: start-up and the end of the run.
 #include "app/ui/CVantroApp.h"
 
+#include "app/AutoSaveSession.h"
 #include "app/CVantroDoc.h"
 #include "app/RecentFiles.h"
 
 #include "app/TabSettingsOwners.h"
+#include "app/ui/AutoSaveRecovery.h"
 #include "app/ui/AutomationChannel.h"
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
@@ -85,6 +88,8 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   // Settings files of tabs that copies killed before left behind.
   TabSettingsOwners::ClaimAndClean(configuration->GetTabsFolder());
   m_dataFolder = configuration->GetDataFolder();
+  m_autoSave = std::make_unique<AutoSaveSession>(configuration->GetAutoSaveSessionsFolder());
+  AutoSaveSession::SetOfRun(m_autoSave.get());
 
   const CommandLineInfo info = ParseFileArguments(arguments);
   // A toolbar transfer file opened with the program (the desktop's double
@@ -160,6 +165,16 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   if (configuration->VideoMenu)
     frame.SetVideoMenuAtStart(true);
   frame.SetStartupFinished(true);
+  // What a run that did not end cleanly left: asked last, so that the first
+  // paint, which the box lets happen, finds the start-up flags set.
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
+  const auto openCopy = [&document](const AutoSaveSession::LeftCopy& left) {
+    return document.OpenAutoSaveCopy(left.drawing, left.copy);
+  };
+  if (OfferLeftAutoSaveCopies(*m_autoSave, openCopy) > 0) {
+    frame.RefreshDrawingTabBar();
+    frame.View().OnInitialUpdate();
+  }
   return true;
 }
 
@@ -167,6 +182,10 @@ int CVantroApp::ExitInstance(int exitCode) {
   m_automation.reset();
   m_instances.reset();  // no restore request may reach a frame that is gone
   m_frame.reset();
+  // The run ends as it should: its copies of untitled drawings are no longer needed.
+  if (m_autoSave)
+    m_autoSave->EndCleanly();
+  m_autoSave.reset();
   DeleteConfigurationGlobals();
   return exitCode;
 }

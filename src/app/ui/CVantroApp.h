@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AutoSaveSession;
 class AutomationChannel;
 class CInstanceChecker;
 class CMainFrame;
@@ -60,6 +61,7 @@ private:
   TimerClock* m_clock;
   std::unique_ptr<CInstanceChecker> m_instances;
   std::unique_ptr<AutomationChannel> m_automation;  // only when the user turned it on
+  std::unique_ptr<AutoSaveSession> m_autoSave;
   std::unique_ptr<CMainFrame> m_frame;
   QString m_startupFile;
   QString m_dataFolder;

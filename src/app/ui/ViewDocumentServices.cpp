@@ -6,6 +6,7 @@
 #include "app/ui/CVantroView.h"
 
 #include "app/AutoSave.h"
+#include "app/AutoSaveSession.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingLockFile.h"
 #include "app/DrawingTransaction.h"
@@ -70,7 +71,8 @@ void CVantroView::AutoSave() {
   if (!m_document)
     return;
   CConfiguration& configuration = *GetConfiguration();
-  const AutoSaveOutcome outcome = AutoSaveDrawing(*CVantroDoc::Whole(m_document), configuration);
+  const AutoSaveOutcome outcome =
+      AutoSaveDrawing(*CVantroDoc::Whole(m_document), configuration, AutoSaveSession::OfRun());
   ShowFileResult(outcome.result);
   if (outcome.saved) {
     SetPrompt(QStringLiteral("[Auto Saved: %1]").arg(outcome.target));

@@ -2,6 +2,7 @@
 #include "settings/commands/BugReportDialog.h"
 
 #include "app/AutoSave.h"
+#include "app/AutoSaveSession.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "commands/CommandRows.h"
@@ -503,7 +504,7 @@ bool CBugReportCommand::Start() {
   ReportDrawing drawing;
   if (CVantroDoc* document = CVantroDoc::Whole(GetDocument())) {
     if (document->IsModified()) {
-      const AutoSaveOutcome saved = AutoSaveDrawing(*document, *GetConfiguration());
+      const AutoSaveOutcome saved = AutoSaveDrawing(*document, *GetConfiguration(), AutoSaveSession::OfRun());
       ShowResultMessages(saved.result);
     }
     // The tab's own file title: the window's title may still name another tab

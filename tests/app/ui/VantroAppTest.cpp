@@ -1,5 +1,9 @@
 // Start-up from the command line to the shown frame, ended by a timer on a
 // clock the test moves by hand; the window placement kept in the registry.
+#include "app/AutoSaveSession.h"
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroApp.h"
@@ -11,6 +15,7 @@
 #include "config/Settings.h"
 #include "controls/XComboBox.h"
 #include "entities/CFontsList.h"
+#include "entities/CLine.h"
 #include "entities/FontServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
@@ -28,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -261,4 +267,38 @@ TEST_F(AppFixture, TheStartLoadsTheFontFolderIntoTheFontBox) {
     entries << box->itemText(i);
   EXPECT_EQ(entries, listed);
   EXPECT_EQ(box->currentText(), listed.back());
+}
+
+// A run killed with an untitled drawing: the next start says so and, on Yes,
+// opens the copy in the empty first tab, still untitled and unsaved; the
+// clean end then removes the copy.
+TEST_F(AppFixture, TheStartOffersTheCopyAKilledRunLeftAndOpensIt) {
+  QString copy;
+  {
+    // What a killed run leaves: its folder, its list and its copy, and no lock of a running copy.
+    AutoSaveSession killed(GetConfiguration()->GetAutoSaveSessionsFolder());
+    ASSERT_TRUE(killed.IsStarted());
+    CVantroDoc drawing;
+    DrawingTransaction add = drawing.BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(3, 4), 0, 0, 0, 0));
+    add.Commit();
+    copy = killed.Folder() + QStringLiteral("Untitled.zqd");
+    ASSERT_TRUE(drawing.SaveDrawingCopy(copy));
+    ASSERT_TRUE(killed.NoteCopy(copy, AutoSaveSession::UntitledName(1)));
+  }
+  boxes.QueueAnswer(IDYES);
+  CVantroApp app(&services, &clock);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+      QStringLiteral("Trelvar did not end normally, and it left an auto-save copy of\n\nUntitled\n\nauto-saved ")))
+      << boxes.Shown()[0].text.toStdString();
+  DrawingDocument& document = app.MainFrame()->Document();
+  EXPECT_EQ(document.GetDrawingTabs().CountDrawingTabs(), 1);
+  EXPECT_EQ(document.GetObjects().GetSize(), 1);
+  EXPECT_TRUE(document.GetPathName().isEmpty());
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(QFileInfo::exists(copy)) << "gone before the drawing was saved";
+  app.ExitInstance();
+  EXPECT_FALSE(QFileInfo::exists(copy));
 }
