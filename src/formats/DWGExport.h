@@ -86,6 +86,9 @@ public:
   bool betweenSpace = false;
   // Fonts of texts that could not go out as multi-line texts, each once (any case).
   QStringList fontsNotFound;
+  // Texts whose multi-line contents as read (colour runs and the like) went
+  // out as single-line texts, without their codes.
+  int textsWithoutCodes = 0;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
   // The objects being written: the survey points a text's "PTNUM" names are among them.

@@ -90,6 +90,8 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     if (options.toMText)
       AddUniqueString(fontsNotFound, text.GetFontName());
   }
+  if (asRead)
+    ++textsWithoutCodes;
   const CTextSettings& settings = text.GetSettings();
   if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
     betweenSpace = true;
