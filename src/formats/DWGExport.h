@@ -59,8 +59,14 @@ QString GetExportUnitName(int unit);
 // The $INSUNITS value of the drawing's unit setting ("Unit"); 0 for none.
 int InsUnitsOfUnitSetting(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
-// signs become "%%d", "%%p" and "%%c"; every other character is kept.
-QString ConvertDWGExportText(const QString& text);
+// signs become "%%d", "%%p" and "%%c"; every other character is kept. 'Ø'
+// (its fonts' character 216) is the diameter sign where the text's font
+// draws it so (diameterSign), else the letter.
+QString ConvertDWGExportText(const QString& text, bool diameterSign);
+// Whether a text of the font draws character 216 as the program's diameter
+// sign: a font without a character of its own there draws the built-in one;
+// one whose 216 is a letter (a converted face's 'Ø') does not.
+bool DrawsDiameterSign(const QString& fontName);
 
 // A layout tab to write as a paper-space layout.
 struct DWGExportLayout {
@@ -140,6 +146,11 @@ public:
   // The text style record named after a font, made when new: its file the
   // font's name with ".SHX", its typeface the name.
   QString ExportDWGTextStyles(const QString& fontName);
+  // DrawsDiameterSign, each font asked once; ConvertDWGExportText for a text of the font.
+  bool DrawsDiameterSignOf(const QString& fontName);
+  QString ExportText(const QString& text, const QString& fontName) {
+    return ConvertDWGExportText(text, DrawsDiameterSignOf(fontName));
+  }
   // The live survey point among the objects that carries exactly the number
   // (the newest one); null when none does.
   const CDrawObject* FindSurveyPoint(const QString& number);
@@ -165,6 +176,8 @@ public:
 
 private:
   std::vector<int> m_colorKeys;
+  // DrawsDiameterSign by font name (upper case).
+  QHash<QString, bool> m_diameterFonts;
   // Packed model space: each object's entities built here first, and how many are in.
   std::vector<dxf::Entity> m_built;
   size_t m_modelEntities = 0;

@@ -14,23 +14,40 @@
 
 namespace {
 
+// The fonts' character of the diameter sign ('Ø' in Windows-1252).
+constexpr int kDiameterCode = 216;
 constexpr double kUsualBetweenSpace = 0.18;
 constexpr double kBetweenSpaceTolerance = 0.1;
 
 }  // namespace
 
-QString ConvertDWGExportText(const QString& text) {
+QString ConvertDWGExportText(const QString& text, bool diameterSign) {
   QString result;
   result.reserve(text.size());
   for (const QChar c : text) {
     switch (c.unicode()) {
     case 0x00B0: result += QLatin1String("%%d"); break;
     case 0x00B1: result += QLatin1String("%%p"); break;
-    case 0x00D8: result += QLatin1String("%%c"); break;
+    case 0x00D8: diameterSign ? result += QLatin1String("%%c") : result += c; break;
     default: result += c; break;
     }
   }
   return result;
+}
+
+bool DrawsDiameterSign(const QString& fontName) {
+  // Asked as a text of the font asks, the substitute standing in for a font not on disk.
+  const CTextLine probe(QString(QChar(0x00D8)), fontName, 0, 0, CFSize(1.0, 1.0), 0.0, CFPoint());
+  probe.EnsureFontLoadedQuiet();
+  return probe.GetCharDefinition(kDiameterCode) == nullptr;
+}
+
+bool DWGExportContext::DrawsDiameterSignOf(const QString& fontName) {
+  const QString key = fontName.toUpper();
+  auto found = m_diameterFonts.constFind(key);
+  if (found == m_diameterFonts.constEnd())
+    found = m_diameterFonts.insert(key, DrawsDiameterSign(fontName));
+  return found.value();
 }
 
 QString DWGExportContext::ExportDWGTextStyles(const QString& fontName) {
@@ -111,7 +128,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     entity.kind = dxf::EntityKind::kText;
     entity.type = QStringLiteral("TEXT");
     SetEntityProperties(entity, text);
-    entity.text = ConvertDWGExportText(lines[i]);
+    entity.text = ExportText(lines[i], text.GetFontName());
     entity.style = style;
     entity.height = ToDWGLength(size.cy);
     entity.widthFactor = widthFactor;

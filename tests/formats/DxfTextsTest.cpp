@@ -357,8 +357,63 @@ TEST(DxfTextImport, AMultiLineTextsWidthCodeSetsItsCharacterWidth) {
 }
 
 TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
-  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12"), true),
             QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
+  // Where the font's 216 is the letter, it stays the letter.
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12"), false),
+            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 Ø12"));
+}
+
+// 'Ø' is the program's diameter sign in a font without a character 216 of
+// its own (MAIN draws the built-in sign; so does the substitute of a font not
+// on disk) and goes out as "%%c"; in ARIAL, whose 216 is the letter, it stays
+// the letter in every version and form.
+TEST(DxfTextExport, TheProgramsDiameterSignIsACodeAndTheLetterStaysALetter) {
+  ScopedFontServices fonts;
+  QTemporaryDir fontFolder;
+  ASSERT_TRUE(fontFolder.isValid());
+  fonts.GetFontsList().Load(fontFolder.path());  // the shipped fonts are copied in
+  ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("ARIAL")));
+  EXPECT_TRUE(DrawsDiameterSign(QStringLiteral("MAIN")));
+  EXPECT_TRUE(DrawsDiameterSign(QStringLiteral("NoSuchFont")));
+  EXPECT_FALSE(DrawsDiameterSign(QStringLiteral("ARIAL")));
+  const struct {
+    const char* font;
+    const char* text;
+    const char* written;
+  } texts[] = {{"MAIN", "Ø25", "%%c25"}, {"NoSuchFont", "Ø30", "%%c30"}, {"ARIAL", "Ørsted", "Ørsted"}};
+  const struct {
+    const char* release;
+    dxf::Version version;
+    bool dwg;
+  } formats[] = {{"R12", dxf::Version::kR12, false},
+                 {"R2000", dxf::Version::kR2000, false},
+                 {"R2007", dxf::Version::kR2007, false},
+                 {"R2018", dxf::Version::kR2018, false},
+                 {"R2018", dxf::Version::kR2018, true}};
+  for (const auto& format : formats)
+    for (const bool toMText : {false, true}) {
+      SCOPED_TRACE(std::string(format.release) + (format.dwg ? " DWG" : " DXF") +
+                   (toMText ? ", multi-line" : ", single-line"));
+      Environment env;
+      CDrawObjectArray objects;
+      for (const auto& t : texts)
+        objects.Add(std::make_unique<CTextLine>(QString::fromUtf8(t.text), QLatin1String(t.font), 0, 1,
+                                                CFSize(0.8, 1.25), 0.0, CFPoint(3.0, 4.0)));
+      dxf::Database written;
+      DWGExportOptions options;
+      options.toMText = toMText;
+      options.version = QLatin1String(format.release);
+      DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+      BuildDWGDatabase(exportContext, objects);
+      dwg::SkippedKinds skipped;
+      ASSERT_TRUE(format.dwg ? dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), env.db)
+                             : dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, false}), env.db));
+      ASSERT_EQ(env.db.entities.size(), std::size(texts));
+      for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_TRUE(env.db.entities[i].text.endsWith(QString::fromUtf8(texts[i].written)))
+            << texts[i].font << ": " << env.db.entities[i].text.toStdString();
+    }
 }
 
 // The tracking a multi-line text's contents begin with.
