@@ -144,8 +144,12 @@ public:
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
   // The text style record named after a font, made when new: its file the
-  // font's name with ".SHX", its typeface the name.
-  QString ExportDWGTextStyles(const QString& fontName);
+  // font's name with ".SHX", its typeface the name. A style name the text
+  // kept from its file (kDWGTextStyleXData) names the record instead, while
+  // no record of that name holds another font.
+  QString ExportDWGTextStyles(const QString& fontName, const QString& styleName = QString());
+  // The style of a text line: its font's, or the one it kept.
+  QString ExportDWGTextStyles(const CTextLine& text);
   // DrawsDiameterSign, each font asked once; ConvertDWGExportText for a text of the font.
   bool DrawsDiameterSignOf(const QString& fontName);
   QString ExportText(const QString& text, const QString& fontName) {

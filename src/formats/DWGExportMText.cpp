@@ -120,7 +120,7 @@ bool DWGExportContext::ExportDWGMText(const CTextLine& text, dxf::Entity& mtext,
   mtext.kind = dxf::EntityKind::kMText;
   mtext.type = QStringLiteral("MTEXT");
   SetEntityProperties(mtext, text);
-  mtext.style = ExportDWGTextStyles(font);
+  mtext.style = ExportDWGTextStyles(text);
   mtext.height = ToDWGLength(size.cy);
   const double h = size.cy;
   if (lines.size() > 1) {

@@ -190,7 +190,7 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
         const CFPoint at = points[size_t(i)] + shift;
         attribute.p0 = ToDWGPointFlat(at.x, at.y);
         attribute.height = ToDWGLength(text.GetTextSize().cy);
-        attribute.style = ExportDWGTextStyles(text.GetFontName());
+        attribute.style = ExportDWGTextStyles(text);
         attribute.rotation = angle * 180.0 / kPi;
         attribute.flags = invisible ? dxf::kAttributeInvisible : 0;
         SetEntityProperties(attribute, text);

@@ -50,14 +50,28 @@ bool DWGExportContext::DrawsDiameterSignOf(const QString& fontName) {
   return found.value();
 }
 
-QString DWGExportContext::ExportDWGTextStyles(const QString& fontName) {
+QString DWGExportContext::ExportDWGTextStyles(const QString& fontName, const QString& styleName) {
   if (fontName.isEmpty())
     return QStringLiteral("STANDARD");
+  if (!styleName.isEmpty()) {
+    const dxf::TextStyleRecord* record = db.FindTextStyle(styleName);
+    if (!record) {
+      db.textStyles.push_back({styleName, fontName + QStringLiteral(".SHX"), fontName});
+      return styleName;
+    }
+    if (record->typeface.compare(fontName, Qt::CaseInsensitive) == 0)
+      return record->name;
+    // The name holds another font here: the text goes by its font's style.
+  }
   if (const dxf::TextStyleRecord* record = db.FindTextStyle(fontName))
     return record->name;
   // No installed font files are looked up here: the name stands for itself.
   db.textStyles.push_back({fontName, fontName + QStringLiteral(".SHX"), fontName});
   return fontName;
+}
+
+QString DWGExportContext::ExportDWGTextStyles(const CTextLine& text) {
+  return ExportDWGTextStyles(text.GetFontName(), text.GetXDataString(kDWGTextStyleXData, 0));
 }
 
 const CDrawObject* DWGExportContext::FindSurveyPoint(const QString& number) {
@@ -115,7 +129,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   const CFSize size = text.GetTextSize();
   const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
   const double angle = text.GetAngle();
-  const QString style = ExportDWGTextStyles(text.GetFontName());
+  const QString style = ExportDWGTextStyles(text);
   // The layout and the measuring work on copies: the text itself is const.
   const std::unique_ptr<CDrawObject> laidOut = text.Clone();
   QStringList lines;

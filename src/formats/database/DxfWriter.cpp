@@ -515,7 +515,10 @@ void DxfFileWriter::WriteTables() {
       w.Int(1071, 34);
     }
   };
-  style(QLatin1String(StandardStyle()), QStringLiteral("txt"), QString());
+  // The database's own STANDARD keeps its font; without one it is txt's.
+  const TextStyleRecord* standardStyle = m_db.FindTextStyle(QStringLiteral("STANDARD"));
+  style(QLatin1String(StandardStyle()), standardStyle ? standardStyle->fontFile : QStringLiteral("txt"),
+        standardStyle ? standardStyle->typeface : QString());
   for (const TextStyleRecord& record : m_db.textStyles)
     if (record.name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) != 0)
       style(record.name, record.fontFile, record.typeface);
