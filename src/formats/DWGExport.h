@@ -152,8 +152,9 @@ public:
   QString ExportDWGTextStyles(const CTextLine& text);
   // DrawsDiameterSign, each font asked once; ConvertDWGExportText for a text of the font.
   bool DrawsDiameterSignOf(const QString& fontName);
+  // The font is asked only for a text that holds a 'Ø'.
   QString ExportText(const QString& text, const QString& fontName) {
-    return ConvertDWGExportText(text, DrawsDiameterSignOf(fontName));
+    return ConvertDWGExportText(text, text.contains(QChar(0x00D8)) && DrawsDiameterSignOf(fontName));
   }
   // The live survey point among the objects that carries exactly the number
   // (the newest one); null when none does.
