@@ -28,7 +28,12 @@ QString ConvertDWGExportText(const QString& text, bool diameterSign) {
     switch (c.unicode()) {
     case 0x00B0: result += QLatin1String("%%d"); break;
     case 0x00B1: result += QLatin1String("%%p"); break;
-    case 0x00D8: diameterSign ? result += QLatin1String("%%c") : result += c; break;
+    case 0x00D8:
+      if (diameterSign)
+        result += QLatin1String("%%c");
+      else
+        result += c;
+      break;
     default: result += c; break;
     }
   }

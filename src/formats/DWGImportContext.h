@@ -42,7 +42,7 @@ inline const QString kDWGLineweightXData = QStringLiteral("DWGLWEIGHT");
 // still reads the same.
 inline const QString kDWGMTextXData = QStringLiteral("DWGMTEXT");
 // The text extended value that keeps the name of a text's style where it is
-// not its font's ("HEBTXT" of the font FRANKRUEHL), so that the export
+// not its font's ("Standard" of the font txt), so that the export
 // writes the style back under its own name.
 inline const QString kDWGTextStyleXData = QStringLiteral("DWGSTYLE");
 
