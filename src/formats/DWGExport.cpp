@@ -424,6 +424,12 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
                     .arg(layers)
                     .arg(objects);
   }
+  // Named as the true colours are: the texts arrive, only their codes do not.
+  if (context.textsWithoutCodes > 0)
+    report += QStringLiteral("Multi-line texts were written as single-line texts without their codes "
+                             "(colour runs and the like%1):\r\nTexts - %2\r\n\r\n")
+                  .arg(written == dxf::Version::kR12 ? QStringLiteral("; R12 DXF has no multi-line text") : QString())
+                  .arg(context.textsWithoutCodes);
   if (!context.fontsNotFound.isEmpty()) {
     report += QStringLiteral("The following fonts were not found:\r\n");
     for (const QString& font : context.fontsNotFound)

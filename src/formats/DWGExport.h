@@ -59,8 +59,14 @@ QString GetExportUnitName(int unit);
 // The $INSUNITS value of the drawing's unit setting ("Unit"); 0 for none.
 int InsUnitsOfUnitSetting(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
-// signs become "%%d", "%%p" and "%%c"; every other character is kept.
-QString ConvertDWGExportText(const QString& text);
+// signs become "%%d", "%%p" and "%%c"; every other character is kept. 'Ø'
+// (its fonts' character 216) is the diameter sign where the text's font
+// draws it so (diameterSign), else the letter.
+QString ConvertDWGExportText(const QString& text, bool diameterSign);
+// Whether a text of the font draws character 216 as the program's diameter
+// sign: a font without a character of its own there draws the built-in one;
+// one whose 216 is a letter (a converted face's 'Ø') does not.
+bool DrawsDiameterSign(const QString& fontName);
 
 // A layout tab to write as a paper-space layout.
 struct DWGExportLayout {
@@ -86,6 +92,9 @@ public:
   bool betweenSpace = false;
   // Fonts of texts that could not go out as multi-line texts, each once (any case).
   QStringList fontsNotFound;
+  // Texts whose multi-line contents as read (colour runs and the like) went
+  // out as single-line texts, without their codes.
+  int textsWithoutCodes = 0;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
   // The objects being written: the survey points a text's "PTNUM" names are among them.
@@ -135,8 +144,18 @@ public:
   void WriteEntity(const CDrawObject& object, std::vector<dxf::Entity>& output, int depth = 0);
   void NoteNotWritten(const QString& kind);
   // The text style record named after a font, made when new: its file the
-  // font's name with ".SHX", its typeface the name.
-  QString ExportDWGTextStyles(const QString& fontName);
+  // font's name with ".SHX", its typeface the name. A style name the text
+  // kept from its file (kDWGTextStyleXData) names the record instead, while
+  // no record of that name holds another font.
+  QString ExportDWGTextStyles(const QString& fontName, const QString& styleName = QString());
+  // The style of a text line: its font's, or the one it kept.
+  QString ExportDWGTextStyles(const CTextLine& text);
+  // DrawsDiameterSign, each font asked once; ConvertDWGExportText for a text of the font.
+  bool DrawsDiameterSignOf(const QString& fontName);
+  // The font is asked only for a text that holds a 'Ø'.
+  QString ExportText(const QString& text, const QString& fontName) {
+    return ConvertDWGExportText(text, text.contains(QChar(0x00D8)) && DrawsDiameterSignOf(fontName));
+  }
   // The live survey point among the objects that carries exactly the number
   // (the newest one); null when none does.
   const CDrawObject* FindSurveyPoint(const QString& number);
@@ -162,6 +181,8 @@ public:
 
 private:
   std::vector<int> m_colorKeys;
+  // DrawsDiameterSign by font name (upper case).
+  QHash<QString, bool> m_diameterFonts;
   // Packed model space: each object's entities built here first, and how many are in.
   std::vector<dxf::Entity> m_built;
   size_t m_modelEntities = 0;

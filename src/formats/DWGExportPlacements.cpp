@@ -39,12 +39,13 @@ void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefini
       attdef.kind = dxf::EntityKind::kAttributeDefinition;
       attdef.type = QStringLiteral("ATTDEF");
       const QString label = record.GetLabel(i).trimmed();
-      attdef.prompt = ConvertDWGExportText(label);
+      // A definition's fields have no font of their own: the substitute draws them.
+      attdef.prompt = context.ExportText(label, QString());
       QString tag = MakeDWGName(label.isEmpty() ? record.GetName() : label).toUpper();
       if (tag.isEmpty())
         tag = QStringLiteral("TAG");
-      attdef.tag = ConvertDWGExportText(tag);
-      attdef.text = ConvertDWGExportText(record.GetValue(i));
+      attdef.tag = context.ExportText(tag, QString());
+      attdef.text = context.ExportText(record.GetValue(i), QString());
       const CFPoint at(record.GetOffset().x, record.GetOffset().y - 1.5 * record.GetSize() * i);
       attdef.p0 = context.ToDWGPointFlat(at.x, at.y);
       attdef.p1 = attdef.p0;
@@ -184,12 +185,12 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
           attribute.tag = line.left(colon).trimmed();
           attribute.text = line.mid(colon + 1).trimmed();
         }
-        attribute.tag = ConvertDWGExportText(attribute.tag);
-        attribute.text = ConvertDWGExportText(attribute.text);
+        attribute.tag = ExportText(attribute.tag, text.GetFontName());
+        attribute.text = ExportText(attribute.text, text.GetFontName());
         const CFPoint at = points[size_t(i)] + shift;
         attribute.p0 = ToDWGPointFlat(at.x, at.y);
         attribute.height = ToDWGLength(text.GetTextSize().cy);
-        attribute.style = ExportDWGTextStyles(text.GetFontName());
+        attribute.style = ExportDWGTextStyles(text);
         attribute.rotation = angle * 180.0 / kPi;
         attribute.flags = invisible ? dxf::kAttributeInvisible : 0;
         SetEntityProperties(attribute, text);

@@ -14,33 +14,69 @@
 
 namespace {
 
+// The fonts' character of the diameter sign ('Ø' in Windows-1252).
+constexpr int kDiameterCode = 216;
 constexpr double kUsualBetweenSpace = 0.18;
 constexpr double kBetweenSpaceTolerance = 0.1;
 
 }  // namespace
 
-QString ConvertDWGExportText(const QString& text) {
+QString ConvertDWGExportText(const QString& text, bool diameterSign) {
   QString result;
   result.reserve(text.size());
   for (const QChar c : text) {
     switch (c.unicode()) {
     case 0x00B0: result += QLatin1String("%%d"); break;
     case 0x00B1: result += QLatin1String("%%p"); break;
-    case 0x00D8: result += QLatin1String("%%c"); break;
+    case 0x00D8:
+      if (diameterSign)
+        result += QLatin1String("%%c");
+      else
+        result += c;
+      break;
     default: result += c; break;
     }
   }
   return result;
 }
 
-QString DWGExportContext::ExportDWGTextStyles(const QString& fontName) {
+bool DrawsDiameterSign(const QString& fontName) {
+  // Asked as a text of the font asks, the substitute standing in for a font not on disk.
+  const CTextLine probe(QString(QChar(0x00D8)), fontName, 0, 0, CFSize(1.0, 1.0), 0.0, CFPoint());
+  probe.EnsureFontLoadedQuiet();
+  return probe.GetCharDefinition(kDiameterCode) == nullptr;
+}
+
+bool DWGExportContext::DrawsDiameterSignOf(const QString& fontName) {
+  const QString key = fontName.toUpper();
+  auto found = m_diameterFonts.constFind(key);
+  if (found == m_diameterFonts.constEnd())
+    found = m_diameterFonts.insert(key, DrawsDiameterSign(fontName));
+  return found.value();
+}
+
+QString DWGExportContext::ExportDWGTextStyles(const QString& fontName, const QString& styleName) {
   if (fontName.isEmpty())
     return QStringLiteral("STANDARD");
+  if (!styleName.isEmpty()) {
+    const dxf::TextStyleRecord* record = db.FindTextStyle(styleName);
+    if (!record) {
+      db.textStyles.push_back({styleName, fontName + QStringLiteral(".SHX"), fontName});
+      return styleName;
+    }
+    if (record->typeface.compare(fontName, Qt::CaseInsensitive) == 0)
+      return record->name;
+    // The name holds another font here: the text goes by its font's style.
+  }
   if (const dxf::TextStyleRecord* record = db.FindTextStyle(fontName))
     return record->name;
   // No installed font files are looked up here: the name stands for itself.
   db.textStyles.push_back({fontName, fontName + QStringLiteral(".SHX"), fontName});
   return fontName;
+}
+
+QString DWGExportContext::ExportDWGTextStyles(const CTextLine& text) {
+  return ExportDWGTextStyles(text.GetFontName(), text.GetXDataString(kDWGTextStyleXData, 0));
 }
 
 const CDrawObject* DWGExportContext::FindSurveyPoint(const QString& number) {
@@ -90,13 +126,15 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     if (options.toMText)
       AddUniqueString(fontsNotFound, text.GetFontName());
   }
+  if (asRead)
+    ++textsWithoutCodes;
   const CTextSettings& settings = text.GetSettings();
   if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
     betweenSpace = true;
   const CFSize size = text.GetTextSize();
   const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
   const double angle = text.GetAngle();
-  const QString style = ExportDWGTextStyles(text.GetFontName());
+  const QString style = ExportDWGTextStyles(text);
   // The layout and the measuring work on copies: the text itself is const.
   const std::unique_ptr<CDrawObject> laidOut = text.Clone();
   QStringList lines;
@@ -109,7 +147,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     entity.kind = dxf::EntityKind::kText;
     entity.type = QStringLiteral("TEXT");
     SetEntityProperties(entity, text);
-    entity.text = ConvertDWGExportText(lines[i]);
+    entity.text = ExportText(lines[i], text.GetFontName());
     entity.style = style;
     entity.height = ToDWGLength(size.cy);
     entity.widthFactor = widthFactor;

@@ -41,6 +41,10 @@ inline const QString kDWGLineweightXData = QStringLiteral("DWGLWEIGHT");
 // with their format codes (colour runs, fonts), written back while the text
 // still reads the same.
 inline const QString kDWGMTextXData = QStringLiteral("DWGMTEXT");
+// The text extended value that keeps the name of a text's style where it is
+// not its font's ("Standard" of the font txt), so that the export
+// writes the style back under its own name.
+inline const QString kDWGTextStyleXData = QStringLiteral("DWGSTYLE");
 
 double GetDWGUnitFactor(int unit);
 QString GetDWGUnitName(int unit);

@@ -171,7 +171,11 @@ std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, c
   angle = WithoutManyTurns(angle, kTwoPi);
   while (angle >= kTwoPi)
     angle -= kTwoPi;
-  auto line = std::make_unique<CTextLine>(text, GetDWGStyleFont(context, entity.style), 0, 0, size, angle, insertion);
+  const QString font = GetDWGStyleFont(context, entity.style);
+  auto line = std::make_unique<CTextLine>(text, font, 0, 0, size, angle, insertion);
+  if (const dxf::TextStyleRecord* style = context.db.FindTextStyle(entity.style))
+    if (style->name.compare(font, Qt::CaseInsensitive) != 0)
+      line->SetXDataString(kDWGTextStyleXData, 0, style->name);
   CTextSettings settings = line->GetSettings();
   settings.Slant = entity.oblique * kPi / 180.0;
   settings.CharSpacing = context.options.betweenSpace;
@@ -355,8 +359,12 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
       continue;
     auto& text = static_cast<CTextLine&>(*output[i]);
     text.SetBlotOut(masked ? 1 : 0);
-    if (!font.isEmpty())
+    if (!font.isEmpty()) {
+      // A font of the contents' own is no font of the style.
+      if (font.compare(text.GetFontName(), Qt::CaseInsensitive) != 0)
+        text.RemoveXDataString(kDWGTextStyleXData);
       text.SetFontName(font);
+    }
     if (keepContents && contents[i - before] != lines[i - before])
       text.SetXDataString(kDWGMTextXData, 0, contents[i - before]);
   }

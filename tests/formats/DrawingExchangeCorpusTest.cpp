@@ -45,6 +45,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace drawing_exchange_corpus_test {
@@ -180,10 +181,14 @@ Sources CollectSources(const dxf::Database& db) {
 
 using KindCounts = std::map<QString, int>;
 
-// The kind of a report line's name: "ARC (its radius is 0)" is an ARC.
+// The kind of a report line's name: "ARC (its radius is 0)" is an ARC, and
+// "Line of layout "B"" (a layout R12 has no room for) a Line.
 QString KindOfName(const QString& name) {
-  const qsizetype bracket = name.indexOf(QLatin1String(" ("));
-  return bracket > 0 ? name.left(bracket) : name;
+  qsizetype end = name.indexOf(QLatin1String(" ("));
+  const qsizetype layout = name.indexOf(QLatin1String(" of layout \""));
+  if (layout > 0 && (end < 0 || layout < end))
+    end = layout;
+  return end > 0 ? name.left(end) : name;
 }
 
 // The counts of the "NAME: Instances - N" lines under the headings that tell
@@ -219,14 +224,18 @@ KindCounts NamedInReport(const QString& report) {
   return named;
 }
 
-// The kinds lost beyond what the report names: "KIND: 3 lost, 1 named".
-QStringList Unnamed(const KindCounts& lost, const KindCounts& named) {
+// The kinds lost beyond what the report names: "KIND: 3 lost, 1 named", or
+// "KIND: 3 lost (2 passed by), 1 named" when the walks passed some by.
+QStringList Unnamed(const KindCounts& lost, const KindCounts& named, const KindCounts& passedBy = {}) {
   QStringList faults;
   for (const auto& [kind, count] : lost) {
     const auto found = named.find(kind);
     const int told = found == named.end() ? 0 : found->second;
+    const auto missed = passedBy.find(kind);
+    const QString how =
+        missed == passedBy.end() ? QString() : QStringLiteral(" (%1 passed by)").arg(missed->second);
     if (count > told)
-      faults << QStringLiteral("%1: %2 lost, %3 named").arg(kind).arg(count).arg(told);
+      faults << QStringLiteral("%1: %2 lost%3, %4 named").arg(kind).arg(count).arg(how).arg(told);
   }
   return faults;
 }
@@ -247,6 +256,7 @@ struct Import {
   std::unordered_map<const CDrawObject*, int> sourceOfObject;
   std::vector<bool> arrived;  // by source number
   KindCounts lost;            // entities of the database that became no live object, by kind
+  KindCounts unvisited;       // those of them that no walk converted
   QString report;
 };
 
@@ -302,12 +312,20 @@ void RunImport(const dxf::Database& db, const QString& path,
       out.arrived[size_t(found->second.source)] = true;
     }
   }
+  QSet<const dxf::Entity*> visited;
   for (const auto& [entity, objects] : converted) {
+    visited.insert(entity);
     const bool any = std::any_of(objects.begin(), objects.end(),
                                  [&](const CDrawObject* o) { return alive.count(o) != 0; });
     if (!any)
       ++out.lost[KindOf(*entity)];
   }
+  // An entity no walk handed to a converter is lost too: nothing could name it.
+  for (auto it = sourceOfEntity.constBegin(); it != sourceOfEntity.constEnd(); ++it)
+    if (!visited.contains(it.key()))
+      ++out.unvisited[KindOf(*it.key())];
+  for (const auto& [kind, count] : out.unvisited)
+    out.lost[kind] += count;
 }
 
 // ---- One export, followed object by object
@@ -315,7 +333,8 @@ void RunImport(const dxf::Database& db, const QString& path,
 struct Export {
   // The source of each entity built, by list ("model", "layout NAME", "block NAME") and place.
   std::map<QString, std::vector<int>> sourceOfBuilt;
-  KindCounts lost;  // objects that became no entity, by their kind name
+  KindCounts lost;      // objects that became no entity, by their kind name
+  KindCounts unvisited;  // those of them that no walk wrote
   QString report;
   FileResult result;
 };
@@ -337,8 +356,10 @@ void RunExport(const Import& imported, const CLayerTable& layers, const CLinetyp
   DWGExportOptions options;
   options.version = target.version;
   DWGExportContext context(built, layers, linetypes, options, path);
+  std::unordered_set<const CDrawObject*> told;
   context.objectWritten = [&](const CDrawObject& object, DWGExportContext::List list, const QString& name,
                               size_t first, size_t count) {
+    told.insert(&object);
     const auto found = imported.sourceOfObject.find(&object);
     const int source = found == imported.sourceOfObject.end() ? -1 : found->second;
     std::vector<int>& sources = out.sourceOfBuilt[ListKey(list, name)];
@@ -361,6 +382,12 @@ void RunExport(const Import& imported, const CLayerTable& layers, const CLinetyp
       layout.objects.push_back(content.layouts[size_t(i)][k]);
   }
   out.result = WriteDWGDatabase(context, objects, &content.definitions, &layouts, out.report);
+  // An object no walk handed to a writer is lost too: nothing could name it.
+  for (const auto& [object, source] : imported.sourceOfObject)
+    if (told.count(object) == 0)
+      ++out.unvisited[GetObjectTypeName(object)];
+  for (const auto& [kind, count] : out.unvisited)
+    out.lost[kind] += count;
 }
 
 // The entities of the file read back, each given the source of the entity
@@ -506,6 +533,13 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
   QStringList faults;
   int followed = 0;
   qint64 objects = 0;
+  qint64 passedBy = 0;  // entities and objects no walk converted or wrote, each named
+  const auto total = [](const KindCounts& counts) {
+    qint64 sum = 0;
+    for (const auto& [kind, count] : counts)
+      sum += count;
+    return sum;
+  };
   const QString only = qEnvironmentVariable("TRELVAR_CORPUS_ONLY");
   for (qsizetype index = slice; index < drawings.size(); index += kCorpusSlices) {
     const QString& path = drawings[index];
@@ -516,14 +550,18 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
     dxf::Database source;
     if (!ReadWhole(path, source))
       continue;  // the readers' own tests name what they refuse
+    // Packed entities live only while visited: none of them would be followed.
+    if (!source.packed.IsEmpty())
+      faults << QStringLiteral("%1: model space was read packed, its entities are not followed").arg(name);
     const Sources sources = CollectSources(source);
     CLayerTable layers;  // the file's layers as the import names them, which the export writes
     Import first;
     RunImport(source, path, sources.numbers, int(sources.kinds.size()), layers, context.Linetypes(), first);
-    for (const QString& fault : Unnamed(first.lost, NamedInReport(first.report)))
+    for (const QString& fault : Unnamed(first.lost, NamedInReport(first.report), first.unvisited))
       faults << QStringLiteral("%1, import: %2").arg(name, fault);
     ++followed;
     objects += qint64(sources.kinds.size());
+    passedBy += total(first.unvisited);
     for (const Target& target : targets) {
       const QString where = QStringLiteral("%1 as %2").arg(name, target.name);
       const QString out = folder.filePath(target.file);
@@ -535,8 +573,9 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
         faults << QStringLiteral("%1: not written (%2)").arg(where, exported.result.ErrorText());
         continue;
       }
-      for (const QString& fault : Unnamed(exported.lost, NamedInReport(exported.report)))
+      for (const QString& fault : Unnamed(exported.lost, NamedInReport(exported.report), exported.unvisited))
         faults << QStringLiteral("%1, export: %2").arg(where, fault);
+      passedBy += total(exported.unvisited);
       dxf::Database back;
       const FileResult read = ReadWhole(out, back);
       if (!read) {
@@ -550,8 +589,9 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
       CLayerTable backLayers;
       Import again;
       RunImport(back, out, through, int(sources.kinds.size()), backLayers, context.Linetypes(), again);
-      for (const QString& fault : Unnamed(again.lost, NamedInReport(again.report)))
+      for (const QString& fault : Unnamed(again.lost, NamedInReport(again.report), again.unvisited))
         faults << QStringLiteral("%1, import again: %2").arg(where, fault);
+      passedBy += total(again.unvisited);
       if (AttributeDefinitions(again.content) != AttributeDefinitions(first.content))
         faults << QStringLiteral("%1: %2 attribute definitions of blocks imported, %3 after the file")
                       .arg(where)
@@ -563,7 +603,7 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
     }
   }
   std::cout << "Drawings followed in slice " << slice << ", target group " << group << ": " << followed << ", objects: " << objects
-            << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n";
+            << ", passed by and named: " << passedBy << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n";
   // More than 100 drawings of the whole corpus: each slice holds its share.
   if (only.isEmpty())
     EXPECT_GT(followed * kCorpusSlices, 100) << "slice " << slice;
@@ -577,6 +617,83 @@ INSTANTIATE_TEST_SUITE_P(Slices, DrawingExchangeCorpus,
                            return "Drawings" + std::to_string(std::get<0>(info.param)) + "Targets" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// ---- The accounting itself, on drawings of one line each
+
+dxf::Entity LineEntity(double y) {
+  dxf::Entity line;
+  line.kind = dxf::EntityKind::kLine;
+  line.type = QStringLiteral("LINE");
+  line.p0 = {0.0, y, 0.0};
+  line.p1 = {10.0, y, 0.0};
+  return line;
+}
+
+struct Accounting {
+  Accounting() {
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().AppendLinetype(continuous);
+  }
+  void Import(const dxf::Database& db, Import& out) {
+    const Sources sources = CollectSources(db);
+    RunImport(db, QStringLiteral("in.dxf"), sources.numbers, int(sources.kinds.size()), layers,
+              context.Linetypes(), out);
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CLayerTable layers;
+};
+
+// An entity of the database that no walk hands to a converter is a loss as
+// much as one a converter dropped: here a paper-space entity of model space,
+// which no layout holds (the readers file each under its layout).
+TEST(DrawingExchangeCorpusAccounting, AnEntityNoWalkConvertsIsALoss) {
+  Accounting env;
+  dxf::Database db;
+  db.entities.push_back(LineEntity(0.0));
+  db.entities.push_back(LineEntity(5.0));
+  db.entities.back().props.paperSpace = true;
+  Import imported;
+  env.Import(db, imported);
+  EXPECT_EQ(imported.content.objects.GetSize(), 1);
+  EXPECT_EQ(imported.lost, (KindCounts{{QStringLiteral("LINE"), 1}}));
+  EXPECT_EQ(Unnamed(imported.lost, NamedInReport(imported.report), imported.unvisited),
+            QStringList{QStringLiteral("LINE: 1 lost (1 passed by), 0 named")})
+      << imported.report.toStdString();
+}
+
+// An object no walk hands to a writer is a loss the report must name: R12
+// has one paper space, and the objects of a second layout are named with it.
+TEST(DrawingExchangeCorpusAccounting, AnObjectNoWalkWritesIsALossTheReportMustName) {
+  Accounting env;
+  dxf::Database db;
+  for (const char* name : {"First", "Second"}) {
+    dxf::LayoutRecord& layout = db.layouts.emplace_back();
+    layout.name = QLatin1String(name);
+    layout.order = int(db.layouts.size());
+    layout.entities.push_back(LineEntity(double(db.layouts.size())));
+    layout.entities.back().props.paperSpace = true;
+  }
+  Import imported;
+  env.Import(db, imported);
+  ASSERT_EQ(imported.content.layouts.size(), 2u);
+  ASSERT_EQ(imported.content.layouts[1].GetSize(), 1);
+  const QString kind = GetObjectTypeName(imported.content.layouts[1][0]);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  dxf::Database built;
+  Export exported;
+  RunExport(imported, env.layers, env.context.Linetypes(),
+            {QStringLiteral("DXF R12"), QStringLiteral("out.dxf"), QStringLiteral("R12")},
+            folder.filePath(QStringLiteral("out.dxf")), built, exported);
+  ASSERT_TRUE(exported.result) << exported.result.ErrorText().toStdString();
+  EXPECT_EQ(exported.lost, (KindCounts{{kind, 1}}));
+  // Named in the report, it is no fault.
+  EXPECT_EQ(NamedInReport(exported.report), (KindCounts{{QStringLiteral("Layout \"Second\""), 1}, {kind, 1}}))
+      << exported.report.toStdString();
+  EXPECT_TRUE(Unnamed(exported.lost, NamedInReport(exported.report), exported.unvisited).isEmpty());
+}
 
 }  // namespace drawing_exchange_corpus_test
 

@@ -461,6 +461,34 @@ TEST(DrawingExchangeLoss, AGradientHatchIsAFillOfItsFirstColour) {
       << content.report.toStdString();
 }
 
+// Without true colours (no 421) the fill takes the colour number of the
+// gradient's first colour (63): not the hatch's own colour, nor the second's.
+TEST(DrawingExchangeLoss, AGradientWithoutTrueColoursFillsWithItsFirstColourNumber) {
+  Environment env;
+  const std::string hatch =
+      Ascii({{0, "HATCH"}, {8, "0"},   {62, "5"},  {100, "AcDbHatch"}, {10, "0"}, {20, "0"}, {30, "0"},
+             {2, "SOLID"}, {70, "1"},  {71, "0"},  {91, "1"},  {92, "2"},  {72, "0"},  {73, "1"},
+             {93, "4"},    {10, "0"},  {20, "0"},  {10, "4"},  {20, "0"},  {10, "4"},  {20, "4"},
+             {10, "0"},    {20, "4"},  {97, "0"},  {75, "0"},  {76, "1"},  {98, "0"},  {450, "1"},
+             {451, "0"},   {452, "0"}, {453, "2"}, {460, "0"}, {461, "0"}, {463, "0"}, {63, "1"},
+             {463, "1"},   {63, "3"},  {470, "LINEAR"}});
+  std::string lines;
+  for (const char* color : {"1", "3", "5"})
+    lines += Ascii({{0, "LINE"}, {8, "0"}, {62, color}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"},
+                    {31, "0"}});
+  ForeignDrawingContent content = env.Import(env.Write(DxfFile({}, hatch + lines, "AC1018")));
+  ASSERT_EQ(content.objects.GetSize(), 4);
+  ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kFill);
+  const COLORREF red = content.objects[1]->GetColor();
+  ASSERT_NE(red, content.objects[2]->GetColor());
+  ASSERT_NE(red, content.objects[3]->GetColor());
+  EXPECT_EQ(content.objects[0]->GetColor(), red);
+  EXPECT_TRUE(content.report.contains(
+      QLatin1String("The following gradient hatches were drawn as solid fills of their first colour:\r\n"
+                    "HATCH: Instances - 1\r\n")))
+      << content.report.toStdString();
+}
+
 TEST(DrawingExchangeLoss, TheGradientDrawingKeepsBothGradients) {
   SKIP_WITHOUT_LOSS_CORPUS();
   Environment env;

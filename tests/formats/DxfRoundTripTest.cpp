@@ -18,6 +18,7 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
+#include "formats/database/DxfTagReader.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgWriter.h"
@@ -292,6 +293,33 @@ TEST(DxfRoundTripTexts, AccentedLayerNamesSurviveEveryVersion) {
     target.GetLayerName(back[0]->GetLayer(), name);
     EXPECT_EQ(name, QStringLiteral("Ørsted ñ ë Ж")) << FormatName(format);
   }
+}
+
+// Every version names its code page in the header, R2007 and later (UTF-8)
+// too: a reader that finds none takes every non-ASCII byte for Windows-1252.
+TEST(DxfRoundTripTexts, EveryVersionNamesItsCodePage) {
+  dxf::Database db;
+  db.layers.push_back({QStringLiteral("Слой Ø")});
+  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2004,
+                                     dxf::Version::kR2007, dxf::Version::kR2010, dxf::Version::kR2013,
+                                     dxf::Version::kR2018})
+    for (const bool binary : {false, true}) {
+      const std::string where = std::string(dxf::VersionText(version)) + (binary ? " binary" : " ASCII");
+      const QByteArray data = dxf::WriteDxfData(db, {version, binary});
+      dxf::TagReader reader(data);
+      dxf::Tag tag;
+      QString codePage;
+      bool named = false;
+      while (reader.Next(tag) && !(tag.code == 0 && tag.text == "ENDSEC")) {
+        if (named && tag.code == 3)
+          codePage = QString::fromLatin1(tag.text.data(), qsizetype(tag.text.size()));
+        named = tag.code == 9 && tag.text == "$DWGCODEPAGE";
+      }
+      EXPECT_EQ(codePage, QStringLiteral("ANSI_1252")) << where;
+      dxf::Database back;
+      ASSERT_TRUE(dxf::ReadDxfData(data, back)) << where;
+      EXPECT_TRUE(back.FindLayer(QStringLiteral("Слой Ø"))) << where;
+    }
 }
 
 // A DWG export writes R2000 up to R2000 and R2018 from R2004 on, and its report says which.

@@ -23,6 +23,7 @@
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,86 @@ TEST(DxfTextImport, TheStylesFontsAreCollectedOnceEach) {
   EXPECT_EQ(shapes, (QStringList{QStringLiteral("txt"), QStringLiteral("romans"), QStringLiteral("simplex")}));
   EXPECT_EQ(faces, (QStringList{QStringLiteral("Arial"), QStringLiteral("OpenSans-Light"),
                                 QStringLiteral("NotoSerif")}));
+}
+
+// A style named otherwise than its font keeps its name and its font through
+// the import and the export, in every version: HEBTXT of frankruehl.shx,
+// GOST_A of no font file (drawn in MAIN), the drawing's own Standard of a
+// TrueType face. A multi-line text whose contents give it another font goes
+// by that font's style.
+TEST(DxfTextStyles, AStyleNamedOtherwiseThanItsFontKeepsItsNameAndFont) {
+  const auto fontOf = [](const dxf::Database& db, const QString& style) {
+    const dxf::TextStyleRecord* record = db.FindTextStyle(style);
+    if (!record)
+      return QStringLiteral("(no style)");
+    QString file = record->fontFile;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return (record->typeface.isEmpty() ? QFileInfo(file).completeBaseName() : record->typeface).toUpper();
+  };
+  Environment env;
+  env.db.textStyles = {{QStringLiteral("HEBTXT"), QStringLiteral("C:\\Fonts\\frankruehl.shx"), QString()},
+                       {QStringLiteral("GOST_A"), QString(), QString()},
+                       {QStringLiteral("Standard"), QStringLiteral("arial.ttf"), QStringLiteral("Arial")}};
+  const struct {
+    dxf::EntityKind kind;
+    const char* style;
+    const char* contents;
+    const char* font;      // the text line's, and the style's written
+    const char* written;   // the style the written entity names
+  } texts[] = {{dxf::EntityKind::kText, "HEBTXT", "shalom", "frankruehl", "HEBTXT"},
+               {dxf::EntityKind::kMText, "HEBTXT", "shalom again", "frankruehl", "HEBTXT"},
+               {dxf::EntityKind::kText, "GOST_A", "GOST", "MAIN", "GOST_A"},
+               {dxf::EntityKind::kText, "Standard", "plain", "Arial", "Standard"},
+               {dxf::EntityKind::kMText, "HEBTXT", "\\fArial|b0|i0;own font", "Arial", "Arial"}};
+  double y = 0.0;
+  for (const auto& t : texts) {
+    dxf::Entity entity = Text(t.contents, {0.0, y += 5.0, 0.0});
+    entity.kind = t.kind;
+    entity.type = QLatin1String(t.kind == dxf::EntityKind::kText ? "TEXT" : "MTEXT");
+    entity.style = QLatin1String(t.style);
+    entity.attachment = 1;
+    env.db.entities.push_back(entity);
+  }
+  const ForeignDrawingContent content = env.Convert();
+  ASSERT_EQ(content.objects.GetSize(), qsizetype(std::size(texts)));
+  for (size_t i = 0; i < std::size(texts); ++i)
+    EXPECT_EQ(static_cast<const CTextLine&>(*content.objects[qsizetype(i)]).GetFontName(),
+              QLatin1String(texts[i].font))
+        << i;
+  const struct {
+    const char* release;
+    dxf::Version version;
+    bool dwg;
+  } formats[] = {{"R12", dxf::Version::kR12, false},
+                 {"R2000", dxf::Version::kR2000, false},
+                 {"R2018", dxf::Version::kR2018, false},
+                 {"R2000", dxf::Version::kR2000, true},
+                 {"R2018", dxf::Version::kR2018, true}};
+  for (const auto& format : formats) {
+    SCOPED_TRACE(std::string(format.release) + (format.dwg ? " DWG" : " DXF"));
+    dxf::Database written;
+    DWGExportOptions options;
+    options.version = QLatin1String(format.release);
+    DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, content.objects);
+    dxf::Database back;
+    dwg::SkippedKinds skipped;
+    ASSERT_TRUE(format.dwg ? dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), back)
+                           : dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, false}), back));
+    ASSERT_EQ(back.entities.size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      EXPECT_EQ(back.entities[i].style.toUpper(), QString::fromLatin1(texts[i].written).toUpper()) << i;
+      EXPECT_EQ(fontOf(back, back.entities[i].style), QString::fromLatin1(texts[i].font).toUpper()) << i;
+    }
+    Environment again;
+    again.db = std::move(back);
+    const ForeignDrawingContent reread = again.Convert();
+    ASSERT_EQ(reread.objects.GetSize(), qsizetype(std::size(texts)));
+    for (size_t i = 0; i < std::size(texts); ++i)
+      EXPECT_EQ(static_cast<const CTextLine&>(*reread.objects[qsizetype(i)]).GetFontName().toUpper(),
+                QString::fromLatin1(texts[i].font).toUpper())
+          << i;
+  }
 }
 
 TEST(DxfTextImport, ControlCodesAreRead) {
@@ -357,8 +438,63 @@ TEST(DxfTextImport, AMultiLineTextsWidthCodeSetsItsCharacterWidth) {
 }
 
 TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
-  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12")),
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12"), true),
             QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
+  // Where the font's 216 is the letter, it stays the letter.
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12"), false),
+            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 Ø12"));
+}
+
+// 'Ø' is the program's diameter sign in a font without a character 216 of
+// its own (MAIN draws the built-in sign; so does the substitute of a font not
+// on disk) and goes out as "%%c"; in ARIAL, whose 216 is the letter, it stays
+// the letter in every version and form.
+TEST(DxfTextExport, TheProgramsDiameterSignIsACodeAndTheLetterStaysALetter) {
+  ScopedFontServices fonts;
+  QTemporaryDir fontFolder;
+  ASSERT_TRUE(fontFolder.isValid());
+  fonts.GetFontsList().Load(fontFolder.path());  // the shipped fonts are copied in
+  ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("ARIAL")));
+  EXPECT_TRUE(DrawsDiameterSign(QStringLiteral("MAIN")));
+  EXPECT_TRUE(DrawsDiameterSign(QStringLiteral("NoSuchFont")));
+  EXPECT_FALSE(DrawsDiameterSign(QStringLiteral("ARIAL")));
+  const struct {
+    const char* font;
+    const char* text;
+    const char* written;
+  } texts[] = {{"MAIN", "Ø25", "%%c25"}, {"NoSuchFont", "Ø30", "%%c30"}, {"ARIAL", "Ørsted", "Ørsted"}};
+  const struct {
+    const char* release;
+    dxf::Version version;
+    bool dwg;
+  } formats[] = {{"R12", dxf::Version::kR12, false},
+                 {"R2000", dxf::Version::kR2000, false},
+                 {"R2007", dxf::Version::kR2007, false},
+                 {"R2018", dxf::Version::kR2018, false},
+                 {"R2018", dxf::Version::kR2018, true}};
+  for (const auto& format : formats)
+    for (const bool toMText : {false, true}) {
+      SCOPED_TRACE(std::string(format.release) + (format.dwg ? " DWG" : " DXF") +
+                   (toMText ? ", multi-line" : ", single-line"));
+      Environment env;
+      CDrawObjectArray objects;
+      for (const auto& t : texts)
+        objects.Add(std::make_unique<CTextLine>(QString::fromUtf8(t.text), QLatin1String(t.font), 0, 1,
+                                                CFSize(0.8, 1.25), 0.0, CFPoint(3.0, 4.0)));
+      dxf::Database written;
+      DWGExportOptions options;
+      options.toMText = toMText;
+      options.version = QLatin1String(format.release);
+      DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+      BuildDWGDatabase(exportContext, objects);
+      dwg::SkippedKinds skipped;
+      ASSERT_TRUE(format.dwg ? dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), env.db)
+                             : dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, false}), env.db));
+      ASSERT_EQ(env.db.entities.size(), std::size(texts));
+      for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_TRUE(env.db.entities[i].text.endsWith(QString::fromUtf8(texts[i].written)))
+            << texts[i].font << ": " << env.db.entities[i].text.toStdString();
+    }
 }
 
 // The tracking a multi-line text's contents begin with.

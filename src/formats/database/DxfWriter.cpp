@@ -335,10 +335,10 @@ void DxfFileWriter::WriteHeader(TagWriter& w) {
     w.Text(9, "$ACADMAINTVER");
     w.Int(m_version >= Version::kR2018 ? 90 : 70, 6);
   }
-  if (!StoresUtf8(m_version)) {
-    w.Text(9, "$DWGCODEPAGE");
-    w.Text(3, "ANSI_1252");
-  }
+  // Every version names it: R2007 and later store UTF-8 but still carry the
+  // code page, and readers that miss it take the texts for Windows-1252 bytes.
+  w.Text(9, "$DWGCODEPAGE");
+  w.Text(3, "ANSI_1252");
   w.Text(9, "$INSBASE");
   w.Point(10, h.insertionBase);
   w.Text(9, "$EXTMIN");
@@ -515,7 +515,10 @@ void DxfFileWriter::WriteTables() {
       w.Int(1071, 34);
     }
   };
-  style(QLatin1String(StandardStyle()), QStringLiteral("txt"), QString());
+  // The database's own STANDARD keeps its font; without one it is txt's.
+  const TextStyleRecord* standardStyle = m_db.FindTextStyle(QStringLiteral("STANDARD"));
+  style(QLatin1String(StandardStyle()), standardStyle ? standardStyle->fontFile : QStringLiteral("txt"),
+        standardStyle ? standardStyle->typeface : QString());
   for (const TextStyleRecord& record : m_db.textStyles)
     if (record.name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) != 0)
       style(record.name, record.fontFile, record.typeface);

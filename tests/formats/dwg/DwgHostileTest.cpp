@@ -556,4 +556,23 @@ TEST(DwgHostile, KnownContainersAreReadAndTheRestRefused) {
   }
 }
 
+// "AC" and four digits is a DWG version text even when no release wrote it;
+// one character of the four that is not a digit, wherever it stands, makes
+// the bytes no DWG drawing.
+TEST(DwgHostile, ACAndFourCharactersNotAllDigitsIsNoDwgDrawing) {
+  const QByteArray rest(100, '\0');
+  for (const char* version : {"ACX040", "AC1X40", "AC10X0", "AC104X", "AC 040", "AC104."}) {
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(QByteArray(version) + rest, db);
+    ASSERT_FALSE(result) << version;
+    EXPECT_EQ(result.errors.front().text, QStringLiteral("The file is not a DWG drawing.")) << version;
+  }
+  dxf::Database db;
+  const FileResult digits = dwg::ReadDwgData(QByteArray("AC1040") + rest, db);
+  ASSERT_FALSE(digits);
+  EXPECT_EQ(digits.errors.front().text,
+            QStringLiteral("The file is a DWG drawing of version AC1040, which no release known here wrote; "
+                           "DWG drawings of R13 to R2018 are read."));
+}
+
 }  // namespace dwg_hostile_test
