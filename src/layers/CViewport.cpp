@@ -466,7 +466,8 @@ void CViewport::StoreLayerDataAsXData() {
 
 void CViewport::ReadLayerDataFromXData() {
   ResetLayerPropertyMap(m_layerPropertyMap);
-  const int count = GetXDataInt(kMapCount, 0, false);
+  // A count beyond the stored entries is damage, not that many entries.
+  const int count = std::min(GetXDataInt(kMapCount, 0, false), CountXDataInts(kMapLayer));
   for (int k = 0; k < count; ++k) {
     const int layer = GetXDataInt(kMapLayer, k, false);
     if (layer < 0 || size_t(layer) >= m_layerPropertyMap.size())
