@@ -129,19 +129,19 @@ void ReadToolbars(const Environment& environment, const QByteArray& bytes) {
 // block that loads saves as it was read.
 void ReadPrinterSettings(const Environment& environment, const QByteArray& bytes, int how) {
   const QString folder = environment.home.path() + QLatin1Char('/');
-  static const OnePrinter system;
+  static const OnePrinter kSystem;
   if (how % 2 == 0) {
     (void)environment.Write(QStringLiteral("in.prb"), bytes);
     CPrinterDeviceSettings device(folder);
-    if (device.LoadDeviceBlock(QStringLiteral("in.prb"), system) != 0)
+    if (device.LoadDeviceBlock(QStringLiteral("in.prb"), kSystem) != 0)
       return;
     PrintMargins margins;
     CFPoint paper;
-    (void)device.GetMarginsAndPaperSize(system, margins, paper);
+    (void)device.GetMarginsAndPaperSize(kSystem, margins, paper);
     if (device.SaveDeviceBlock(QStringLiteral("out.prb")) != 0)
       return;
     CPrinterDeviceSettings again(folder);
-    if (again.LoadDeviceBlock(QStringLiteral("out.prb"), system) != 0 ||
+    if (again.LoadDeviceBlock(QStringLiteral("out.prb"), kSystem) != 0 ||
         again.DeviceModeBlock() != device.DeviceModeBlock() || again.DeviceNamesBlock() != device.DeviceNamesBlock())
       std::abort();  // a block the program wrote does not read back as it was
     return;
@@ -152,7 +152,7 @@ void ReadPrinterSettings(const Environment& environment, const QByteArray& bytes
   PrintSettingsValues values;
   (void)files.ReadPrintSettingsText(record, values, QStringLiteral("in.pra"));
   CPrinterDeviceSettings device(folder);
-  (void)files.ReadPrintSettingsPair(QStringLiteral("in"), device, record, values, system);
+  (void)files.ReadPrintSettingsPair(QStringLiteral("in"), device, record, values, kSystem);
 }
 
 void ReadLock(const Environment& environment, const QByteArray& bytes) {
