@@ -5,7 +5,12 @@
 // The first byte chooses: bits 0-3 the file version (1 to 11), bit 4 a device
 // that cannot tell its size, bit 5 the extended-data reader instead of the
 // object list.
+//
+// The object lists of the repository's saved drawings are read back whole
+// before the run starts, or it does not; with OBJECT_LIST_SEEDS_TO (a folder)
+// set, the target writes them there first as seeds, in the form above.
 #include "FuzzEnvironment.h"
+#include "SeedDrawings.h"
 #include "config/LayerTableAccess.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
@@ -18,8 +23,13 @@
 #include "support/SequentialBuffer.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,6 +44,22 @@ struct Environment {
   TestDrawObjectContext context;
 };
 
+Environment& TheEnvironment() {
+  static Environment environment;
+  return environment;
+}
+
+// The list as the version of its drawing stores it, behind its selector byte.
+QByteArray StoredList(CDrawObjectArray& objects, int fileVersion) {
+  QByteArray bytes(1, char(fileVersion - 1));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+  CArchive ar(&buffer, CArchive::store);
+  objects.SerializeObjects(ar, fileVersion);
+  ar.Close();
+  return bytes;
+}
+
 void Read(CArchive& ar, int fileVersion, bool extendedData) {
   if (extendedData) {
     XDataMgr manager;
@@ -46,8 +72,50 @@ void Read(CArchive& ar, int fileVersion, bool extendedData) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Environment& environment = TheEnvironment();
+  fuzz::VersionHost host(environment.context.Document());
+  std::vector<NativeFileContent> drawings = fuzz::ReadSeedDrawingsWhole(host);
+  const QString to = qEnvironmentVariable("OBJECT_LIST_SEEDS_TO");
+  if (!to.isEmpty())
+    QDir().mkpath(to);
+  const QStringList paths = fuzz::SeedDrawingPaths();
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    NativeFileContent& drawing = drawings[i];
+    if (drawing.objects.IsEmpty())
+      continue;
+    environment.context.Document().SetFileVersion(drawing.schema);
+    const QByteArray list = StoredList(drawing.objects, drawing.schema);
+    // Read back as the run reads it: every object of the drawing arrives.
+    QBuffer buffer;
+    buffer.setData(list.sliced(1));
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    CDrawObjectArray objects;
+    try {
+      objects.SerializeObjects(ar, drawing.schema);
+    } catch (const CException& error) {
+      std::fprintf(stderr, "fuzz: the object list of %s does not read back: %s\n", qPrintable(paths[qsizetype(i)]),
+                   qPrintable(error.GetErrorMessage()));
+      std::exit(1);
+    }
+    if (objects.GetSize() != drawing.objects.GetSize()) {
+      std::fprintf(stderr, "fuzz: the object list of %s reads back %d of %d objects\n",
+                   qPrintable(paths[qsizetype(i)]), int(objects.GetSize()), int(drawing.objects.GetSize()));
+      std::exit(1);
+    }
+    if (!to.isEmpty()) {
+      QFile seed(QDir(to).filePath(QFileInfo(paths[qsizetype(i)]).fileName() + QStringLiteral(".list")));
+      if (!seed.open(QIODevice::WriteOnly) || seed.write(list) != list.size())
+        std::exit(1);
+    }
+  }
+  environment.context.Document().SetFileVersion(11);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Environment environment;
+  Environment& environment = TheEnvironment();
   if (size == 0)
     return 0;
   const int fileVersion = (data[0] & 0x0F) % 11 + 1;

@@ -3,7 +3,9 @@
 // every kind, linetype lists, attribute-definition files, point files,
 // external-reference paths, world files and GeoTIFF tags, and text pasted
 // into the multi-line text editor. Any input must end in values or the
-// reader's refusal, never a crash, a hang or a sanitizer report. The first
+// reader's refusal, never a crash, a hang or a sanitizer report. Point
+// files take both roads: the other commands' list of texts and the load
+// command's lines kept in the file's bytes, read on several threads. The first
 // byte chooses the reader (its value modulo the count) and how it is called
 // (the value divided by the count).
 #include "FuzzEnvironment.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -105,7 +108,36 @@ void ReadAttributes(const Environment& environment, const QByteArray& bytes) {
   }
 }
 
+// The load command's road: the file's bytes kept as its lines, repeated up
+// to a count of lines that each step splits between several threads.
+void LoadPoints(const Environment& environment, const QByteArray& bytes, int how) {
+  QByteArray part = bytes;
+  if (!part.endsWith('\n'))
+    part.append('\n');
+  constexpr qsizetype kLines = 16384;
+  constexpr qsizetype kMostBytes = qsizetype(4) << 20;
+  const qsizetype perPart = part.count('\n');
+  const qsizetype times = std::clamp<qsizetype>((kLines + perPart - 1) / perPart, 1, kMostBytes / part.size());
+  const QString path = environment.Write(QStringLiteral("in.txt"), part.repeated(times));
+  PointFileLines lines;
+  if (!ReadPointFileLines(path, lines))
+    return;
+  PointFileFormat format = ProposePointFileFormat(lines, how % kLayoutCount);
+  AddLineNumbers(lines, format);
+  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  (void)NumberPointLines(lines, (how & 8) ? std::optional<QString>(QStringLiteral("100")) : std::nullopt);
+  std::vector<PointFileRecord> records;
+  (void)ReadPointRecords(lines, format.layout, format.unit, how % 17, records);
+  if (qsizetype(records.size()) > lines.Size())
+    std::abort();  // more points than lines
+}
+
+// The small road of the other commands (a list of texts); with how's bit 4 the load command's.
 void ReadPoints(const Environment& environment, const QByteArray& bytes, int how) {
+  if (how & 16) {
+    LoadPoints(environment, bytes, how);
+    return;
+  }
   const QString path = environment.Write(QStringLiteral("in.txt"), bytes);
   QStringList lines;
   if (!ReadPointFileLines(path, lines))

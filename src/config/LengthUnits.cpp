@@ -79,9 +79,14 @@ QString CConfiguration::FormatDistanceAs(double inches, int places, bool trim, b
     unit = kInch;
   const QChar joiner = ShowDash ? QLatin1Char('-') : QLatin1Char(' ');
   const QString feetMark = MarkText(showUnits, '\'');
+  // Feet and whole inches are counted in ints: a distance that none holds
+  // (or no number at all, from a damaged file) is written in decimals.
+  const bool countable = x < 1e9;
+  if (!countable && unit == kFeetInch)
+    unit = kInch;
 
   QString text;
-  if (decimalMode || IsMetricUnitCode(Unit)) {
+  if (decimalMode || IsMetricUnitCode(Unit) || !countable) {
     if (unit == kFeetInch) {
       int feet = static_cast<int>(std::floor(x / 12.0));
       double rest = x - 12.0 * feet;

@@ -364,6 +364,10 @@ void TrimNumberZeros(QString& text) {
 void CConfiguration::SplitFraction(double value, int& whole, int& numerator, int& denominator,
                                    int& hasFraction) const {
   denominator = FractionalValue;
+  // No int holds the whole of a value past this, nor of no number at all.
+  constexpr double kLargestWhole = 1e9;
+  if (!(std::abs(value) < kLargestWhole))
+    value = std::isnan(value) ? 0.0 : std::copysign(kLargestWhole, value);
   whole = static_cast<int>(std::floor(value));
   numerator = static_cast<int>(std::floor((value - whole) * denominator + 0.5000000001));
   while (IsEvenNonZero(numerator) && IsEvenNonZero(denominator)) {

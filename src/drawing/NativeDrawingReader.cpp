@@ -261,6 +261,11 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     else
       archive.emplace(&container, CArchive::load);
     CArchive& ar = *archive;
+    // Streamed contents are bounded by what the rest of the file can inflate
+    // to: a stored count no list of them can hold is damage, as in memory.
+    if (!whole)
+      ar.SetDeviceInputBound(CCompressedFile::MostInflatedBytes(
+          file.size() - (kNativeMemberHeaderSize + CZQDHeader::kSize + 4 + content.storedText.size())));
     const auto position = [&] { return whole ? whole->FilePosition(ar.MemoryEntered()) : file.pos(); };
     bool leftOver = false;
     try {
@@ -322,8 +327,11 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     } catch (const CException& error) {
       // One message for the user, the list's own fault included: how far the load came.
       // Intact contents that end early, or a stream that ran out of input, are truncated.
-      const bool cutShort =
-          !leftOver && (whole ? ar.MemoryEntered() >= whole->Bytes().size() : container.IsCutShort());
+      // A stored count that no list of these contents can hold is damage, however the read ended.
+      const bool countDamaged =
+          reading && reading->GetStoredCount() == CDrawObjectArray::kDamagedStoredCount;
+      const bool cutShort = !leftOver && !countDamaged &&
+                            (whole ? ar.MemoryEntered() >= whole->Bytes().size() : container.IsCutShort());
       // Only a file that really ends early (its trailer gone too) keeps a
       // list's first objects; intact contents that end early are damaged.
       content.cutInObjects = cutShort && !whole && reading && reading->GetSize() < reading->GetStoredCount();

@@ -530,6 +530,13 @@ int CDrawObject::GetXDataInt(const QString& name, int occurrence, bool missingIs
   return xData->GetInt(name, occurrence, missingIsMinusOne);
 }
 
+int CDrawObject::CountXDataInts(const QString& name) const {
+  if (m_compactXData)
+    return 0;
+  const XDataMgr* xData = FindXDataMgr();
+  return xData ? xData->Count(name, XData::kindInt) : 0;
+}
+
 void CDrawObject::SetXDataInt(const QString& name, int occurrence, int value) {
   GetXDataMgr().SetInt(name, occurrence, value);
 }

@@ -629,6 +629,7 @@ public:
   void SetXDataString(const QString& name, int occurrence, const QString& value);
   void RemoveXDataString(const QString& name);
   int GetXDataInt(const QString& name, int occurrence, bool missingIsMinusOne) const;
+  int CountXDataInts(const QString& name) const;
   void SetXDataInt(const QString& name, int occurrence, int value);
   void RemoveXDataInt(const QString& name);
   // The blob's own bytes (not a copy) and their count; null and 0 when missing.

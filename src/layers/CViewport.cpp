@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <unordered_map>
 
 IMPLEMENT_SERIAL(CViewport, CDrawObject, 1, ClassCategory::entity);
 
@@ -69,7 +71,41 @@ CViewport::CViewport(COLORREF color, int width, int layer, int lineType)
   Reset();
 }
 
-CViewport::~CViewport() = default;
+namespace {
+
+// Viewports of lists read on helper threads may end there.
+std::mutex g_replacementsMutex;
+std::unordered_map<const void*, CViewport*>& Replacements() {
+  static std::unordered_map<const void*, CViewport*> replacements;
+  return replacements;
+}
+
+}  // namespace
+
+CViewport::~CViewport() {
+  const std::lock_guard lock(g_replacementsMutex);
+  std::unordered_map<const void*, CViewport*>& replacements = Replacements();
+  if (replacements.empty())
+    return;
+  replacements.erase(this);
+  std::erase_if(replacements, [this](const auto& entry) { return entry.second == this; });
+}
+
+void CViewport::RecordReplacement(const CViewport* replaced, CViewport* copy) {
+  const std::lock_guard lock(g_replacementsMutex);
+  Replacements()[replaced] = copy;
+}
+
+CViewport* CViewport::ReplacementOf(const void* replaced) {
+  const std::lock_guard lock(g_replacementsMutex);
+  const auto found = Replacements().find(replaced);
+  return found == Replacements().end() ? nullptr : found->second;
+}
+
+size_t CViewport::ReplacementCount() {
+  const std::lock_guard lock(g_replacementsMutex);
+  return Replacements().size();
+}
 
 void CViewport::Reset() {
   m_scale = 1.0;
@@ -430,7 +466,8 @@ void CViewport::StoreLayerDataAsXData() {
 
 void CViewport::ReadLayerDataFromXData() {
   ResetLayerPropertyMap(m_layerPropertyMap);
-  const int count = GetXDataInt(kMapCount, 0, false);
+  // A count beyond the stored entries is damage, not that many entries.
+  const int count = std::min(GetXDataInt(kMapCount, 0, false), CountXDataInts(kMapLayer));
   for (int k = 0; k < count; ++k) {
     const int layer = GetXDataInt(kMapLayer, k, false);
     if (layer < 0 || size_t(layer) >= m_layerPropertyMap.size())

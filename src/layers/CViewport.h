@@ -40,7 +40,16 @@ public:
 
   CViewport();
   CViewport(COLORREF color, int width, int layer, int lineType);
+  // Forgets the replacements it is part of.
   ~CViewport() override;
+
+  // Which copy replaced which viewport, for the windows that keep one: a
+  // replacement is known while both viewports live, so an address the
+  // allocator gives a later object never leads to a stale copy.
+  static void RecordReplacement(const CViewport* replaced, CViewport* copy);
+  // The copy that replaced the viewport at this address; null when none.
+  [[nodiscard]] static CViewport* ReplacementOf(const void* replaced);
+  [[nodiscard]] static size_t ReplacementCount();
 
   void Reset();
   CViewport& CopyFrom(const CViewport& other);

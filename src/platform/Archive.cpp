@@ -251,6 +251,7 @@ qint64 CArchive::DeviceRead(char* data, qint64 size) {
   const qint64 got = m_device->read(data, size);
   if (got < 0)
     throw CFileException(CauseOfErrno(errno, CFileException::hardIO), m_fileName);
+  m_deviceTaken += got;
   return got;
 }
 
@@ -317,6 +318,9 @@ void CArchive::CheckAvailable(quint64 size) {
     return;
   const qint64 remaining = KnownRemaining();
   if (remaining >= 0 && size > quint64(remaining))
+    ThrowEndOfFile();
+  if (remaining < 0 && m_deviceBound >= 0 &&
+      size > quint64(std::max<qint64>(m_deviceBound - m_deviceTaken, 0)) + (m_readLim - m_readPos))
     ThrowEndOfFile();
 }
 

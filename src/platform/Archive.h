@@ -111,6 +111,10 @@ public:
   // Raises end of file when the input is known to hold fewer than size more
   // bytes; readers call it before allocating for a count they read.
   void CheckAvailable(quint64 size);
+  // Loading from a device that cannot tell its size (a stream inflated as it
+  // is read): the device holds at most bytes more from here, so a count that
+  // needs more input is refused at once, as it would be on a device that can.
+  void SetDeviceInputBound(qint64 bytes) { m_deviceBound = m_deviceTaken + std::max<qint64>(bytes, 0); }
   // Loading: input is known to be left after what was read (a device of
   // unknown size answers for the buffer only).
   [[nodiscard]] bool HasUnreadInput() const;
@@ -292,6 +296,8 @@ private:
   int m_recordDepth = 0;       // records being read or written: the buffer holds them whole
   qint64 m_written = 0;        // storing: bytes the buffer gave the device
   qint64 m_recordFloor = 0;    // storing: where the outermost record's count stands
+  qint64 m_deviceTaken = 0;    // loading: bytes the device gave
+  qint64 m_deviceBound = -1;   // loading: at most this many bytes the device can give in all; -1 unknown
 
   // Object and class tags: storing maps objects and classes to their index;
   // loading keeps the class of each index (null for the null object and for

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,11 @@
 class CCompressedFile : public QIODevice {
 public:
   static constexpr int kBufferSize = 4096;
+
+  // The most bytes a deflate stream of compressed bytes can inflate to: a
+  // match of 258 bytes takes two bits at the least. Bounds contents read as
+  // a stream, whose length is known only at its end.
+  static constexpr qint64 MostInflatedBytes(qint64 compressed) { return (compressed + 1) * 1032; }
 
   CCompressedFile();
   ~CCompressedFile() override;

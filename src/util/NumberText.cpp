@@ -256,6 +256,9 @@ QString FormatDouble4(double value) {
 }
 
 QString FormatDecimal(double value, int decimals) {
+  // A double has no digits that far down: a damaged count of decimals would
+  // only make a text of that many zeros.
+  decimals = std::min(decimals, kMostDecimals);
   // The same conversion as "%1.*f" without reading a format: labels of a
   // large point file write millions of these.
   if (decimals < 0)

@@ -46,6 +46,8 @@ double FloorToMultiple(double value, double step);
 QString TwoDigitText(int value);
 QString ThreeDigitText(int value);
 QString FormatDouble4(double value);
+// At most kMostDecimals decimals are written, however many are asked for.
+inline constexpr int kMostDecimals = 40;
 QString FormatDecimal(double value, int decimals);
 QString FormatFixed(double value, int decimals);
 QString FormatDoubleTrimmed(double value);

@@ -85,6 +85,45 @@ TEST(LengthUnitsTest, FormatDistanceInEveryUnit) {
   }
 }
 
+// A distance that feet, whole inches or a fraction cannot count in an int,
+// or no number at all (from a damaged file), is written in decimals; and a
+// damaged count of decimals writes no more than a double has.
+TEST(LengthUnitsTest, DistancesNoIntCountsAndDamagedDecimalsStayPlainNumbers) {
+  const struct {
+    int unit;
+    int decimal;
+    double inches;
+    const char* text;
+  } cases[] = {
+      {kFeetInch, 0, 1e12, "1000000000000.00"}, {kFeetInch, 1, 1e12, "1000000000000.00"},
+      {kInch, 0, 1e300, nullptr},               {kFeet, 0, -1.2e15, "-100000000000000.00"},
+      {kInch, 0, std::nan(""), "nan"},          {kFeetInch, 0, INFINITY, "inf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", " << c.inches);
+    UnitSettingsScope settings;
+    settings.c.Unit = c.unit;
+    settings.c.DecimalMode = c.decimal;
+    settings.c.LeadingZeros = 1;
+    settings.c.ShowUnits = 0;
+    const QString text = settings.c.FormatDistance(c.inches, 2, false, false);
+    if (c.text)
+      EXPECT_EQ(text, QString::fromLatin1(c.text));
+    else
+      EXPECT_TRUE(text.endsWith(QLatin1String(".00"))) << text.toStdString();
+  }
+  int whole = 0, numerator = 0, denominator = 0, hasFraction = 0;
+  UnitSettingsScope settings;
+  for (const double value : {std::nan(""), 1e300, -1e300}) {
+    settings.c.SplitFraction(value, whole, numerator, denominator, hasFraction);
+    EXPECT_LE(std::abs(whole), 1000000000) << value;
+  }
+  UnitSettingsScope decimals;
+  decimals.c.Unit = kInch;
+  decimals.c.DecimalMode = 1;
+  EXPECT_LE(decimals.c.FormatDistance(1.5, 471604255, false, false).size(), 50);
+}
+
 // The length text written without a text made answers exactly what the
 // formatting answers wherever it answers: every unit, decimal and fractional
 // mode, leading zeros on and off, places 0 to 8 (and given negative), signs,

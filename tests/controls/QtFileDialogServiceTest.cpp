@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ TEST(QtFileDialogService, AcceptedSaveGivesPathAndFilterPosition) {
   QString shownFilter;
   OnDialog([&](QFileDialog& dialog) {
     shownFilter = dialog.selectedNameFilter();
+    // The dialog fills its name box only while the box has no focus, which
+    // its window's activation may have given it already.
+    if (QWidget* focused = dialog.focusWidget())
+      focused->clearFocus();
     dialog.selectFile(path);
     static_cast<QDialog&>(dialog).accept();
   });

@@ -290,24 +290,31 @@ TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
   const struct {
     qint32 count;
     bool damaged;
-  } cases[] = {{3, false}, {-268435456, true}, {-1, true}, {1 << 24, true}, {0x7FFFFFFF, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.count);
-    QByteArray changed = body;
-    qToLittleEndian<qint32>(c.count, changed.data() + at);
-    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
-    NativeFileContent content;
-    const FileResult result = ReadNativeFile(path, content);
-    if (!c.damaged) {
-      EXPECT_TRUE(result) << result.ErrorText().toStdString();
-      continue;
+  } cases[] = {{3, false}, {-268435456, true}, {-1, true}, {1 << 24, true}, {1072693248, true}, {0x7FFFFFFF, true}};
+  // Contents inflated at once, and streamed as those above the whole-contents limit are.
+  for (const qint64 maxWholeContents : {NativeReadOptions().maxWholeContents, qint64(0)}) {
+    SCOPED_TRACE(maxWholeContents == 0 ? "streamed" : "inflated at once");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.count);
+      QByteArray changed = body;
+      qToLittleEndian<qint32>(c.count, changed.data() + at);
+      PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
+      NativeFileContent content;
+      NativeReadOptions options;
+      options.maxWholeContents = maxWholeContents;
+      const FileResult result = ReadNativeFile(path, content, options);
+      if (!c.damaged) {
+        EXPECT_TRUE(result) << result.ErrorText().toStdString();
+        continue;
+      }
+      ASSERT_FALSE(result);
+      const QString text = result.ErrorText();
+      EXPECT_TRUE(text.contains(
+          QStringLiteral("\n\n0 objects loaded; the object count stored in the file is damaged.")))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("\nThe drawing file is damaged."))) << text.toStdString();
+      EXPECT_FALSE(text.contains(QString::number(c.count))) << text.toStdString();
     }
-    ASSERT_FALSE(result);
-    const QString text = result.ErrorText();
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("\n\n0 objects loaded; the object count stored in the file is damaged.")))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QString::number(c.count))) << text.toStdString();
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,30 @@ TEST_F(CViewportTest, OlderAndDamagedRecords) {
     CViewport read;
     read.SetFileVersion(11);
     EXPECT_THROW(LoadBytes(d.bytes, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException);
+  }
+}
+
+// The stored count of layer overrides reads no more entries than the record
+// holds: a damaged count neither overrides layer 0 with empty entries nor
+// reads for ever.
+TEST_F(CViewportTest, ALayerOverrideCountBeyondItsEntriesReadsTheEntriesOnly) {
+  CViewport v;
+  ResetLayerPropertyMap(v.LayerProperties());
+  v.LayerProperties()[12] = CLayerPropertyMap{{3, 1, 5, -1, -1}};
+  const QByteArray record = RecordOf(v, 11);
+  const QByteArray key("VPLAYERCOLORMAPCOUNT");
+  const qsizetype at = record.indexOf(key);
+  ASSERT_GT(at, 0);
+  ASSERT_EQ(qFromLittleEndian<qint32>(record.constData() + at + key.size()), 1);
+  for (const qint32 count : {2, 100000, 0x7fffffff}) {
+    SCOPED_TRACE(count);
+    QByteArray changed = record;
+    qToLittleEndian<qint32>(count, changed.data() + at + key.size());
+    CViewport read;
+    read.SetFileVersion(11);
+    LoadBytes(changed, [&](CArchive& ar) { read.Serialize(ar); });
+    EXPECT_EQ(read.GetLayerPropertyMap()[12], (CLayerPropertyMap{{3, 1, 5, -1, -1}}));
+    EXPECT_FALSE(IsLayerOverride(read.GetLayerPropertyMap()[0]));
   }
 }
 

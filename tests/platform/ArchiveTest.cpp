@@ -332,6 +332,29 @@ TEST(Archive, DamagedLengthRaisesEndOfFileWithoutAllocating) {
   }
 }
 
+// A device that cannot tell its size, with a bound on what it can still
+// give (a stream bounded by its compressed bytes): a count past the bound is
+// refused at once, one within it is read on, and without a bound none is.
+TEST(Archive, ABoundOnASequentialDeviceRefusesCountsPastIt) {
+  const QByteArray bytes(100, '\x07');
+  {
+    SequentialBuffer stream(bytes);
+    CArchive ar(&stream, CArchive::load);
+    EXPECT_NO_THROW(ar.CheckAvailable(quint64(1) << 40)) << "no bound, nothing known";
+  }
+  SequentialBuffer stream(bytes);
+  CArchive ar(&stream, CArchive::load);
+  ar.SetDeviceInputBound(100);
+  EXPECT_NO_THROW(ar.CheckAvailable(100));
+  ExpectEndOfFile([&] { ar.CheckAvailable(101); }, "past the bound before reading");
+  char first[40];
+  ASSERT_EQ(ar.Read(first, sizeof first), qsizetype(sizeof first));
+  EXPECT_NO_THROW(ar.CheckAvailable(60)) << "the rest of the buffer and the device";
+  ExpectEndOfFile([&] { ar.CheckAvailable(61); }, "past the bound after reading");
+  char rest[60];
+  EXPECT_EQ(ar.Read(rest, sizeof rest), qsizetype(sizeof rest));
+}
+
 TEST(Archive, LongStringOnSequentialDeviceReadsWhole) {
   const QString text(3 * 1024 * 1024 + 17, u'q');
   const QByteArray bytes = Store([&](CArchive& ar) { ar << text << qint32(7); });

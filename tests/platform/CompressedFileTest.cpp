@@ -127,6 +127,26 @@ TEST(CompressedFile, ArchiveOverTheContainer) {
   EXPECT_TRUE(file.Finish());
 }
 
+// The bound of what a stream inflates to holds for the densest stream a
+// deflater makes (zeros at the highest level).
+TEST(CompressedFile, NoStreamInflatesPastItsBound) {
+  for (const qsizetype size : {qsizetype(1), qsizetype(258), qsizetype(1) << 20, qsizetype(24) << 20}) {
+    SCOPED_TRACE(size);
+    const QByteArray zeros(size, '\0');
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(size))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    const qint64 compressed = qint64(z.total_out);
+    deflateEnd(&z);
+    EXPECT_LE(size, CCompressedFile::MostInflatedBytes(compressed)) << compressed << " bytes";
+  }
+}
+
 TEST(CompressedFile, DamageIsDetected) {
   const QByteArray raw("RAW");
   const QByteArray payload = Payload(20000);

@@ -5,12 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -135,12 +136,17 @@ TEST(OperatingSystemTest, DescribesThisComputer) {
   EXPECT_FALSE(IsBetaBuild());
 }
 
+// Pages mapped afresh are resident only once written: a block of the heap
+// may be memory an earlier test freed and the allocator kept resident.
 TEST(OperatingSystemTest, WorkingSetIsInKilobytes) {
+  constexpr std::size_t kBytes = 64u << 20;
+  void* const mapped = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  const auto unmap = qScopeGuard([mapped] { ::munmap(mapped, kBytes); });
+  auto* const block = static_cast<char*>(mapped);
   const qint64 before = GetWorkingSetKB();
   ASSERT_GT(before, 0);
-  constexpr std::size_t kBytes = 64u << 20;
-  const std::unique_ptr<char[]> block(new char[kBytes]);
-  std::memset(block.get(), 1, kBytes);
+  std::memset(block, 1, kBytes);
   const qint64 after = GetWorkingSetKB();
   EXPECT_GT(after - before, 48 * 1024);
   EXPECT_LT(after - before, 200 * 1024);

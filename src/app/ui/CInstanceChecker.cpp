@@ -1,6 +1,7 @@
 // The guard that limits how many copies of the program run at once.
 #include "app/ui/CInstanceChecker.h"
 
+#include "app/ui/AutomationChannel.h"
 #include "platform/Folders.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +109,13 @@ QString CInstanceChecker::ListenForRestore(std::function<void()> raise) {
   QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [server = m_server.get(), raise] {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      // As the automation channel: another user's process gets no hearing,
+      // whatever let it reach the socket.
+      if (PeerUserId(*socket) != static_cast<long long>(::geteuid())) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
       QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, raise] {
         if (socket->readAll().startsWith("restore") && raise)
           raise();

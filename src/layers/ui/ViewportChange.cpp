@@ -8,17 +8,6 @@
 #include "util/EntityTypeCodes.h"
 
 #include <limits>
-#include <unordered_map>
-
-namespace {
-
-// Which copy replaced which viewport, for the windows that keep one.
-std::unordered_map<const void*, CViewport*>& Replacements() {
-  static std::unordered_map<const void*, CViewport*> replacements;
-  return replacements;
-}
-
-}  // namespace
 
 CViewport* AsViewport(CDrawObject* object) {
   if (object == nullptr || object->IsErased() || object->GetTypeCode() != EntityType::kViewport)
@@ -72,7 +61,7 @@ CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport,
   if (transaction.Commit() == 0)
     return viewport;
   changed->InvalidateContents();
-  Replacements()[viewport] = changed;
+  CViewport::RecordReplacement(viewport, changed);
   // The active index names the array slot: the copy took a new one.
   if (wasActive)
     tabs.GetCurrentTab().activeViewport = ViewportIndex(document, changed);
@@ -115,13 +104,12 @@ CViewport* LatestViewport(DrawingDocument& document, const CDrawObject* remember
   // replaced long ago.
   const void* key = remembered;
   // Bounded: a chain never holds more steps than entries.
-  for (size_t step = 0; step <= Replacements().size(); ++step) {
+  for (size_t step = 0, most = CViewport::ReplacementCount(); step <= most; ++step) {
     if (CViewport* live = liveAt(key))
       return live;
-    const auto found = Replacements().find(key);
-    if (found == Replacements().end())
+    key = CViewport::ReplacementOf(key);
+    if (!key)
       break;
-    key = found->second;
   }
   return nullptr;
 }

@@ -10,6 +10,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 TEST(InstanceChecker, CountsRunningCopiesAndRefusesOneBeyondTheLimit) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -86,4 +95,74 @@ TEST(InstanceChecker, ARuntimeFolderTooDeepForASocketIsToldWithTheReason) {
   EXPECT_TRUE(reason.startsWith(QStringLiteral("The path %1/trelvar-").arg(deep))) << reason.toStdString();
   EXPECT_TRUE(reason.endsWith(QLatin1String(" is too long for a local socket (at most 107 bytes).")))
       << reason.toStdString();
+}
+
+// A process of another user that reaches the socket all the same (here its
+// folder is opened to others after the copy listened) gets no hearing, as on
+// the automation channel: the copy closes the connection unread and raises
+// nothing, while a request of its own user still brings it to the front.
+TEST(InstanceChecker, ARestoreRequestOfAnotherUserIsClosedUnheard) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "connecting as another user needs root";
+  QTemporaryDir folder;
+  QTemporaryDir runtime;
+  ASSERT_TRUE(folder.isValid() && runtime.isValid());
+  CInstanceChecker first(folder.path(), runtime.path());
+  ASSERT_EQ(first.Check(1), 1);
+  int raised = 0;
+  ASSERT_EQ(first.ListenForRestore([&] { ++raised; }), QString());
+  const QStringList sockets = QDir(runtime.path()).entryList(QDir::System);
+  ASSERT_EQ(sockets.size(), 1);
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0711), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime.filePath(sockets.front())).constData(), 0666), 0);
+  const QByteArray runtimePath = QFile::encodeName(runtime.path());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(sockets.front());
+  ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The folder is entered first: the folders above it stay closed to the other user.
+    if (::chdir(runtimePath.constData()) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+      ::_exit(3);
+    if (::write(fd, "restore", 7) != 7)
+      ::_exit(4);
+    // Returns once the copy closed the connection.
+    char byte = 0;
+    while (::read(fd, &byte, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  bool ended = false;
+  // The connection crosses a local socket: waited for, with a generous bound.
+  for (const QDeadlineTimer bound(30000); !ended && !bound.hasExpired();) {
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    if (!ended)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the copy kept the other user's connection open";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the other user could not connect (" << status << ")";
+  EXPECT_EQ(raised, 0) << "another user brought the copy to the front";
+
+  // Private again, as a later copy asks only there.
+  ASSERT_EQ(::chmod(runtimePath.constData(), 0700), 0);
+  CInstanceChecker second(folder.path(), runtime.path());
+  EXPECT_EQ(second.Check(1), 2);
+  EXPECT_TRUE(second.RestoreFoundWindow());
+  for (const QDeadlineTimer bound(30000); raised == 0 && !bound.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(raised, 1);
 }
