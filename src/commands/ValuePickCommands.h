@@ -20,6 +20,8 @@ public:
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
   void OnCancel() override;
+  // Shift held for the capital pick letter asks for no pick of its own once the step has gone.
+  [[nodiscard]] bool CanBePersistent() const override { return false; }
 
   // The texts typed to the asking step: a distance in display units; an
   // angle in degrees, as decimal degrees or, where the step reads ddd.mmss,

@@ -264,3 +264,41 @@ TEST(ValuePickAnswers, AnAngleAnswerReadsBackTheSameInEveryAngleMode) {
 }
 
 }  // namespace value_pick_commands_test
+namespace value_pick_commands_test {
+
+// Shift held for the capital pick letter (or the like pick's key) makes no
+// pick of its own come back once the step that asked has ended.
+TEST_F(ValuePickCommandsTest, ShiftForThePickLetterLeavesNoPickBehindTheStep) {
+  struct Case {
+    const char* name;
+    const char* letter;
+    quint32 pick;
+    std::vector<CFPoint> points;
+  };
+  const Case cases[] = {{"distance", "D", CommandIds::kDotD, {{1, 1}, {4, 5}}},
+                        {"like size", "=", CommandIds::kDotEqualsS, {{40, 40}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_h.TypeCommand(QStringLiteral("GS"));
+    m_h.SetShiftDown(true);
+    if (QLatin1String(c.letter) == QLatin1String("="))
+      Enter(QString::fromLatin1(c.letter));
+    else
+      m_h.Type(QString::fromLatin1(c.letter));
+    m_h.SetShiftDown(false);
+    ASSERT_EQ(CurrentId(), c.pick);
+    EnterPoints(c.points);
+    if (CurrentId() == c.pick)
+      m_h.PressEscape();  // nothing under the like pick: it keeps asking
+    ASSERT_EQ(CurrentId(), CommandIds::kGS);
+    Enter(QStringLiteral("2"));
+    Enter(QString());
+    m_h.ProcessEvents();
+    EXPECT_TRUE(m_h.Processor().IsIdle()) << CurrentId();
+    EXPECT_EQ(m_h.Processor().GetFollowUpCommandId(), 0u);
+    if (!m_h.Processor().IsIdle())
+      m_h.Processor().CancelCommand();
+  }
+}
+
+}  // namespace value_pick_commands_test

@@ -74,6 +74,7 @@ public:
   void PostCommandLater(int id, int milliseconds) override { m_harness.m_delayed.emplace_back(id, milliseconds); }
   DrawingDocument* GetDocument() override { return &m_harness.Document(); }
   CommandView* GetView() override { return m_harness.m_commandView.get(); }
+  bool IsShiftDown() override { return m_harness.m_shiftDown; }
   QWidget* GetViewWindow() override { return m_harness.m_view.get(); }
   bool SaveModifiedTabsTo(const QString& folder) override {
     DocumentTabsAccess tabs(m_harness.Document());

@@ -114,6 +114,8 @@ public:
   const QStringList& Log() const { return m_log; }
   // Commands posted with a delay (id, milliseconds), in order; recorded, not run.
   const std::vector<std::pair<int, int>>& DelayedCommands() const { return m_delayed; }
+  // Whether the host tells Shift as held while commands start.
+  void SetShiftDown(bool down) { m_shiftDown = down; }
   // How often a command had the frame's update tray icon removed.
   [[nodiscard]] int UpdateTrayRemovals() const { return m_updateTrayRemovals; }
   // The print modes the commands asked of the frame, in order.
@@ -140,6 +142,7 @@ private:
   QStringList m_log;
   std::vector<std::pair<int, int>> m_delayed;
   int m_updateTrayRemovals = 0;
+  bool m_shiftDown = false;
   std::vector<int> m_printModes;
   std::unique_ptr<CVantroDoc> m_doc;
   std::unique_ptr<Host> m_host;

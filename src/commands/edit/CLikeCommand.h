@@ -17,6 +17,8 @@ public:
   bool AllowsSnap() const override { return false; }
   bool WantsCursorTracking() const override { return false; }
   bool IsPointStep() const override { return true; }
+  // Started by the asking step, never on its own after it.
+  bool CanBePersistent() const override { return false; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 
   // The readers of the values (a line's angle points to the end nearer the pick).
