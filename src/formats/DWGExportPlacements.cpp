@@ -234,8 +234,9 @@ void DWGExportKinds::ExportXRef(DWGExportContext& context, const CDrawObject& ob
     context.WriteExploded(object, output, depth);
     return;
   }
-  // The path as the drawing stored it, so a relative one stays relative.
-  const QString path = xref->GetStoredPath().isEmpty() ? xref->GetPath() : xref->GetStoredPath();
+  // The path as the drawing stored it, so a relative one stays relative
+  // where it still leads to its drawing from the file written.
+  const QString path = xref->PathWrittenTo(context.path);
   const dxf::BlockRecord* block = XRefBlockOf(context, path);
   dxf::Entity insert;
   insert.kind = dxf::EntityKind::kInsert;

@@ -26,6 +26,7 @@
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -450,6 +451,54 @@ TEST(DxfRoundTripXRefs, AReferenceComesBackWithItsPathAndPlacement) {
     EXPECT_NEAR(back.GetScale().cx, 2.0, 1e-12);
     EXPECT_NEAR(back.GetScale().cy, 3.0, 1e-12);
     EXPECT_NEAR(back.GetAngle(), 0.5, 1e-12);
+  }
+}
+
+// A relative path read from a drawing leads from that drawing's folder: an
+// export beside it keeps the text, one into another folder writes the
+// absolute path, so the reference still finds its drawing there.
+TEST(DxfRoundTripXRefs, ARelativePathIsKeptOnlyWhereItStillLeadsToItsDrawing) {
+  Environment env;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a")));
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("b")));
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("c/d")));
+  const QString referenced = folder.filePath(QStringLiteral("b/ref.dxf"));
+  {
+    QFile ref(referenced);
+    ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+    ref.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  }
+  CDrawObjectArray objects;
+  auto xref = std::make_unique<CXRef>(QStringLiteral("../b/ref.dxf"), 0, CFSize(1.0, 1.0), 0.0, CFPoint(0.0, 0.0));
+  xref->AnchorTo(folder.filePath(QStringLiteral("a/host.dxf")));
+  ASSERT_EQ(xref->GetPath(), QDir::cleanPath(referenced));
+  objects.Add(std::move(xref));
+  const struct {
+    const char* target;
+    bool keepsText;
+  } cases[] = {{"a/out.dxf", true}, {"a/out.dwg", true}, {"c/d/out.dxf", false}, {"c/d/out.dwg", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const QString path = folder.filePath(QLatin1String(c.target));
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    const FileResult written = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
+    ASSERT_TRUE(written) << written.ErrorText().toStdString();
+    DWGImportOptions unbound;
+    unbound.bindXRefs = false;
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    const FileResult read = ImportDWGDrawing(path, layers, env.context.Linetypes(), unbound, content);
+    ASSERT_TRUE(read) << read.ErrorText().toStdString();
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kExternalReference);
+    auto& back = static_cast<CXRef&>(*content.objects[0]);
+    EXPECT_EQ(back.GetStoredPath(), c.keepsText ? QStringLiteral("../b/ref.dxf") : QDir::cleanPath(referenced));
+    back.AnchorTo(path);
+    EXPECT_EQ(back.GetPath(), QDir::cleanPath(referenced));
   }
 }
 

@@ -108,6 +108,14 @@ void CXRef::AnchorTo(const QString& holderPath) {
   InvalidateExtents();
 }
 
+QString CXRef::PathWrittenTo(const QString& targetPath) const {
+  if (m_storedPath.isEmpty())
+    return m_path;
+  if (m_holderPath.isEmpty() || XRefFullPath(m_storedPath, XRefHostPath(targetPath)) == m_path)
+    return m_storedPath;
+  return m_path;
+}
+
 XRefWriteScope::XRefWriteScope(const QString& targetPath) : m_target(XRefHostPath(targetPath)) {}
 
 XRefWriteScope::~XRefWriteScope() {
@@ -119,7 +127,7 @@ void XRefWriteScope::Add(CDrawObject* object) {
   if (!object || object->GetTypeCode() != EntityType::kExternalReference)
     return;
   auto* xref = static_cast<CXRef*>(object);
-  if (xref->GetHolderPath().isEmpty() || XRefFullPath(xref->GetStoredPath(), m_target) == xref->GetPath())
+  if (xref->GetHolderPath().isEmpty() || xref->PathWrittenTo(m_target) == xref->GetStoredPath())
     return;
   xref->SetWriteFullPath(true);
   m_changed.push_back(xref);

@@ -55,6 +55,9 @@ public:
   [[nodiscard]] const QString& GetPath() const { return m_path; }
   // The path as the drawing stored it.
   [[nodiscard]] const QString& GetStoredPath() const { return m_storedPath; }
+  // The path for a file written at targetPath: the stored text where it leads
+  // from that file's folder to this reference's drawing, else the absolute path.
+  [[nodiscard]] QString PathWrittenTo(const QString& targetPath) const;
   void GetName(QString& name) const override { name = m_path; }
   [[nodiscard]] CFSize GetScale() const { return m_scale; }
   void SetScale(const CFSize& scale);
