@@ -174,6 +174,9 @@ QString GetExportUnitName(int unit) {
 DWGExportContext::DWGExportContext(dxf::Database& database, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                                    const DWGExportOptions& exportOptions, const QString& filePath)
     : db(database), layerTable(layers), linetypeMgr(linetypes), options(exportOptions), path(filePath),
+      written(filePath.isEmpty() || IsDXFExportPath(filePath)
+                  ? dxf::WrittenVersion(ExportVersionOf(exportOptions.version))
+                  : dwg::WrittenDwgVersion(ExportVersionOf(exportOptions.version))),
       stripZ(exportOptions.stripZ) {}
 
 double DWGExportContext::ToDWGLength(double length) const {
@@ -383,9 +386,7 @@ void DWGExportContext::NoteNotWritten(const QString& kind) {
 }
 
 QString BuildDWGExportReport(const DWGExportContext& context) {
-  const dxf::Version requested = ExportVersionOf(context.options.version);
-  const dxf::Version written =
-      IsDXFExportPath(context.path) ? dxf::WrittenVersion(requested) : dwg::WrittenDwgVersion(requested);
+  const dxf::Version written = context.written;
   QString report = QStringLiteral("Exported AutoCAD File %1 is Version: %2\r\n\r\n")
                        .arg(context.path, QLatin1String(dxf::VersionText(written)));
   if (context.betweenSpace)
@@ -465,7 +466,7 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
 void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
                       const ComponentDefList* definitions, const std::vector<DWGExportLayout>* layouts) {
   dxf::Database& db = context.db;
-  db.header.version = QLatin1String(dxf::VersionText(dxf::WrittenVersion(ExportVersionOf(context.options.version))));
+  db.header.version = QLatin1String(dxf::VersionText(context.written));
   db.header.pointMode = 2;
   db.header.pointSize = -2.0;
   db.header.linetypeScale = context.options.linetypeScale;
@@ -493,8 +494,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
     QStringList used{QStringLiteral("Model")};
     // R12 has one paper space: the first layout is written as it, each other
     // layout is named with what it held.
-    const bool onePaperSpace =
-        dxf::WrittenVersion(ExportVersionOf(context.options.version)) == dxf::Version::kR12;
+    const bool onePaperSpace = context.WritesR12();
     for (const DWGExportLayout& layout : *layouts) {
       if (onePaperSpace && !db.layouts.empty()) {
         const QString name = MakeDWGLayoutName(layout.name, used);

@@ -84,6 +84,10 @@ public:
   const CLinetypeMgr& linetypeMgr;
   const DWGExportOptions options;
   QString path;
+  // The version the file is written in: a DWG is R2000 or R2018 whatever was
+  // asked; a database built for no file keeps the version asked.
+  dxf::Version written;
+  [[nodiscard]] bool WritesR12() const { return written == dxf::Version::kR12; }
   bool stripZ = false;
   // Objects the writer could not express, by kind name.
   QStringList notWritten;

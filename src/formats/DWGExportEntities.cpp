@@ -419,7 +419,7 @@ void ExportHatch(DWGExportContext& context, const CDrawObject& object, std::vect
     AddExported(context, entity, dxf::EntityKind::kHatch, object, output);
     return;
   }
-  if (object.GetTypeCode() == EntityType::kFill && ExportVersionOf(context.options.version) == dxf::Version::kR12 &&
+  if (object.GetTypeCode() == EntityType::kFill && context.WritesR12() &&
       WriteFillAsSolids(context, object, output))
     return;
   context.WriteExploded(object, output, depth);
@@ -475,7 +475,7 @@ void DWGExportContext::WriteEntity(const CDrawObject& object, std::vector<dxf::E
 }
 
 bool DWGExportContext::WriteHatch(const CDrawObject& object, dxf::Entity& entity) {
-  if (ExportVersionOf(options.version) == dxf::Version::kR12)
+  if (WritesR12())
     return false;
   const CBoundedAreaObject* area = object.AsBoundedArea();
   if (!area)

@@ -58,8 +58,8 @@ namespace DWGExportKinds {
 void ExportImage(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
                  int /*depth*/) {
   const auto& image = static_cast<const CBitmapObject&>(object);
-  // An R12 DXF has no image entity; DWG is written R2000 or later whatever was asked.
-  const bool r12 = IsDXFExportPath(context.path) && ExportVersionOf(context.options.version) == dxf::Version::kR12;
+  // An R12 DXF has no image entity.
+  const bool r12 = context.WritesR12();
   if (r12 || !image.EnsureImage() || image.GetPixelWidth() <= 0 || image.GetPixelHeight() <= 0) {
     context.NoteNotWritten(GetObjectTypeName(&object));
     return;
@@ -95,7 +95,7 @@ void ExportOleFrame(DWGExportContext& context, const CDrawObject& object, std::v
   const auto& ole = static_cast<const COLEObject&>(object);
   // An item of this program's own files is another program's framework's
   // record, not frame data: it cannot be written as a frame.
-  if (!ole.HoldsForeignFrame() || ole.GetItemData().isEmpty() || ExportVersionOf(context.options.version) == dxf::Version::kR12) {
+  if (!ole.HoldsForeignFrame() || ole.GetItemData().isEmpty() || context.WritesR12()) {
     context.NoteNotWritten(GetObjectTypeName(&object));
     return;
   }

@@ -20,7 +20,7 @@ constexpr int kWithArrowhead = 1;
 bool ExportDWGLeader(DWGExportContext& context, const CLeader& leader, std::vector<dxf::Entity>& output, int depth) {
   const int n = leader.GetVertexCount();
   if (n < 2 || leader.GetDimSettings().LeaderEntityOption == LeaderPath::kCurve ||
-      ExportVersionOf(context.options.version) == dxf::Version::kR12)
+      context.WritesR12())
     return false;
   const LeaderPoints points = leader.GetLeaderPoints();
   dxf::Entity entity;

@@ -106,7 +106,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   const QString contents = text.GetXDataString(kDWGMTextXData, 0);
   const bool asRead = !contents.isEmpty() && DecodeDWGText(PlainDWGMTextContents(contents)) == text.GetText();
   // R12 has no multi-line text: its writer would drop it.
-  if ((options.toMText || asRead) && ExportVersionOf(options.version) != dxf::Version::kR12) {
+  if ((options.toMText || asRead) && !WritesR12()) {
     dxf::Entity mtext;
     // Contents as read keep their codes (colour runs and the like) whatever the font.
     if (ExportDWGMText(text, mtext, asRead)) {

@@ -259,7 +259,9 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
   ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), Pointers(sheets.model), options, report,
                            nullptr, &sheets.layouts));
   // R12's one paper space holds the first tab; the report names the other.
-  const bool onePaperSpace = std::string(GetParam().version) == "R12";
+  // A DWG asked for as R12 is written as R2000, with every tab.
+  const bool onePaperSpace =
+      std::string(GetParam().version) == "R12" && std::string(GetParam().extension) == "dxf";
   EXPECT_EQ(report.contains(QLatin1String("were not written")), onePaperSpace) << report.toStdString();
   EXPECT_EQ(report.contains(QLatin1String("Layout \"Detail 1\" (R12 has one paper space)")), onePaperSpace);
   CLayerTable layers;
@@ -267,7 +269,7 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
   const FileResult result = env.Import(path, content, layers);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_EQ(content.objects.GetSize(), 1);
-  if (std::string(GetParam().version) == "R12") {
+  if (onePaperSpace) {
     // One paper space: the first tab's objects, its viewport with the view
     // R12 keeps in extended data.
     ASSERT_EQ(content.layoutNames, QStringList{QStringLiteral("Layout1")});
@@ -317,7 +319,8 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
 INSTANTIATE_TEST_SUITE_P(Versions, DxfLayoutsRoundTrip,
                          ::testing::Values(Written{"R12", false}, Written{"R2000", false}, Written{"R2000", true},
                                            Written{"R2010", false}, Written{"R2018", true},
-                                           Written{"R2000", false, "dwg"}, Written{"R2018", false, "dwg"}),
+                                           Written{"R12", false, "dwg"}, Written{"R2000", false, "dwg"},
+                                           Written{"R2018", false, "dwg"}),
                          [](const auto& info) {
                            return std::string(info.param.version) + "_" +
                                   (std::string(info.param.extension) == "dwg" ? "dwg"
