@@ -409,6 +409,25 @@ TEST(DxfRoundTripDwgExport, AModelSpaceBuiltPackedIsWrittenAsTheSameBytes) {
   EXPECT_TRUE(file.readAll() == dwg::WriteDwgData(whole.db, dxf::Version::kR2000, skipped));
 }
 
+// Writes the objects to path and reads the file back without binding its
+// references: its one object is an external reference.
+void WriteAndReadXRef(Environment& env, const CDrawObjectArray& objects, const QString& path, const char* version,
+                      ForeignDrawingContent& content) {
+  DWGExportOptions options;
+  options.version = QLatin1String(version);
+  QString report;
+  const FileResult written = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
+  ASSERT_TRUE(written) << written.ErrorText().toStdString();
+  EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+  DWGImportOptions unbound;
+  unbound.bindXRefs = false;
+  CLayerTable layers;
+  const FileResult read = ImportDWGDrawing(path, layers, env.context.Linetypes(), unbound, content);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kExternalReference);
+}
+
 // An external reference goes out as a reference to an XREF block naming its
 // file, in DXF and DWG of every version written, and an import that does not
 // bind references brings it back with the same path and placement.
@@ -430,21 +449,9 @@ TEST(DxfRoundTripXRefs, AReferenceComesBackWithItsPathAndPlacement) {
   } files[] = {{"out.dxf", "R2000"}, {"out12.dxf", "R12"}, {"out.dwg", "R2000"}, {"out18.dwg", "R2018"}};
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
-    const QString path = folder.filePath(QLatin1String(file.name));
-    DWGExportOptions options;
-    options.version = QLatin1String(file.version);
-    QString report;
-    const FileResult written = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
-    ASSERT_TRUE(written) << written.ErrorText().toStdString();
-    EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
-    DWGImportOptions unbound;
-    unbound.bindXRefs = false;
-    CLayerTable layers;
     ForeignDrawingContent content;
-    const FileResult read = ImportDWGDrawing(path, layers, env.context.Linetypes(), unbound, content);
-    ASSERT_TRUE(read) << read.ErrorText().toStdString();
-    ASSERT_EQ(content.objects.GetSize(), 1);
-    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kExternalReference);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteAndReadXRef(env, objects, folder.filePath(QLatin1String(file.name)), file.version, content));
     const auto& back = static_cast<const CXRef&>(*content.objects[0]);
     EXPECT_EQ(back.GetStoredPath(), QStringLiteral("plan.dxf"));
     ExpectNearPoint(back.GetInsertionPoint(), CFPoint(100.0, 50.0));
@@ -482,19 +489,8 @@ TEST(DxfRoundTripXRefs, ARelativePathIsKeptOnlyWhereItStillLeadsToItsDrawing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     const QString path = folder.filePath(QLatin1String(c.target));
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2000");
-    QString report;
-    const FileResult written = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
-    ASSERT_TRUE(written) << written.ErrorText().toStdString();
-    DWGImportOptions unbound;
-    unbound.bindXRefs = false;
-    CLayerTable layers;
     ForeignDrawingContent content;
-    const FileResult read = ImportDWGDrawing(path, layers, env.context.Linetypes(), unbound, content);
-    ASSERT_TRUE(read) << read.ErrorText().toStdString();
-    ASSERT_EQ(content.objects.GetSize(), 1);
-    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kExternalReference);
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadXRef(env, objects, path, "R2000", content));
     auto& back = static_cast<CXRef&>(*content.objects[0]);
     EXPECT_EQ(back.GetStoredPath(), c.keepsText ? QStringLiteral("../b/ref.dxf") : QDir::cleanPath(referenced));
     back.AnchorTo(path);
