@@ -108,6 +108,19 @@ void ReadAttributes(const Environment& environment, const QByteArray& bytes) {
   }
 }
 
+// The steps of a point file after its lines are read, the same on both
+// roads: the format proposed, numbers added, the points read.
+template <typename Lines>
+std::vector<PointFileRecord> ParsePointLines(Lines& lines, int how) {
+  PointFileFormat format = ProposePointFileFormat(lines, how % kLayoutCount);
+  AddLineNumbers(lines, format);
+  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  (void)NumberPointLines(lines, (how & 8) ? std::optional<QString>(QStringLiteral("100")) : std::nullopt);
+  std::vector<PointFileRecord> records;
+  (void)ReadPointRecords(lines, format.layout, format.unit, how % 17, records);
+  return records;
+}
+
 // The load command's road: the file's bytes kept as its lines, repeated up
 // to a count of lines that each step splits between several threads.
 void LoadPoints(const Environment& environment, const QByteArray& bytes, int how) {
@@ -122,13 +135,7 @@ void LoadPoints(const Environment& environment, const QByteArray& bytes, int how
   PointFileLines lines;
   if (!ReadPointFileLines(path, lines))
     return;
-  PointFileFormat format = ProposePointFileFormat(lines, how % kLayoutCount);
-  AddLineNumbers(lines, format);
-  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
-  (void)NumberPointLines(lines, (how & 8) ? std::optional<QString>(QStringLiteral("100")) : std::nullopt);
-  std::vector<PointFileRecord> records;
-  (void)ReadPointRecords(lines, format.layout, format.unit, how % 17, records);
-  if (qsizetype(records.size()) > lines.Size())
+  if (qsizetype(ParsePointLines(lines, how).size()) > lines.Size())
     std::abort();  // more points than lines
 }
 
@@ -142,12 +149,7 @@ void ReadPoints(const Environment& environment, const QByteArray& bytes, int how
   QStringList lines;
   if (!ReadPointFileLines(path, lines))
     return;
-  PointFileFormat format = ProposePointFileFormat(lines, how % kLayoutCount);
-  AddLineNumbers(lines, format);
-  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
-  (void)NumberPointLines(lines, (how & 8) ? std::optional<QString>(QStringLiteral("100")) : std::nullopt);
-  std::vector<PointFileRecord> records;
-  (void)ReadPointRecords(lines, format.layout, format.unit, how % 17, records);
+  (void)ParsePointLines(lines, how);
 }
 
 // Three lines: the host drawing's path, the reference's stored path and the search folder.

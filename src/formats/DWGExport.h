@@ -156,9 +156,12 @@ public:
   QString ExportDWGTextStyles(const CTextLine& text);
   // DrawsDiameterSign, each font asked once; ConvertDWGExportText for a text of the font.
   bool DrawsDiameterSignOf(const QString& fontName);
-  // The font is asked only for a text that holds a 'Ø'.
+  // Whether the text's 'Ø' is the diameter sign: the font is asked only for a text that holds one.
+  bool HasDiameterSign(const QString& text, const QString& fontName) {
+    return text.contains(QChar(0x00D8)) && DrawsDiameterSignOf(fontName);
+  }
   QString ExportText(const QString& text, const QString& fontName) {
-    return ConvertDWGExportText(text, text.contains(QChar(0x00D8)) && DrawsDiameterSignOf(fontName));
+    return ConvertDWGExportText(text, HasDiameterSign(text, fontName));
   }
   // The live survey point among the objects that carries exactly the number
   // (the newest one); null when none does.

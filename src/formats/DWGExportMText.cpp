@@ -141,8 +141,7 @@ bool DWGExportContext::ExportDWGMText(const CTextLine& text, dxf::Entity& mtext,
   const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
   // Each code ends with its ";", so that other programs read the next one as a code too.
   mtext.text = QStringLiteral("\\T%1;\\W%2;").arg(tracking, 0, 'f', 5).arg(widthFactor, 0, 'f', 5) +
-               EscapedMTextContents(text.GetText(), text.GetText().contains(QChar(0x00D8)) &&
-                                                        DrawsDiameterSignOf(font));
+               EscapedMTextContents(text.GetText(), HasDiameterSign(text.GetText(), font));
   mtext.boxWidth = ToDWGLength(targetWidth * kMTextWidthMargin);
   mtext.rotation = text.GetAngle() * 180.0 / kPi;
   return true;
