@@ -21,7 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <malloc.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <memory>
 #include <string>
@@ -100,5 +106,111 @@ void BM_LoadPointsDialogRoad(benchmark::State& state) {
   f2f = savedF2F;
 }
 BENCHMARK(BM_LoadPointsDialogRoad)->Arg(200000)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The longest wait of the event loop from "Yes" to the first picture at
+// zoom all: a timer due every 5 ms notes the gaps between its runs, which
+// bound how long a key typed meanwhile waits to be answered. Per step: the
+// placement (made in slices, then committed), the dialog's close, the zoom
+// rectangle and the paint until its picture is whole.
+class StallClock : public QObject {
+public:
+  explicit StallClock(int steps) : m_longest(size_t(steps), 0.0) {
+    m_clock.start();
+    m_last = m_clock.nsecsElapsed();
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Note(); });
+    m_timer.start();
+  }
+  // The gaps from here on count for this step.
+  void Step(int step) {
+    Note();
+    m_step = step;
+  }
+  [[nodiscard]] double LongestMs(int step) const { return m_longest[size_t(step)]; }
+
+private:
+  void Note() {
+    const qint64 now = m_clock.nsecsElapsed();
+    m_longest[size_t(m_step)] = std::max(m_longest[size_t(m_step)], double(now - m_last) / 1e6);
+    m_last = now;
+  }
+  QElapsedTimer m_clock;
+  QTimer m_timer;
+  qint64 m_last = 0;
+  int m_step = 0;
+  std::vector<double> m_longest;
+};
+
+void BM_LoadPointsDialogStalls(benchmark::State& state) {
+  BenchApplication();
+  Context scope;
+  const int count = int(state.range(0));
+  const QString path = point_file_bench::LargePointFile(count);
+  FieldToFinishSettings& f2f = GetFieldToFinishSettings();
+  const FieldToFinishSettings savedF2F = f2f;
+  f2f.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ScriptedFileDialogService files;
+  FileDialogServiceScope fileScope{files};
+  const char* const steps[] = {"place", "close", "zoom", "paint"};
+  std::vector<std::vector<double>> longest(4);
+  std::vector<double> firstPicture;
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    auto view = std::make_unique<CVantroView>(doc.get());
+    view->resize(1920, 1080);
+    view->show();
+    view->OnInitialUpdate();
+    view->PaintNow();
+    WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
+    WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 0);
+    auto dialog = std::make_unique<CLoadPointsDlg>(*doc);
+    files.QueueAnswer(path);
+    benchmark::DoNotOptimize(dialog->OpenAsciiFile());
+    bool painted = false;
+    QObject::connect(view.get(), &CVantroView::Painted, view.get(), [&painted] { painted = true; });
+    QElapsedTimer sinceYes;
+    sinceYes.start();
+    StallClock stalls(4);
+    boxes.QueueAnswer(IDYES);  // "Place all (N) points now?"
+    benchmark::DoNotOptimize(dialog->OnPlace());
+    stalls.Step(1);
+    dialog.reset();
+    stalls.Step(2);
+    view->SetWorldWindow(view->GetZoomAllRect());
+    stalls.Step(3);
+    painted = false;
+    view->update();
+    while (!painted)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    firstPicture.push_back(double(sinceYes.nsecsElapsed()) / 1e6);
+    stalls.Step(3);
+    for (int step = 0; step < 4; ++step)
+      longest[size_t(step)].push_back(stalls.LongestMs(step));
+    state.counters["points"] = double(doc->GetObjectCount());
+    view.reset();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+  }
+  const auto spread = [&state](const std::string& name, std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    state.counters[name + "_min"] = values.front();
+    state.counters[name] = values[values.size() / 2];
+    state.counters[name + "_max"] = values.back();
+  };
+  for (int step = 0; step < 4; ++step)
+    spread(std::string("stall_ms_") + steps[step], longest[size_t(step)]);
+  spread("first_picture_ms", firstPicture);
+  f2f = savedF2F;
+}
+BENCHMARK(BM_LoadPointsDialogStalls)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace point_load_dialog_bench

@@ -923,9 +923,12 @@ private:
   // coordinate is deleted instead and counted in the result with its
   // message. stamp, when given, is done to every entity first, in the same
   // walk (on several threads for many: it may change only its entity). Taken
-  // objects leave the array; those appended go to added.
+  // objects leave the array; those appended go to added. betweenPieces,
+  // when given, is called between pieces of the walk over millions, while
+  // none has joined yet.
   void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
-                      CommitResult& result, const std::function<void(CDrawObject&)>& stamp = {});
+                      CommitResult& result, const std::function<void(CDrawObject&)>& stamp = {},
+                      const std::function<void()>& betweenPieces = {});
   // Loaded or merged entities: with kRefuseIfLocked, entities bound for
   // layers the table locks in a drawing with content delete them all
   // (answers false); otherwise a merge moves them by the merge offset and

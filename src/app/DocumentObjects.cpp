@@ -92,6 +92,9 @@ void MarkLayersUsed(CVantroDoc& document, std::span<const LayersReached> reached
     document.SetLayerUsed(layer, true);
 }
 
+// Objects of a commit's walk between two looks at the window (some milliseconds).
+constexpr qsizetype kAppendWalkPiece = qsizetype(1) << 20;
+
 }  // namespace
 
 // ---- Arrays
@@ -114,7 +117,8 @@ CDrawObjectArray& CVantroDoc::WritableDrawingArray() {
 // ---- Adding
 
 void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
-                                CommitResult& result, const std::function<void(CDrawObject&)>& stamp) {
+                                CommitResult& result, const std::function<void(CDrawObject&)>& stamp,
+                                const std::function<void()>& betweenPieces) {
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
@@ -124,26 +128,34 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   const qsizetype first = target.GetSize();
   const qsizetype count = objects.GetSize();
   const qsizetype parts = PartsForCount(size_t(count));
-  std::vector<char> partTakesAll(size_t(parts), 0);
+  std::vector<char> partTakesAll(size_t(parts), 1);
   std::vector<LayersReached> partLayers(static_cast<size_t>(parts));
-  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
-    bool all = true;
-    LayersReached& layers = partLayers[size_t(part)];
-    for (size_t i = from; i < to; ++i) {
-      CDrawObject* object = objects.GetAt(qsizetype(i));
-      if (object == nullptr) {
-        all = false;
-        continue;
+  // Some milliseconds of the walk between two calls.
+  const qsizetype piece = betweenPieces ? kAppendWalkPiece : std::max<qsizetype>(count, 1);
+  for (qsizetype start = 0; start < count; start += piece) {
+    const qsizetype length = std::min(piece, count - start);
+    ForEachPart(size_t(length), parts, [&](qsizetype part, size_t from, size_t to) {
+      bool all = true;
+      LayersReached& layers = partLayers[size_t(part)];
+      for (size_t i = size_t(start) + from; i < size_t(start) + to; ++i) {
+        CDrawObject* object = objects.GetAt(qsizetype(i));
+        if (object == nullptr) {
+          all = false;
+          continue;
+        }
+        if (stamp)
+          stamp(*object);
+        all = all && !(checkValues && object->HasNaNVertex());
+        // Each entity is found by its place in this array, not the one it came from.
+        object->SetObjectId(int(first + qsizetype(i)));
+        layers.Take(object->GetLayer());
       }
-      if (stamp)
-        stamp(*object);
-      all = all && !(checkValues && object->HasNaNVertex());
-      // Each entity is found by its place in this array, not the one it came from.
-      object->SetObjectId(int(first + qsizetype(i)));
-      layers.Take(object->GetLayer());
-    }
-    partTakesAll[size_t(part)] = all ? 1 : 0;
-  });
+      if (!all)
+        partTakesAll[size_t(part)] = 0;
+    });
+    if (betweenPieces && start + length < count)
+      betweenPieces();
+  }
   if (std::all_of(partTakesAll.begin(), partTakesAll.end(), [](char all) { return all != 0; })) {
     try {
       // An empty layout takes the array itself.

@@ -29,6 +29,9 @@ struct DrawingChange {
   // The points' label-look revision (CPointObject::LabelLookRevision) as the
   // commit began: what changed it since were the new objects; 0 for undo.
   std::uint64_t labelRevisionBefore = 0;
+  // The new objects came measured (their label summaries made): the view
+  // need not look at millions of them to learn that.
+  bool measured = false;
 };
 
 class DrawingChangeListener {

@@ -15,11 +15,16 @@
 #include <functional>
 #include <vector>
 
-namespace {
+CFRect DrawingChange::Extents() const {
+  CDrawObjectPtrArray both = shown;
+  for (CDrawObject* object : hidden)
+    both.Add(object);
+  return CVantroDoc::GetObjectsExtents(both);
+}
 
 // New objects of an add step follow the by-layer settings; changed copies
 // keep the properties of what they replace.
-void ApplyByLayerSettings(const CDrawObjectArray& objects) {
+void DrawingTransaction::ApplyByLayerRules(const CDrawObjectArray& objects) {
   const Settings* configuration = GetSettingValues();
   if (!configuration)
     return;
@@ -31,15 +36,6 @@ void ApplyByLayerSettings(const CDrawObjectArray& objects) {
     if (configuration->ByLayerLineWidth)
       object->SetWidthByLayer(true);
   }
-}
-
-}  // namespace
-
-CFRect DrawingChange::Extents() const {
-  CDrawObjectPtrArray both = shown;
-  for (CDrawObject* object : hidden)
-    both.Add(object);
-  return CVantroDoc::GetObjectsExtents(both);
 }
 
 DrawingTransaction::DrawingTransaction(DrawingDocument* document, UndoStepKind kind)
@@ -209,12 +205,13 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   for (CComponentDefinition* added : taken)
     added->SetUndoLevel(change.level);
   change.draw = !m_quiet && !m_loaded;
+  change.measured = m_newPrepared;
 
   undo.StampRemovedObjects(m_scope ? &m_scope->Objects : nullptr, m_erased, true);
   change.hidden = m_erased;
 
-  if (newRules)
-    ApplyByLayerSettings(m_new);
+  if (newRules && !m_newPrepared)
+    ApplyByLayerRules(m_new);
   // Pasted, inserted and merged objects; a drawing read whole keeps its own.
   if ((!m_loaded || document.IsMerging()) && !m_pointNumbersChecked)
     document.RenumberDuplicatePoints(m_new);
@@ -225,9 +222,12 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
     undo.StampNewObjects(m_scope, m_new);
   } else {
     undo.PurgeDiscarded(false);
-    stamp = [&undo](CDrawObject& object) { undo.StampNewObject(object); };
+    if (m_newPrepared)
+      stamp = [&undo](CDrawObject& object) { undo.StampMeasuredNewObject(object); };
+    else
+      stamp = [&undo](CDrawObject& object) { undo.StampNewObject(object); };
   }
-  document.AppendToLayout(m_new, !m_loaded, m_added, result, stamp);
+  document.AppendToLayout(m_new, !m_loaded, m_added, result, stamp, m_betweenPieces);
   if (m_newAtBack && !m_added.IsEmpty()) {
     // Drawn first; every index follows its object's new place.
     CDrawObjectArray& layout = document.WritableObjects();

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,16 @@ public:
   // The caller asked about the new survey points' numbers already (the point
   // loader): the batch check of duplicate numbers does not ask again.
   void SetPointNumbersChecked() { m_pointNumbersChecked = true; }
+  // The new objects were given their by-layer settings (ApplyByLayerRules)
+  // and measured by the caller, a piece at a time: the commit of millions
+  // neither walks them for the settings again nor drops what was measured.
+  void SetNewObjectsPrepared() { m_newPrepared = true; }
+  // Called between the pieces of the commit's walk over millions of new
+  // objects, before any of them joins the drawing: the caller's windows
+  // answer meanwhile. It must not change the drawing.
+  void SetBetweenPieces(std::function<void()> call) { m_betweenPieces = std::move(call); }
+  // The by-layer settings the commit of an add step gives its new objects.
+  static void ApplyByLayerRules(const CDrawObjectArray& objects);
   // Each object is replaced by a copy drawn after (front) or before (back)
   // every other object; one change level, so undo puts the order back.
   void Reorder(const CDrawObjectPtrArray& objects, bool toBack);
@@ -144,9 +155,11 @@ private:
   qsizetype m_removeFrom = -1;
   UndoEditScope* m_scope = nullptr;
   CommitReport m_report = nullptr;
+  std::function<void()> m_betweenPieces;
   bool m_loaded = false;
   bool m_quiet = false;
   bool m_pointNumbersChecked = false;
+  bool m_newPrepared = false;
   bool m_newAtBack = false;
   bool m_committed = false;
   // Last: no member after it whose move could throw needs its destructor here.

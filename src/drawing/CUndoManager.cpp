@@ -84,6 +84,10 @@ void CUndoManager::StampNewObject(CDrawObject& object) const {
   object.InvalidateExtents();
 }
 
+void CUndoManager::StampMeasuredNewObject(CDrawObject& object) const {
+  object.SetUndoLevel(m_level);
+}
+
 void CUndoManager::StampObject(CDrawObjectPtrArray* owner, CDrawObject* object, bool clearHighlight) {
   if (!object)
     return;

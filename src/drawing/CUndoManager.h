@@ -75,6 +75,9 @@ public:
   // PurgeDiscarded(false) first, then this for each object; it changes only
   // the object, so distinct objects may be stamped on several threads.
   void StampNewObject(CDrawObject& object) const;
+  // The same for an object its maker measured as it stands: its extents
+  // (and a point's label summary) are kept.
+  void StampMeasuredNewObject(CDrawObject& object) const;
   // Records existing objects as erased or replaced by the current step;
   // owner, when given, collects them.
   void StampRemovedObjects(CDrawObjectPtrArray* owner, const CDrawObjectPtrArray& objects, bool clearHighlight);

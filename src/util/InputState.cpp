@@ -36,6 +36,9 @@ public:
   void BeginRecording();
   void EndRecording();
   bool TakeKeyPress(RecordedKeyPress& press);
+  bool TakeEscape();
+  [[nodiscard]] QString KeyText() const;
+  QList<HeldKeyPress> TakeKeyPresses();
   [[nodiscard]] bool HasWheel() const;
   [[nodiscard]] bool IsDown(int virtualKey) const { return m_keysDown.contains(virtualKey); }
 
@@ -98,6 +101,39 @@ bool InputFilter::TakeKeyPress(RecordedKeyPress& press) {
     }
   }
   return false;
+}
+
+bool InputFilter::TakeEscape() {
+  for (auto it = m_held.begin(); it != m_held.end(); ++it) {
+    if (it->key.virtualKey == VK_ESCAPE || (it->key.ctrl && it->key.virtualKey == 'C')) {
+      m_held.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+QString InputFilter::KeyText() const {
+  QString text;
+  for (const Held& entry : m_held) {
+    if (entry.key.virtualKey != 0)
+      text += static_cast<const QKeyEvent&>(*entry.event).text();
+  }
+  return text;
+}
+
+QList<HeldKeyPress> InputFilter::TakeKeyPresses() {
+  QList<HeldKeyPress> presses;
+  for (auto it = m_held.begin(); it != m_held.end();) {
+    if (it->key.virtualKey == 0) {
+      ++it;
+      continue;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*it->event);
+    presses.append({key.key(), int(key.modifiers()), key.text()});
+    it = m_held.erase(it);
+  }
+  return presses;
 }
 
 bool InputFilter::HasWheel() const {
@@ -299,6 +335,21 @@ InputRecordingScope::~InputRecordingScope() {
 bool TakeRecordedKeyPress(RecordedKeyPress& press) {
   InputFilter* filter = FilterInstance();
   return filter && filter->TakeKeyPress(press);
+}
+
+bool TakeRecordedEscape() {
+  InputFilter* filter = FilterInstance();
+  return filter && filter->TakeEscape();
+}
+
+QString RecordedKeyText() {
+  const InputFilter* filter = FilterInstance();
+  return filter ? filter->KeyText() : QString();
+}
+
+QList<HeldKeyPress> TakeRecordedKeyPresses() {
+  InputFilter* filter = FilterInstance();
+  return filter ? filter->TakeKeyPresses() : QList<HeldKeyPress>();
 }
 
 void CheckEscape(int& flag) {

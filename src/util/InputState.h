@@ -5,6 +5,7 @@
 
 #include "util/VirtualKeys.h"
 
+#include <QList>
 #include <QString>
 
 // Flags of a mouse message.
@@ -59,6 +60,23 @@ struct RecordedKeyPress {
 };
 // Takes the oldest key press held back by the recording; false when there is none.
 bool TakeRecordedKeyPress(RecordedKeyPress& press);
+
+// Takes the oldest held Escape (or Ctrl+C) and leaves every other key
+// waiting; false when none was typed.
+bool TakeRecordedEscape();
+// The text of the key presses held back so far, in their order (a work's
+// progress line shows what was typed ahead).
+QString RecordedKeyText();
+// A held key press as the view's typing takes it again.
+struct HeldKeyPress {
+  int key = 0;  // Qt's key code
+  int modifiers = 0;
+  QString text;
+};
+// Takes every key press held back so far, for the caller to hand on where
+// the keys belong once its work is done (the window they were typed into
+// may be closing); wheel turns stay.
+QList<HeldKeyPress> TakeRecordedKeyPresses();
 
 // The polls of long loops; a flag only ever goes from 0 to 1.
 // While the flag is 0, takes the next recorded key press, whatever key it is;

@@ -103,6 +103,38 @@ TEST_F(InputStateTest, CheckEscapeTakesOneKeyPerCallAndStopsOnceSet) {
   }
 }
 
+// Type-ahead: the work takes Escape alone, shows what else was typed and
+// hands those keys on itself; wheel turns stay for their receivers.
+TEST_F(InputStateTest, EscapeIsTakenAloneAndTheTypedKeysAreHandedOnWithTheirTexts) {
+  {
+    InputRecordingScope recording;
+    const auto key = [this](int code, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      QKeyEvent event(QEvent::KeyPress, code, modifiers, text);
+      SendUserEvent(m_receiver, event);
+    };
+    key(Qt::Key_Z, QStringLiteral("z"));
+    UserWheel(m_receiver);
+    key(Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
+    EXPECT_FALSE(TakeRecordedEscape());
+    key(Qt::Key_Escape, QString(QChar(27)));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(RecordedKeyText(), QStringLiteral("zA\x1b\r"));
+    EXPECT_TRUE(TakeRecordedEscape());
+    EXPECT_FALSE(TakeRecordedEscape());
+    EXPECT_EQ(RecordedKeyText(), QStringLiteral("zA\r"));
+    const QList<HeldKeyPress> typed = TakeRecordedKeyPresses();
+    ASSERT_EQ(typed.size(), 3);
+    EXPECT_EQ(typed[0].key, int(Qt::Key_Z));
+    EXPECT_EQ(typed[1].modifiers, int(Qt::ShiftModifier));
+    EXPECT_EQ(typed[2].text, QStringLiteral("\r"));
+    EXPECT_TRUE(TakeRecordedKeyPresses().isEmpty());
+    EXPECT_TRUE(m_receiver.keys.empty());
+  }
+  QCoreApplication::sendPostedEvents(&m_receiver);
+  EXPECT_TRUE(m_receiver.keys.empty()) << "the keys taken are the work's to hand on";
+  EXPECT_EQ(m_receiver.wheels, 1);
+}
+
 TEST_F(InputStateTest, HeldInputReachesItsReceiverAfterTheWorkInOrder) {
   {
     InputRecordingScope outer;

@@ -789,6 +789,12 @@ private:
   // Builds the index once a sliced paint is whole, for the paints after it,
   // a slice at a time.
   void BuildPointIndexLater();
+  // The sliced build for the objects as they stand, made now (a paint
+  // begun before its first slice finishes it first); false when the index
+  // is current.
+  bool PreparePointIndexBuild();
+  // That build begun at once, its slices sent for.
+  void StartPointIndexBuild();
   void RunPointIndexSlice();
   // The build under way, finished if it still holds; true: the index is current.
   bool FinishPointIndexBuild(const CDrawObjectArray& objects, bool setIds);
@@ -802,6 +808,10 @@ private:
   bool BeginSlicedPaint();
   // The drawing is large enough, and the view free, for a paint in slices.
   [[nodiscard]] bool SlicesPaint() const;
+  // A sliced build of the points' index for these objects is under way.
+  [[nodiscard]] bool BuildsPointIndexFor(const CDrawObjectArray& objects, bool commandRunning) const;
+  // The render's collection of the positions the index gives, when it can.
+  void BeginIndexedCollection(PaintSlices& slices, const CDrawObjectArray& objects);
   // Runs slices for up to the budget; true when the render is whole.
   bool RunPaintSlices(qint64 budgetNs);
   void ScheduleSlice();

@@ -14,6 +14,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// From this many new objects the sliced paint draws them, not the change.
+constexpr qsizetype kSlicedAdditionObjects = 20000;
+// Up to this many are filed into a current index at once (some milliseconds);
+// more are filed with the rest of the drawing a piece a slice.
+constexpr qsizetype kAppendedAdditionObjects = 262144;
+
+}  // namespace
+
 void CVantroView::PostLButtonDown() {
   // Queued, so that a snap command posting it has left the stack when the
   // point arrives and the command below receives it.
@@ -44,7 +54,7 @@ void CVantroView::OnDrawingChanged(const DrawingChange& change) {
   const bool indexHeld = onlyShown && !change.fromUndo && m_document && m_pointIndex &&
                          m_pointIndex->IsCurrentBefore(m_document->GetCurrentObjectArray(), change.shown,
                                                        change.labelRevisionBefore);
-  if (change.draw && onlyShown && !change.fromUndo) {
+  if (change.draw && onlyShown && !change.fromUndo && !change.measured) {
     // New points are tested against the window by their label summaries:
     // built labels would hold kilobytes a point of a large load.
     CPointObject::SummarizeLabels(change.shown);
@@ -53,6 +63,20 @@ void CVantroView::OnDrawingChanged(const DrawingChange& change) {
     // The glyphs and the hovered object may belong to what was taken back.
     ShowCursorMarks(false);
     m_snapTracker->DropObjects();
+  }
+  if (change.draw && onlyShown && !change.fromUndo && change.shown.GetSize() >= kSlicedAdditionObjects &&
+      SlicesPaint()) {
+    // Drawn by the sliced paint, which gives way to input, and filed into
+    // the index a piece a slice: both would hold the window for seconds.
+    if (indexHeld && change.shown.GetSize() < kAppendedAdditionObjects) {
+      FilePaintIndex(change, indexHeld);
+    } else if (m_pointIndex) {
+      m_pointIndex->Invalidate();
+    }
+    StartPointIndexBuild();
+    InvalidateDrawing();
+    update();
+    return;
   }
   if (change.fromUndo || !change.hidden.IsEmpty()) {
     FilePaintIndex(change, indexHeld);

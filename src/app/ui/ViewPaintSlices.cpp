@@ -88,6 +88,8 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
   // The index changed under the collection: the positions it gave would not be the ones to draw.
   if (s.collection && !s.collection->Holds(objects))
     s.restart = true;
+  if (s.building && !BuildsPointIndexFor(objects, s.commandRunning))
+    s.restart = true;
 
   if (s.restart) {
     s = PaintSlices{};
@@ -115,12 +117,21 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     // Building the index would hold up the first slice for as long as a
     // walk over every object: the slices walk, and the index is built once
     // the picture is whole.
-    PointPaintIndex::Paint paint;
-    s.indexed = !s.objectsHidden && PreparePointPaint(objects, s.commandRunning, false, paint);
-    if (s.indexed) {
-      s.highest = m_pointIndex->HighestLayer();
-      s.collection = std::make_unique<PointPaintIndex::Collection>(*m_pointIndex, paint);
+    s.building = !s.objectsHidden && BuildsPointIndexFor(objects, s.commandRunning);
+    if (!s.building)
+      BeginIndexedCollection(s, objects);
+  }
+  if (s.building) {
+    while (!m_pointIndexBuild->Step()) {
+      if (timeUp())
+        return false;
     }
+    m_pointIndex->Take(*m_pointIndexBuild);
+    m_pointIndexBuild.reset();
+    s.building = false;
+    BeginIndexedCollection(s, objects);
+    if (timeUp())
+      return false;
   }
   // The index's collection of millions of points takes longer than a slice.
   if (s.collection) {
@@ -181,6 +192,20 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
       return s.drawNext >= total;
   }
   return true;
+}
+
+bool CVantroView::BuildsPointIndexFor(const CDrawObjectArray& objects, bool commandRunning) const {
+  return m_pointIndexBuild && m_pointIndex && m_pointIndexBuild->Holds(objects) &&
+         m_pointIndexBuild->SetsIds() == !commandRunning && UsesPointIndex(objects);
+}
+
+void CVantroView::BeginIndexedCollection(PaintSlices& s, const CDrawObjectArray& objects) {
+  PointPaintIndex::Paint paint;
+  s.indexed = !s.objectsHidden && PreparePointPaint(objects, s.commandRunning, false, paint);
+  if (s.indexed) {
+    s.highest = m_pointIndex->HighestLayer();
+    s.collection = std::make_unique<PointPaintIndex::Collection>(*m_pointIndex, paint);
+  }
 }
 
 void CVantroView::CompleteSlicedPaint() {

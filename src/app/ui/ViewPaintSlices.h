@@ -19,6 +19,9 @@ struct CVantroView::PaintSlices {
   qsizetype objectCount = 0;                  // a change of either starts again
   qsizetype collectNext = 0;
   bool collected = false;
+  // The points' index being built for this array is finished first, a piece
+  // at a time: the indexed paint is far shorter than the walk of all.
+  bool building = false;
   // The positions the points' index leaves to visit (indexed), else all.
   bool indexed = false;
   std::unique_ptr<PointPaintIndex::Collection> collection;  // while the positions are collected

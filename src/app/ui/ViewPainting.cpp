@@ -275,18 +275,8 @@ void CVantroView::RunPointIndexSlice() {
   }
   if (m_slices)
     return;
-  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
-  if (!m_pointIndex)
-    m_pointIndex = std::make_unique<PointPaintIndex>();
-  if (m_pointIndex->IsCurrentFor(objects)) {
-    m_pointIndexBuild.reset();
+  if (!PreparePointIndexBuild())
     return;
-  }
-  // Ids are set as the full walk would: not while a command runs.
-  const bool setIds = !(m_inputTarget && !m_inputTarget->IsIdle());
-  if (!m_pointIndexBuild || !m_pointIndexBuild->Holds(objects) || m_pointIndexBuild->SetsIds() != setIds)
-    m_pointIndexBuild = std::make_unique<PointPaintIndex::SlicedBuild>(*m_pointIndex, objects, setIds,
-                                                                       m_pointIndexPiece);
   QElapsedTimer clock;
   clock.start();
   // The first piece always, then as many as the slice's budget allows.
@@ -299,6 +289,28 @@ void CVantroView::RunPointIndexSlice() {
     if (m_sliceBudgetNs < 0 ? false : clock.nsecsElapsed() >= m_sliceBudgetNs)
       break;
   }
+  BuildPointIndexLater();
+}
+
+bool CVantroView::PreparePointIndexBuild() {
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  if (!m_pointIndex)
+    m_pointIndex = std::make_unique<PointPaintIndex>();
+  if (m_pointIndex->IsCurrentFor(objects)) {
+    m_pointIndexBuild.reset();
+    return false;
+  }
+  // Ids are set as the full walk would: not while a command runs.
+  const bool setIds = !(m_inputTarget && !m_inputTarget->IsIdle());
+  if (!m_pointIndexBuild || !m_pointIndexBuild->Holds(objects) || m_pointIndexBuild->SetsIds() != setIds)
+    m_pointIndexBuild =
+        std::make_unique<PointPaintIndex::SlicedBuild>(*m_pointIndex, objects, setIds, m_pointIndexPiece);
+  return true;
+}
+
+void CVantroView::StartPointIndexBuild() {
+  if (!m_document || !UsesPointIndex(m_document->GetCurrentObjectArray()) || !PreparePointIndexBuild())
+    return;
   BuildPointIndexLater();
 }
 

@@ -24,6 +24,10 @@
 #include "util/RegistryValues.h"
 
 #include <QAbstractListModel>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -54,6 +58,8 @@ const QString kLoaderRegistryKey = QStringLiteral("F2F");
 constexpr int kOpenDelayMs = 100;
 // Bad lines named one by one in the message; the rest are counted.
 constexpr size_t kListedBadLines = 20;
+// Records given back between two looks at the clock.
+constexpr int kRecordsFreedBetweenLooks = 4096;
 
 // The grid's columns by layout: which value each shows.
 enum class Column { Number, North, East, X, Y, Z, Description };
@@ -454,13 +460,110 @@ bool CLoadPointsDlg::OnPlace() {
   for (const int row : rows)
     chosen.push_back(m_records[size_t(row)]);
   CDrawObjectArray objects;
-  CreateLoadedPoints(rows.empty() ? m_records : chosen, m_document.GetObjectArray(), GetFieldToFinishSettings(),
-                     m_labelVars, objects);
+  if (!MakePoints(rows.empty() ? m_records : chosen, objects)) {
+    m_closeAfterPlacing = false;
+    m_typedKeys += m_work->TakeTypedKeys();
+    m_work.reset();
+    ShowProgress(QStringLiteral("Point placement cancelled: the drawing is as it was."));
+    return false;
+  }
   const bool placed = !objects.IsEmpty() && AddPointsToDrawing(objects);
   m_placedAny = m_placedAny || placed;
+  if (m_work) {
+    m_typedKeys += m_work->TakeTypedKeys();
+    m_work.reset();
+    ShowProgress(QString());
+  }
   if (m_closeAfterPlacing)
     done(IDOK);
   return placed;
+}
+
+bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDrawObjectArray& objects) {
+  const FieldToFinishSettings& settings = GetFieldToFinishSettings();
+  // Points with label texts of their own are made in one go: which point of
+  // a number takes the texts depends on every point before it.
+  if (!settings.UseDynamicLabels || records.size() < m_slicedFrom) {
+    CreateLoadedPoints(records, m_document.GetObjectArray(), settings, m_labelVars, objects);
+    return true;
+  }
+  m_work = std::make_unique<SlicedWork>();
+  m_placing = true;
+  // Its buttons would read or change the records and settings being placed.
+  setEnabled(false);
+  objects.Reserve(qsizetype(records.size()));
+  SliceSizer sizer(m_firstSlicePoints, qsizetype(records.size()));
+  size_t next = 0;
+  std::vector<PointFileRecord> piece;
+  const QString total = QLocale().toString(qulonglong(records.size()));
+  const auto show = [&](const QString& typed) {
+    QString line = QStringLiteral("Placing points: %1 of %2  (Esc cancels)")
+                       .arg(QLocale().toString(qulonglong(next)), total);
+    if (!typed.isEmpty())
+      line += QStringLiteral("  Typed ahead: ") + typed;
+    ShowProgress(line);
+  };
+  show(QString());
+  const bool made = m_work->Run(
+      [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const size_t to = std::min(records.size(), next + size_t(sizer.Size()));
+        piece.assign(records.begin() + qsizetype(next), records.begin() + qsizetype(to));
+        CDrawObjectArray made;
+        CreateLoadedPoints(piece, m_document.GetObjectArray(), settings, m_labelVars, made);
+        // Given their by-layer settings and their labels measured here, a
+        // slice at a time: the commit and the view would do it all at once,
+        // and a setting given after the measure would drop it.
+        DrawingTransaction::ApplyByLayerRules(made);
+        CPointObject::SummarizeLabels(made);
+        objects.TakeAll(made);
+        sizer.Took(qsizetype(to - next), clock.nsecsElapsed());
+        next = to;
+        return next == records.size();
+      },
+      show);
+  m_placing = false;
+  setEnabled(true);
+  if (made)
+    return true;
+  // Given back a slice at a time too: millions of points take a while to free.
+  ShowProgress(QStringLiteral("Point placement cancelled"));
+  while (!objects.IsEmpty()) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!objects.IsEmpty() && clock.nsecsElapsed() < SlicedWork::kSliceNs)
+      objects.Detach(objects.GetSize() - 1).reset();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return false;
+}
+
+void CLoadPointsDlg::FreeRecordsInSlices() {
+  // The grid lets go of them first: it would read rows that are gone.
+  m_model->Reset(nullptr, m_format.layout, InputUnitFactor(m_format.unit));
+  m_work->RunToEnd([this] {
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_records.empty() && clock.nsecsElapsed() < SlicedWork::kSliceNs) {
+      for (int i = 0; i < kRecordsFreedBetweenLooks && !m_records.empty(); ++i)
+        m_records.pop_back();
+    }
+    return m_records.empty();
+  });
+}
+
+void CLoadPointsDlg::closeEvent(QCloseEvent* event) {
+  if (m_placing) {
+    event->ignore();
+    return;
+  }
+  CDialogEx::closeEvent(event);
+}
+
+void CLoadPointsDlg::ShowProgress(const QString& text) const {
+  if (m_progressLine)
+    m_progressLine(text);
 }
 
 bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
@@ -481,6 +584,8 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
   // The dialog closes after this placement: its records (and the grid on
   // them) go before the drawing takes the points, not beside them.
   if (m_closeAfterPlacing) {
+    if (m_work)
+      FreeRecordsInSlices();
     std::vector<PointFileRecord>().swap(m_records);
     FillGrid();
   }
@@ -491,6 +596,10 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
   DrawingTransaction change = m_document.BeginTransaction(kUndoAdd);
   change.SetReport(&ShowCommitMessages);
   change.SetPointNumbersChecked();
+  if (m_work) {
+    change.SetNewObjectsPrepared();
+    change.SetBetweenPieces([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  }
   if (drop.empty()) {
     // Every point placed: the array moves over whole, not a point at a time.
     if (objects.IsEmpty())
@@ -525,9 +634,13 @@ bool CLoadPointsCommand::Start() {
   // A value another dialog stored reaches this one.
   ReadFieldToFinishSettings(GetFieldToFinishSettings(), FieldToFinishFilePath());
   CLoadPointsDlg dialog(*document);
+  dialog.SetProgressLine([this](const QString& text) { Host().SetPrompt(text); });
   dialog.exec();
   if (dialog.PlacedAny())
     RequestZoomAll(Host());
+  // What was typed during a placement goes on to the view, after the zoom.
+  for (const HeldKeyPress& key : dialog.TakeTypedKeys())
+    Host().ReplayKeyToView(key.key, key.modifiers, key.text);
   return true;
 }
 

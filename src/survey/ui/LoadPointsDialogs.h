@@ -8,10 +8,15 @@
 #include "controls/CDialogEx.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointFiles.h"
+#include "util/SlicedWork.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class CDrawObjectArray;
@@ -69,6 +74,17 @@ public:
   bool OnPlace();
   // The duplicate check and the hand-over to the drawing in one undo level.
   bool AddPointsToDrawing(CDrawObjectArray& objects);
+  // Where a large placement shows how far it is and what was typed meanwhile
+  // (the command's prompt line); without one it shows nothing.
+  void SetProgressLine(std::function<void(const QString&)> show) { m_progressLine = std::move(show); }
+  // The keys typed while points were placed, for the view once the dialog has closed.
+  QList<HeldKeyPress> TakeTypedKeys() { return std::exchange(m_typedKeys, {}); }
+  // A large placement is being made a slice at a time.
+  [[nodiscard]] bool IsPlacing() const { return m_placing; }
+  // Placements of this many points or more are made in slices.
+  void SetSlicedPlacementFrom(size_t count) { m_slicedFrom = count; }
+  // The points of such a placement's first slice; later ones at most double.
+  void SetFirstSlicePoints(qsizetype count) { m_firstSlicePoints = count; }
 
   [[nodiscard]] const std::vector<PointFileRecord>& Records() const { return m_records; }
   [[nodiscard]] QTableView* Grid() const { return m_grid; }
@@ -77,9 +93,17 @@ public:
 
 protected:
   void OnInitDialog() override;
+  // Not while points are placed: Escape cancels that.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void FillGrid();
+  // The records' points; false when Escape stopped a large placement (nothing was made).
+  bool MakePoints(const std::vector<PointFileRecord>& records, CDrawObjectArray& objects);
+  void ShowProgress(const QString& text) const;
+  // The records of a large placement given back a slice at a time, before
+  // its points join the drawing.
+  void FreeRecordsInSlices();
 
   DrawingDocument& m_document;
   QTableView* m_grid;
@@ -92,6 +116,13 @@ private:
   bool m_closeAfterPlacing = true;
   bool m_placedAny = false;
   bool m_opening = false;
+  bool m_placing = false;
+  size_t m_slicedFrom = 20000;
+  qsizetype m_firstSlicePoints = 16384;
+  std::function<void(const QString&)> m_progressLine;
+  // Held from the first slice of a large placement to its commit.
+  std::unique_ptr<SlicedWork> m_work;
+  QList<HeldKeyPress> m_typedKeys;
 };
 
 // "L3": shows the dialog and ends; zooms to everything after a placement.

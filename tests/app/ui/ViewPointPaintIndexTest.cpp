@@ -377,6 +377,10 @@ TEST_F(ViewPointPaintIndexTest, ALoadIsFiledAsItJoinsAndUndoAndRedoKeepThePictur
   PlacePoints(150, 140, 0.1, kYellow);
   const qsizetype count = m_doc.GetObjectArray().GetSize();
   ASSERT_GE(count, PointPaintIndex::kMinimumObjects);
+  // Filed a piece at a time as the event loop runs, before any paint.
+  EXPECT_TRUE(m_view->IsBuildingPointIndex());
+  while (m_view->IsBuildingPointIndex())
+    QCoreApplication::processEvents();
   EXPECT_TRUE(m_view->HasCurrentPointIndex()) << "filed before any paint";
   m_view->OnInitialUpdate();
   m_view->PaintNow();  // clears the first-paint flag
@@ -395,6 +399,46 @@ TEST_F(ViewPointPaintIndexTest, ALoadIsFiledAsItJoinsAndUndoAndRedoKeepThePictur
   const auto redone = BothPictures();
   EXPECT_EQ(DifferingPixels(redone.first, redone.second), 0);
   EXPECT_EQ(DifferingPixels(redone.second, placed.second), 0);
+}
+
+// A placement of many points is not drawn by its commit, which would hold
+// the window: the sliced paint draws it, finishing the index a piece a slice
+// first, and a key typed meanwhile is handled before the picture is whole.
+TEST_F(ViewPointPaintIndexTest, ALargePlacementIsPaintedInSlicesThatFinishTheIndexFirstAndServeInput) {
+  ShowView(200, 150);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+  m_view->OnInitialUpdate();
+  m_view->PaintNow();  // clears the first-paint flag
+  m_view->SetPointIndexFrom(0);
+  m_view->SetSlicedPaint(true);
+  m_view->SetSliceBudget(0);
+  m_view->SetPointIndexPiece(1024);
+  int keys = 0;
+  int keysSeenWhileBuilding = 0;
+  KeyPressWatch watch;
+  watch.seen = [&] {
+    ++keys;
+    keysSeenWhileBuilding += m_view->IsSlicedPaintRunning() && m_view->IsBuildingPointIndex() ? 1 : 0;
+  };
+  m_view->installEventFilter(&watch);
+  PlacePoints(150, 140, 0.1, kYellow);
+  EXPECT_TRUE(m_view->IsBuildingPointIndex()) << "filed a piece a slice, not by the commit";
+  EXPECT_TRUE(m_view->IsSlicedPaintComing());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return m_view->IsSlicedPaintRunning() && m_view->IsBuildingPointIndex(); }, 60000));
+  QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return keys == 1; }, 60000));
+  m_view->removeEventFilter(&watch);
+  EXPECT_EQ(keysSeenWhileBuilding, 1);
+  m_view->SetSliceBudget(5'000'000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsSlicedPaintRunning(); }, 60000));
+  const qsizetype count = m_doc.GetObjectArray().GetSize();
+  EXPECT_LT(m_view->GetLastPaintCount(), count / 2) << "the first picture came through the index";
+  const QImage sliced = m_view->GetBackingImage().copy();
+  m_view->SetSlicedPaint(false);
+  const auto [walked, indexed] = BothPictures();
+  EXPECT_EQ(DifferingPixels(sliced, walked), 0);
+  EXPECT_EQ(DifferingPixels(indexed, walked), 0);
 }
 
 TEST_F(ViewPointPaintIndexTest, AFewObjectsAddedLaterAreTakenInAndDrawnInTheirOrder) {

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,105 @@ TEST_F(LoadPointsTest, PlacedPointsKeepLabelSummariesAndTheDialogDropsItsRecords
   // The whole load is still one undo level.
   EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_TRUE(Points().empty());
+}
+
+// A large placement is made a slice at a time with the event loop running
+// between slices: what is posted meanwhile is served while the points are
+// made, the keys typed are held for after it (the progress line shows them),
+// Escape leaves the drawing as it was, and the points join in one undo level.
+class LargePlacementTest : public LoadPointsTest {
+protected:
+  LargePlacementTest() { GetFieldToFinishSettings().UseDynamicLabels = true; }
+
+  std::unique_ptr<CLoadPointsDlg> OpenLarge() {
+    QStringList lines;
+    for (int i = 1; i <= kPoints; ++i)
+      lines << QStringLiteral("%1,%2,%3,100.5,SHOT").arg(i).arg(5000 + i).arg(2000 + i);
+    auto dialog = Open(WriteFile(QStringLiteral("large.txt"), lines));
+    // Every placement of this file in slices, of 4, 8, 16... points: never fewer than three.
+    dialog->SetSlicedPlacementFrom(1);
+    dialog->SetFirstSlicePoints(4);
+    dialog->SetProgressLine([this](const QString& line) { m_lines << line; });
+    return dialog;
+  }
+  // As the window system delivers a key the user typed.
+  static void UserKey(QObject& receiver, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QCoreApplication::instance()->notify(&receiver, &press);
+  }
+  // Runs once the placement hands control back to the event loop.
+  void WhilePlacing(CLoadPointsDlg& dialog, std::function<void()> action) {
+    QMetaObject::invokeMethod(
+        &dialog,
+        [this, &dialog, action = std::move(action)] {
+          m_servedWhilePlacing = dialog.IsPlacing();
+          m_pointsWhenServed = Points().size();
+          action();
+        },
+        Qt::QueuedConnection);
+  }
+
+  static constexpr int kPoints = 40;
+  QStringList m_lines;
+  bool m_servedWhilePlacing = false;
+  size_t m_pointsWhenServed = 0;
+};
+
+TEST_F(LargePlacementTest, PostedEventsAreServedWhileItRunsAndTypedKeysWaitForIt) {
+  auto dialog = OpenLarge();
+  WhilePlacing(*dialog, [&dialog] {
+    UserKey(*dialog, Qt::Key_Z, QStringLiteral("z"));
+    UserKey(*dialog, Qt::Key_A, QStringLiteral("a"));
+  });
+  ASSERT_TRUE(dialog->OnPlace());
+  EXPECT_TRUE(m_servedWhilePlacing);
+  EXPECT_EQ(m_pointsWhenServed, 0u) << "the drawing takes the points only at the end";
+  const auto points = Points();
+  ASSERT_EQ(points.size(), size_t(kPoints));
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(points[i]->PointNumberText(), QString::number(i + 1));
+    EXPECT_NEAR(points[i]->Vertex(0).y, 12.0 * (5001.0 + double(i)), 1e-9);
+    // Measured as they were made, and kept through the commit.
+    EXPECT_TRUE(points[i]->HasLabelSummary());
+  }
+  EXPECT_TRUE(std::any_of(m_lines.begin(), m_lines.end(), [](const QString& line) {
+    return line.startsWith(QStringLiteral("Placing points: ")) &&
+           line.endsWith(QStringLiteral("Typed ahead: za"));
+  })) << m_lines.join(u'|').toStdString();
+  const QList<HeldKeyPress> typed = dialog->TakeTypedKeys();
+  ASSERT_EQ(typed.size(), 2);
+  EXPECT_EQ(typed[0].text + typed[1].text, QStringLiteral("za"));
+  EXPECT_TRUE(dialog->TakeTypedKeys().isEmpty());
+  // One undo level takes every point back.
+  EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_TRUE(Points().empty());
+  EXPECT_FALSE(m_harness.Document().UndoLastLevel(false));
+}
+
+TEST_F(LargePlacementTest, EscapeLeavesTheDrawingAsItWasAndTheDialogReadyToPlaceAgain) {
+  auto dialog = OpenLarge();
+  WhilePlacing(*dialog, [&dialog] {
+    UserKey(*dialog, Qt::Key_A, QStringLiteral("a"));
+    UserKey(*dialog, Qt::Key_Escape, QString(QChar(27)));
+  });
+  EXPECT_FALSE(dialog->OnPlace());
+  EXPECT_TRUE(m_servedWhilePlacing);
+  EXPECT_TRUE(Points().empty());
+  EXPECT_FALSE(m_harness.Document().UndoLastLevel(false)) << "no undo level";
+  EXPECT_FALSE(m_harness.Document().IsModified());
+  EXPECT_EQ(dialog->result(), 0) << "the dialog stays open";
+  ASSERT_FALSE(m_lines.isEmpty());
+  EXPECT_EQ(m_lines.back(), QStringLiteral("Point placement cancelled: the drawing is as it was."));
+  // The key typed before Escape still reaches the view; Escape does not.
+  const QList<HeldKeyPress> typed = dialog->TakeTypedKeys();
+  ASSERT_EQ(typed.size(), 1);
+  EXPECT_EQ(typed[0].key, int(Qt::Key_A));
+  // The file is still there to be placed.
+  ASSERT_EQ(dialog->Records().size(), size_t(kPoints));
+  ASSERT_TRUE(dialog->OnPlace());
+  EXPECT_EQ(Points().size(), size_t(kPoints));
 }
 
 // The format check shows the file's lines, all of them, in their order.

@@ -1,0 +1,33 @@
+#include "util/SlicedWork.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+bool SlicedWork::Run(const std::function<bool()>& step,
+                     const std::function<void(const QString& typed)>& show) {
+  for (;;) {
+    if (step())
+      return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (TakeRecordedEscape())
+      return false;
+    if (show)
+      show(RecordedKeyText());
+  }
+}
+
+void SlicedWork::RunToEnd(const std::function<bool()>& step) {
+  while (!step())
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SliceSizer::Took(qsizetype count, qint64 nanoseconds) {
+  if (count <= 0)
+    return;
+  // Never less than one item, never more than doubled at once: a slow slice
+  // (another program took the processor) must not swing the size wildly.
+  const double perItem = double(std::max<qint64>(nanoseconds, 1)) / double(count);
+  const auto wanted = qsizetype(double(SlicedWork::kSliceNs) / perItem);
+  m_size = std::clamp<qsizetype>(wanted, std::max<qsizetype>(1, count / 2), std::min(m_most, count * 2));
+}
