@@ -130,8 +130,18 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   const qsizetype parts = PartsForCount(size_t(count));
   std::vector<char> partTakesAll(size_t(parts), 1);
   std::vector<LayersReached> partLayers(static_cast<size_t>(parts));
-  // Some milliseconds of the walk between two calls.
+  // Some milliseconds of the walk between two calls; the list of what is
+  // added is made piece by piece too (a copy of millions costs fresh pages).
   const qsizetype piece = betweenPieces ? kAppendWalkPiece : std::max<qsizetype>(count, 1);
+  CDrawObjectPtrArray listed;
+  if (betweenPieces) {
+    try {
+      listed.Reserve(count);
+    } catch (const std::exception&) {
+      result.messages.append(QStringLiteral("Error adding objects"));
+      return;
+    }
+  }
   for (qsizetype start = 0; start < count; start += piece) {
     const qsizetype length = std::min(piece, count - start);
     ForEachPart(size_t(length), parts, [&](qsizetype part, size_t from, size_t to) {
@@ -153,21 +163,29 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       if (!all)
         partTakesAll[size_t(part)] = 0;
     });
-    if (betweenPieces && start + length < count)
-      betweenPieces();
+    if (betweenPieces) {
+      listed.AddAll(std::span(objects.begin() + start, objects.begin() + start + length));
+      if (start + length < count)
+        betweenPieces();
+    }
   }
+  const bool listedAll = listed.GetSize() == count && added.IsEmpty();
   if (std::all_of(partTakesAll.begin(), partTakesAll.end(), [](char all) { return all != 0; })) {
     try {
       // An empty layout takes the array itself.
       if (first > 0)
         target.Reserve(first + count);
-      added.Reserve(added.GetSize() + count);
+      if (!listedAll)
+        added.Reserve(added.GetSize() + count);
     } catch (const std::exception&) {
       result.messages.append(QStringLiteral("Error adding objects"));
       return;
     }
     target.TakeAll(objects);
-    added.AddAll(std::span(target.begin() + first, target.end()));
+    if (listedAll)
+      added = std::move(listed);
+    else
+      added.AddAll(std::span(target.begin() + first, target.end()));
     m_extentsObjectCount += int(count);
     MarkLayersUsed(*this, partLayers);
     return;
