@@ -605,17 +605,25 @@ bool CVantroDoc::UniteCountedExtentsInParts(const CDrawObjectArray& objects, qsi
     CFRect local = into;
     // A copy starts with the flag clear.
     local.hasPoints = into.hasPoints;
+    // The look of a load's points, its layers looked at once for the part.
+    const PointLabelLook* shownLook = nullptr;
     for (size_t i = begin; i < end; ++i) {
       CDrawObject& object = *objects.GetAt(from + qsizetype(i));
       // Erased objects count for nothing, summarized or not.
       if (object.IsErased())
         continue;
-      if (!CountsReadingOnly(object)) {
+      CFRect r;
+      const bool point = object.GetTypeCode() == EntityType::kPoint;
+      if (point && static_cast<const CPointObject&>(object).SummaryExtents(r, shownLook)) {
+        // As GetCountedExtents: a point without extents counts as the layout's only object would.
+        if (layers.IsObjectDisplayed(object) && (!r.IsEmpty() || PointObjectExtents(object, r))) {
+          r.NormalizeRect();
+          local.UnionRect(r);
+        }
+      } else if (!CountsReadingOnly(object)) {
         readingOnly = false;
         return;
-      }
-      CFRect r;
-      if (layers.IsObjectDisplayed(object) && GetCountedExtents(object, r)) {
+      } else if (layers.IsObjectDisplayed(object) && GetCountedExtents(object, r)) {
         r.NormalizeRect();
         local.UnionRect(r);
       }

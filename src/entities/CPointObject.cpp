@@ -879,6 +879,27 @@ bool CPointObject::HasExtentsFromSummary() const {
   return look.count > 0 && std::all_of(shown.begin(), shown.begin() + look.count, [](bool on) { return on; });
 }
 
+bool CPointObject::SummaryExtents(CFRect& r, const PointLabelLook*& shownLook) const {
+  if (!m_labelSummary || !Labels().IsEmpty())
+    return false;
+  const PointLabelLook* look = &m_labelSummary->Look();
+  if (look != shownLook) {
+    if (!HasExtentsFromSummary())
+      return false;
+    shownLook = look;
+  }
+  // GetExtentsXf's road with every label shown.
+  CFRect labels;
+  m_labelSummary->Union(labels);
+  CFRect box;
+  if (!m_vertices.empty())
+    box.AddPoint(m_vertices[0]);
+  if (!labels.IsEmpty())
+    box.UnionRect(labels);
+  r = box;
+  return true;
+}
+
 bool CPointObject::ShownSummaryBox(CFRect& box, bool exact) const {
   const PointLabelLook& look = m_labelSummary->Look();
   std::array<bool, PointLabelLook::kMaxParts> partShown{};

@@ -30,6 +30,7 @@ inline constexpr int kUseScreenSizeText = 272;  // int32
 enum PointLabelKind { kLabelDescription = 0, kLabelNumber = 1, kLabelCoordinates = 2, kLabelElevation = 3 };
 
 class PointLabelSummary;
+struct PointLabelLook;
 
 // One label as measuring it gives, without the label.
 struct PointLabelMeasure {
@@ -187,6 +188,11 @@ public:
   // Its extents come from the summary with every label shown, reading only:
   // many such points may be counted on several threads at once.
   bool HasExtentsFromSummary() const;
+  // GetExtents of a point HasExtentsFromSummary answers true for, with
+  // shownLook the look last found with every part shown (a walk over one
+  // load's points then looks at the layers once); false, r untouched, for
+  // any other point. The layers must not change while shownLook is kept.
+  bool SummaryExtents(CFRect& r, const PointLabelLook*& shownLook) const;
   // The summary's layer, colour, height and box of each label, measured as
   // the labels would be built and measured (the test of the summary).
   bool MeasureLabels(PointLabelMeasures& out, int& count) const;

@@ -76,11 +76,12 @@ BlockHeader* NewBlock(std::size_t bytes) {
   void* room = AllocateAlignedRoom(bytes, kLargestBlock);
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   // The thread fills the block next: its pages made present in one call
-  // cost less than a fault each, large pages less again. Advice only.
-  if (bytes >= kLargestBlock) {
-    madvise(room, bytes, MADV_HUGEPAGE);
+  // cost less than a fault each. Advice only. The usual pages: fresh 2 MB
+  // ones faulted in four times slower where a virtual machine's host had
+  // taken the free memory back (a fresh load of a million points: objects
+  // in 550 ms against 140 ms).
+  if (bytes >= kLargestBlock)
     madvise(room, bytes, MADV_POPULATE_WRITE);
-  }
 #endif
   auto* block = ::new (room) BlockHeader;
   block->bytes = bytes;

@@ -40,6 +40,7 @@ TextMeasureTable::TextMeasureTable(const CTextLine& text) {
     c.width = measured.right - measured.left;
     if (c.width <= 0.0)
       c.width = CTextLine::kMinimumWidth;
+    c.spacedWidth = c.width + m_spacing;
     c.left = box.left;
     c.advance = std::max(box.Width(), CTextLine::kMinimumWidth) + m_spacing;
     if (CFontChar* definition = resolved[size_t(code - kFirst)].definition)
@@ -81,8 +82,9 @@ bool TextMeasureTable::MeasureAt(QStringView characters, const CFPoint& insertio
     if (code < kFirst || code > kLast || code == kBoxMarker)
       return false;
     if (lengthy) {
-      const double spacing = i + 1 < count ? m_spacing : 0.0;
-      length += m_proportional ? m_characters[size_t(code - kFirst)].width + spacing : 1.0;
+      // The sum of width and spacing taken whole: one addition a character on the length's chain.
+      const Character& c = m_characters[size_t(code - kFirst)];
+      length += m_proportional ? (i + 1 < count ? c.spacedWidth : c.width) : 1.0;
     }
   }
   const double offset = m_justification == 'C' ? length / 2.0 : m_justification == 'R' ? length : 0.0;

@@ -36,6 +36,8 @@ private:
     double left = 0.0;
     double advance = 0.0;
     double width = 0.0;
+    // width + the spacing, as the line length sums it before a further character.
+    double spacedWidth = 0.0;
     bool drawn = false;
     UnplacedGlyphBox image;
     // The image's lower and upper edge, as a corner pair normalises them.

@@ -4,7 +4,6 @@
 #include "config/Settings.h"
 #include "platform/TextFile.h"
 #include "survey/PointNumbers.h"
-#include "util/LargeBlocks.h"
 #include "util/ParallelParts.h"
 #include "util/PrefaultPages.h"
 
@@ -814,8 +813,8 @@ FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, i
   const size_t base = records.size();
   if (records.capacity() < base + count)
     records.reserve(base + count);
-  // The slots are fresh memory, faulted in on threads before they are made.
-  AdviseHugePages(records.data() + base, qsizetype(count * sizeof(PointFileRecord)));
+  // The slots are fresh memory, faulted in on threads before they are made,
+  // on the usual pages (fresh 2 MB ones fault in slower, see the point blocks).
   PrefaultPages(records.data() + base, count * sizeof(PointFileRecord));
   records.resize(base + count);
   PointFileRecord* const target = records.data() + base;

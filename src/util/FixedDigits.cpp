@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,29 @@ constexpr std::array<std::uint64_t, kMostPlaces + 1> PowersOf(std::uint64_t base
 
 constexpr auto kPowersOfFive = PowersOf(5);
 constexpr auto kPowersOfTen = PowersOf(10);
+
+// The places labels and lengths are written with: a divisor known to the
+// compiler is a multiplication, a division by a variable tens of cycles
+// (three a survey point's labels).
+constexpr int kConstantPlaces = 8;
+
+template <int kPlaces>
+void SplitAt(std::uint64_t scaled, std::uint64_t& whole, std::uint64_t& decimals) {
+  constexpr std::uint64_t kUnit = kPowersOfTen[size_t(kPlaces)];
+  whole = scaled / kUnit;
+  decimals = scaled % kUnit;
+}
+
+template <int... kPlaces>
+void SplitAtOneOf(std::uint64_t scaled, int places, std::uint64_t& whole, std::uint64_t& decimals,
+                  std::integer_sequence<int, kPlaces...>) {
+  (void)((places == kPlaces && (SplitAt<kPlaces>(scaled, whole, decimals), true)) || ...);
+}
+
+// scaled / 10^places and its rest, places 0 to kConstantPlaces.
+void SplitAtPlaces(std::uint64_t scaled, int places, std::uint64_t& whole, std::uint64_t& decimals) {
+  SplitAtOneOf(scaled, places, whole, decimals, std::make_integer_sequence<int, kConstantPlaces + 1>{});
+}
 
 }  // namespace
 
@@ -64,7 +88,9 @@ int FixedDigits(double value, int places, std::span<char> out) {
   const std::uint64_t unit = kPowersOfTen[size_t(places)];
   std::uint64_t whole = 0;
   std::uint64_t decimals = 0;
-  if (scaled >> 64 == 0) {
+  if (scaled >> 64 == 0 && places <= kConstantPlaces) {
+    SplitAtPlaces(std::uint64_t(scaled), places, whole, decimals);
+  } else if (scaled >> 64 == 0) {
     whole = std::uint64_t(scaled) / unit;
     decimals = std::uint64_t(scaled) % unit;
   } else {

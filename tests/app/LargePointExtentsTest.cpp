@@ -1,10 +1,11 @@
 // The extents of a large load of labelled survey points, counted on several
 // threads: the same as one pass over every point, wherever the farthest
-// points lie in the array, erased points left out, and with an object of
-// another kind among the points; zoom all's extents of labels sized in the
-// world agree.
+// points lie in the array, erased points left out, with an object of
+// another kind among the points, points of two label looks in turn, and a
+// label layer hidden; zoom all's extents of labels sized in the world agree.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
@@ -27,6 +28,9 @@ struct Case {
   int highIndex;  // the point moved far to the upper right
   bool eraseLow;
   int lineIndex;  // a line placed before this point, -1 none
+  int bareEvery = 0;  // every so many points without a description, 0 none
+  // A layer hidden before the extents are asked (labels of kind k lie on layer k), -1 none.
+  int hiddenLayer = -1;
 };
 
 class LargePointExtentsTest : public testing::TestWithParam<Case> {
@@ -52,7 +56,8 @@ protected:
         x = 9000.75, y = 8800.125;
       auto point = std::make_unique<CPointObject>(x, y, 100.0, 4, RGB(255, 255, 0), 0);
       point->SetPointNumber(QString::number(i + 1));
-      point->SetDescription(QStringLiteral("SHOT %1").arg(i % 50));
+      if (c.bareEvery == 0 || i % c.bareEvery != 0)
+        point->SetDescription(QStringLiteral("SHOT %1").arg(i % 50));
       point->StoreLabelSettings(true, record, QStringLiteral("Main"), QString());
       if (i == c.lowIndex && c.eraseLow)
         point->MarkErased(1);
@@ -93,6 +98,8 @@ protected:
 TEST_P(LargePointExtentsTest, TheExtentsOfALoadAreThoseOfEveryPoint) {
   const Case& c = GetParam();
   Load(c);
+  if (c.hiddenLayer >= 0)
+    m_doc.GetLayerTable().SetDisplayed(c.hiddenLayer, false);
   const CFRect extents = m_doc.GetExtents();
   int summarized = 0;
   for (const auto& object : m_doc.GetObjectArray()) {
@@ -120,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"FarPointsInTheMiddle", kPoints / 2 - 1, kPoints / 2 + 1, false, -1},
                     Case{"FarPointsInTheLastObjects", kPoints - 2, kPoints - 1, false, -1},
                     Case{"AnErasedFarPointIsLeftOut", kPoints - 3, 7, true, -1},
-                    Case{"ALineAmongThePoints", kPoints - 5, 1, false, kPoints - 100}),
+                    Case{"ALineAmongThePoints", kPoints - 5, 1, false, kPoints - 100},
+                    Case{"PointsOfTwoLooksInTurn", kPoints / 3, kPoints - 4, false, -1, 3},
+                    Case{"ADescriptionLayerHidden", 5, kPoints / 2, false, -1, 0, 0},
+                    Case{"AnElevationLayerHiddenAmongTwoLooks", kPoints - 1, 0, false, -1, 7, 3}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace large_point_extents_test
