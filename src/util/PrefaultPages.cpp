@@ -1,4 +1,5 @@
-// Populating fresh pages on several threads before a single thread fills them.
+// Populating fresh pages on several threads before a single thread fills them,
+// and releasing pages ahead of a large free.
 #include "util/PrefaultPages.h"
 
 #include "util/ParallelParts.h"
@@ -39,6 +40,21 @@ void PrefaultPages(void* data, std::size_t bytes) {
     // Refused on kernels without it (EINVAL): the writes fault the pages in.
     madvise(reinterpret_cast<void*>(begin + from * page), (to - from) * page, MADV_POPULATE_WRITE);
   });
+#else
+  Q_UNUSED(data);
+  Q_UNUSED(bytes);
+#endif
+}
+
+void ReleasePages(void* data, std::size_t bytes) {
+#ifdef __linux__
+  const auto page = quintptr(sysconf(_SC_PAGESIZE));
+  // Only whole pages inside the range: the allocator keeps its own words
+  // just before it.
+  const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+  const quintptr end = (quintptr(data) + bytes) & ~(page - 1);
+  if (end > begin)
+    madvise(reinterpret_cast<void*>(begin), std::size_t(end - begin), MADV_DONTNEED);
 #else
   Q_UNUSED(data);
   Q_UNUSED(bytes);

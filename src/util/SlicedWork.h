@@ -14,7 +14,7 @@
 class SlicedWork {
 public:
   // Slices run this long, as near as the work's pieces allow.
-  static constexpr qint64 kSliceNs = 40'000'000;
+  static constexpr qint64 kSliceNs = 25'000'000;
 
   SlicedWork() = default;
   SlicedWork(const SlicedWork&) = delete;

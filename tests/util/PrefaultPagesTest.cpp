@@ -49,6 +49,39 @@ TEST(PrefaultPages, FreshPagesBecomePresentAndWrittenOnesKeepTheirBytes) {
   munmap(map, bytes);
 }
 
+// Released ahead of a large free: the whole pages of the range give up
+// their bytes and stay usable; the pages it only shares in part keep theirs.
+TEST(PrefaultPages, ReleasedPagesGoBackAndThePagesSharedInPartKeepTheirBytes) {
+  const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+  const std::size_t bytes = 64 * page;
+  void* map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  auto* data = static_cast<unsigned char*>(map);
+  std::memset(data, 0x5A, bytes);
+  const std::size_t from = page + 123;
+  const std::size_t to = bytes - page - 456;
+
+  ReleasePages(data + from, to - from);
+
+  std::vector<unsigned char> present(bytes / page);
+  ASSERT_EQ(mincore(map, bytes, present.data()), 0);
+  for (std::size_t p = 2; p < to / page; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(present[p] & 1, 0);
+    EXPECT_EQ(data[p * page], 0);
+  }
+  // The first and last pages the range only shares in part, and all outside it.
+  EXPECT_EQ(data[from], 0x5A);
+  EXPECT_EQ(data[2 * page - 1], 0x5A);
+  EXPECT_EQ(data[to - 1], 0x5A);
+  EXPECT_EQ(data[bytes - 1], 0x5A);
+  data[5 * page] = 7;
+  EXPECT_EQ(data[5 * page], 7);
+  ReleasePages(data + 10, 20);  // inside one page: nothing to release
+  EXPECT_EQ(data[10], 0x5A);
+  munmap(map, bytes);
+}
+
 TEST(PrefaultPages, SmallAndEmptyRangesAreLeftAlone) {
   std::vector<char> small(1000, 'q');
   PrefaultPages(small.data(), small.size());

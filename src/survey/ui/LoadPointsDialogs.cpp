@@ -21,6 +21,7 @@
 #include "survey/PointFiles.h"
 #include "survey/ui/DuplicatePointDialogs.h"
 #include "util/CommandIds.h"
+#include "util/PrefaultPages.h"
 #include "util/RegistryValues.h"
 
 #include <QAbstractListModel>
@@ -60,6 +61,8 @@ constexpr int kOpenDelayMs = 100;
 constexpr size_t kListedBadLines = 20;
 // Records given back between two looks at the clock.
 constexpr int kRecordsFreedBetweenLooks = 4096;
+// The room of records given back a slice (some milliseconds of page releases).
+constexpr std::size_t kRecordBytesReleasedASlice = std::size_t(32) << 20;
 
 // The grid's columns by layout: which value each shows.
 enum class Column { Number, North, East, X, Y, Z, Description };
@@ -550,6 +553,17 @@ void CLoadPointsDlg::FreeRecordsInSlices() {
         m_records.pop_back();
     }
     return m_records.empty();
+  });
+  // Then the room they lay in, a piece at a time: freed whole, hundreds of
+  // megabytes hold the window for a tenth of a second and more.
+  auto* room = reinterpret_cast<char*>(m_records.data());
+  const std::size_t bytes = m_records.capacity() * sizeof(PointFileRecord);
+  std::size_t released = 0;
+  m_work->RunToEnd([&] {
+    const std::size_t piece = std::min(kRecordBytesReleasedASlice, bytes - released);
+    ReleasePages(room + released, piece);
+    released += piece;
+    return released == bytes;
   });
 }
 
