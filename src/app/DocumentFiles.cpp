@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -431,14 +432,50 @@ struct DefinitionUses {
   std::vector<Use> uses;
 };
 
+// The symbols of an object's linetype depend on the linetype it names
+// (its name and number) alone: a million lines name a few, each looked up
+// once. An entry keeps its name, so an equal address is the same text; past
+// kEntries linetypes the others are looked up for each object.
+class LinetypeSymbols {
+public:
+  const QStringList& Of(const CDrawObject& object) {
+    static const QStringList kNone;
+    if (object.IsErased() || !object.UsesLineType())
+      return kNone;
+    const int number = object.GetLineType();
+    const QString name = object.GetLineTypeName();
+    for (const Entry& entry : m_entries) {
+      if (entry.number == number && entry.name.constData() == name.constData() &&
+          entry.name.size() == name.size())
+        return entry.symbols;
+    }
+    if (m_entries.size() == kEntries) {
+      m_other.clear();
+      object.CollectLineTypeNames(m_other);
+      return m_other;
+    }
+    Entry& entry = m_entries.emplace_back(Entry{number, name, {}});
+    object.CollectLineTypeNames(entry.symbols);
+    return entry.symbols;
+  }
+
+private:
+  static constexpr size_t kEntries = 16;
+  struct Entry {
+    int number = 0;
+    QString name;
+    QStringList symbols;
+  };
+  std::deque<Entry> m_entries;
+  QStringList m_other;
+};
+
 void GatherDefinitionUses(const CDrawObjectPtrArray& list, DefinitionUses& found) {
   QStringList& symbols = found.symbols.emplace_back();
   QStringList used;
-  // One list for every object's names: a million lines grew a list each.
-  QStringList own;
+  LinetypeSymbols linetypes;
   for (CDrawObject* object : list) {
-    own.clear();
-    object->CollectLineTypeNames(own);
+    const QStringList& own = linetypes.Of(*object);
     for (const QString& symbol : own) {
       if (!symbols.contains(symbol))
         symbols.append(symbol);

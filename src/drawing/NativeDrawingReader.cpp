@@ -34,9 +34,11 @@
 namespace {
 
 constexpr int kBlockSize = 256;
-// Contents from this size on make enough objects to grow the heap on large
-// pages: measured, a million-line load took as much or less CPU with them.
-constexpr qsizetype kLargeContents = qsizetype(32) << 20;
+// Contents from this size on (those inflated in pieces) make enough objects
+// to grow the heap on large pages, in steps about as large as the objects
+// they make: measured, a million-line load took as much or less CPU with
+// them, and a load of 100k lines (a 14 MB step) a tenth less time.
+constexpr qsizetype kLargeContents = qsizetype(4) << 20;
 
 // The file's bytes mapped for reading: the inflater reads a large drawing
 // straight from the page cache. Unmapped as soon as nothing reads them, from
@@ -246,7 +248,7 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     container.SetCompressed(true);
     std::optional<HeapOnLargePages> heap;
     if (whole && whole->Bytes().size() >= kLargeContents)
-      heap.emplace();
+      heap.emplace(size_t(whole->Bytes().size()) * 3 / 2);
     // Contents inflated at once are read where they lie, without a copy.
     std::optional<CArchive> archive;
     NativePiecesInflation* inflating = whole ? whole->pieces.get() : nullptr;

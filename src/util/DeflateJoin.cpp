@@ -24,6 +24,20 @@ constexpr std::array<quint8, kLengthSymbols> kLengthExtraBits = {0, 0, 0, 0, 0, 
                                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<quint8, kUsedDistanceSymbols> kDistanceExtraBits = {
     0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// The extra bits of each literal/length and distance symbol, for the tables
+// of a walk: none for literals, the end of block and the symbols no stream uses.
+constexpr std::array<quint8, kLiteralLengthSymbols> kLiteralExtraBits = [] {
+  std::array<quint8, kLiteralLengthSymbols> bits{};
+  for (int i = 0; i < kLengthSymbols; ++i)
+    bits[size_t(kFirstLengthSymbol + i)] = kLengthExtraBits[size_t(i)];
+  return bits;
+}();
+constexpr std::array<quint8, kDistanceSymbols> kDistanceWalkExtraBits = [] {
+  std::array<quint8, kDistanceSymbols> bits{};
+  for (int i = 0; i < kUsedDistanceSymbols; ++i)
+    bits[size_t(i)] = kDistanceExtraBits[size_t(i)];
+  return bits;
+}();
 constexpr std::array<quint8, kCodeLengthSymbols> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
 
@@ -90,12 +104,14 @@ private:
 // points to a subtable indexed by the bits after those. Each entry holds the
 // code length in its low byte and the symbol above; where no code starts it
 // holds kNoCode, a symbol past every alphabet, which callers refuse with the
-// symbols out of range.
+// symbols out of range. The bits an entry takes may include the extra bits
+// that follow its code, which a walk passes over unread.
 class DecodeTable {
 public:
   // False for lengths that over-subscribe the code; an incomplete code is
-  // valid, its missing entries fail when met.
-  bool Build(const quint8* lengths, int symbols) {
+  // valid, its missing entries fail when met. extraBits, when given, holds
+  // for each symbol the bits after its code that a decode takes with it.
+  bool Build(const quint8* lengths, int symbols, const quint8* extraBits = nullptr) {
     std::array<int, kMaxCodeBits + 1> count{};
     int longest = 1;
     for (int s = 0; s < symbols; ++s) {
@@ -123,7 +139,7 @@ public:
       quint32 reversed = 0;
       for (int b = 0; b < length; ++b)
         reversed |= ((code >> b) & 1u) << (length - 1 - b);
-      const quint32 entry = (quint32(s) << kSymbolShift) | quint32(length);
+      const quint32 entry = (quint32(s) << kSymbolShift) | quint32(length + (extraBits ? extraBits[s] : 0));
       if (length <= kPrimaryBits) {
         for (size_t i = reversed; i < m_primary.size(); i += size_t(1) << length)
           m_primary[i] = entry;
@@ -208,8 +224,8 @@ bool ReadDynamicTables(BitInput& in, DecodeTable& literals, DecodeTable& distanc
   }
   if (lengths[kEndOfBlock] == 0)
     return false;
-  return literals.Build(lengths.data(), literalCount) &&
-         distances.Build(lengths.data() + literalCount, distanceCount);
+  return literals.Build(lengths.data(), literalCount, kLiteralExtraBits.data()) &&
+         distances.Build(lengths.data() + literalCount, distanceCount, kDistanceWalkExtraBits.data());
 }
 
 void FixedTables(DecodeTable& literals, DecodeTable& distances) {
@@ -218,18 +234,21 @@ void FixedTables(DecodeTable& literals, DecodeTable& distances) {
   std::fill(lengths.begin() + 144, lengths.begin() + 256, quint8(9));
   std::fill(lengths.begin() + 256, lengths.begin() + 280, quint8(7));
   std::fill(lengths.begin() + 280, lengths.end(), quint8(8));
-  literals.Build(lengths.data(), kLiteralLengthSymbols);
+  literals.Build(lengths.data(), kLiteralLengthSymbols, kLiteralExtraBits.data());
   std::array<quint8, kDistanceSymbols> five{};
   five.fill(5);
-  distances.Build(five.data(), kDistanceSymbols);
+  distances.Build(five.data(), kDistanceSymbols, kDistanceWalkExtraBits.data());
 }
 
-// The codes of one Huffman block up to its end-of-block code. A refill
+// The codes of one Huffman block up to its end-of-block code; the tables
+// take each length's and distance's extra bits with its code. A refill
 // leaves at least 56 bits while input lasts: three codes of at most 15 bits,
-// or a length code with its extra bits and the distance code with its own
-// (48 bits). Bits taken past the input's end leave the input overrun for
-// good, so one check after the codes read since the refill suffices.
-bool WalkCodes(BitInput& in, const DecodeTable& literals, const DecodeTable& distances) {
+// two literals and a length code with its extra bits (50 bits), or a
+// distance code with its own. Bits taken past the input's end leave the
+// input overrun for good, so one check after the codes read since the
+// refill suffices. The bits are walked in a copy of their own, which stays
+// in registers.
+bool WalkBlockCodes(BitInput& in, const DecodeTable& literals, const DecodeTable& distances) {
   for (;;) {
     in.Refill();
     int symbol = literals.Decode(in);
@@ -243,23 +262,24 @@ bool WalkCodes(BitInput& in, const DecodeTable& literals, const DecodeTable& dis
           continue;
         }
       }
-      // Up to two literals came first: the length's bits need a refill.
-      if (symbol > kEndOfBlock)
-        in.Refill();
     }
     if (symbol == kEndOfBlock)
       return !in.Overrun();
-    const int length = symbol - kFirstLengthSymbol;
-    if (length >= kLengthSymbols)
+    if (symbol - kFirstLengthSymbol >= kLengthSymbols)
       return false;
-    in.Drop(kLengthExtraBits[size_t(length)]);
+    // Up to two literals and the length came first: the distance needs a refill.
+    in.Refill();
     const int distance = distances.Decode(in);
-    if (distance >= kUsedDistanceSymbols)
-      return false;
-    in.Drop(kDistanceExtraBits[size_t(distance)]);
-    if (in.Overrun())
+    if (distance >= kUsedDistanceSymbols || in.Overrun())
       return false;
   }
+}
+
+bool WalkCodes(BitInput& input, const DecodeTable& literals, const DecodeTable& distances) {
+  BitInput in = input;
+  const bool walked = WalkBlockCodes(in, literals, distances);
+  input = in;
+  return walked;
 }
 
 }  // namespace

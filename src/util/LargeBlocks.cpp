@@ -4,6 +4,7 @@
 
 #include "util/PrefaultPages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -95,9 +96,11 @@ void FreeAlignedRoom(void* room, std::size_t bytes, std::size_t alignment) noexc
 #endif
 }
 
-HeapOnLargePages::HeapOnLargePages() {
+HeapOnLargePages::HeapOnLargePages(std::size_t step) {
 #ifdef __GLIBC__
-  mallopt(M_TOP_PAD, kHeapStep);
+  const std::size_t rounded =
+      (std::clamp(step, kLargeBlock, std::size_t(kHeapStep)) + kHugePage - 1) & ~(kHugePage - 1);
+  mallopt(M_TOP_PAD, int(rounded));
   m_advised = static_cast<char*>(sbrk(0));
 #endif
 }

@@ -31,7 +31,8 @@ void FreeAlignedRoom(void* room, std::size_t bytes, std::size_t alignment) noexc
 // each step is asked for 2 MB pages.
 class HeapOnLargePages {
 public:
-  HeapOnLargePages();
+  // The heap grows in steps of about step bytes (at most 64 MB).
+  explicit HeapOnLargePages(std::size_t step = std::size_t(64) << 20);
   ~HeapOnLargePages();
   HeapOnLargePages(const HeapOnLargePages&) = delete;
   HeapOnLargePages& operator=(const HeapOnLargePages&) = delete;

@@ -184,13 +184,19 @@ qint64 NativeContentsDeflater::writeData(const char* data, qint64 size) {
       // deflated at once, else from here on the contents go out in pieces.
       if (!m_streaming && qsizetype(m_held.size() + 1) * kPieceSize < kWholeContents) {
         m_held.push_back(std::exchange(m_gathered, QByteArray()));
+        Speculate();
       } else {
         m_streaming = true;
         std::vector<QByteArray> held = std::exchange(m_held, {});
-        for (QByteArray& piece : held) {
-          if (!m_fault && m_targetError < 0)
-            Submit(std::exchange(piece, QByteArray()), false);
+        for (size_t i = 0; i < held.size(); ++i) {
+          if (m_fault || m_targetError >= 0)
+            break;
+          if (i < m_speculated)
+            Account(held[i]);
+          else
+            Submit(std::exchange(held[i], QByteArray()), false);
         }
+        m_speculated = 0;
         if (!m_fault && m_targetError < 0)
           Submit(std::exchange(m_gathered, QByteArray()), false);
       }
@@ -205,9 +211,30 @@ qint64 NativeContentsDeflater::writeData(const char* data, qint64 size) {
   return size;
 }
 
-void NativeContentsDeflater::Submit(QByteArray piece, bool final) {
+void NativeContentsDeflater::Account(const QByteArray& piece) {
   m_crc = libdeflate_crc32(m_crc, piece.constData(), size_t(piece.size()));
   m_length += quint32(piece.size());
+}
+
+// A held piece is deflated while the rest is written, as it would be once
+// the contents go out in pieces; when they end within kWholeContents after
+// all, the pieces' streams are dropped and the whole is deflated at once, so
+// the file is the same either way. Only with a processor to spare: on one,
+// the dropped work would be the save's own time.
+void NativeContentsDeflater::Speculate() {
+  if (m_speculated + 1 != m_held.size() || UsableProcessors() < 2)
+    return;
+  const auto input = std::make_shared<const QByteArray>(m_held.back());
+  try {
+    m_inFlight.push_back(std::async(std::launch::async, [input] { return DeflatePiece(*input, false); }));
+    ++m_speculated;
+  } catch (const std::system_error&) {
+    // No thread to be had: the piece waits for its turn as before.
+  }
+}
+
+void NativeContentsDeflater::Submit(QByteArray piece, bool final) {
+  Account(piece);
   const auto input = std::make_shared<const QByteArray>(std::move(piece));
   const auto deflate = [input, final] { return DeflatePiece(*input, final); };
   try {
@@ -265,7 +292,11 @@ bool NativeContentsDeflater::Finish() {
       whole += contents;
       contents = std::move(whole);
     }
-    return WriteOut(DeflateNativeContents(contents));
+    const bool written = WriteOut(DeflateNativeContents(contents));
+    // The held pieces' own streams are not wanted: each waits for its thread as it goes.
+    m_inFlight.clear();
+    m_speculated = 0;
+    return written;
   }
   Submit(std::exchange(m_gathered, QByteArray()), true);
   while (!m_inFlight.empty() && WriteOldest()) {

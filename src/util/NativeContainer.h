@@ -88,6 +88,8 @@ protected:
   qint64 writeData(const char* data, qint64 size) override;
 
 private:
+  void Account(const QByteArray& piece);
+  void Speculate();
   void Submit(QByteArray piece, bool final);
   bool WriteOldest();
   bool WriteOut(QByteArrayView bytes);
@@ -97,6 +99,8 @@ private:
   // back while the contents may still end within kWholeContents.
   QByteArray m_gathered;
   std::vector<QByteArray> m_held;
+  // The first held pieces already being deflated (they lead m_inFlight).
+  size_t m_speculated = 0;
   bool m_streaming = false;
   std::deque<std::future<QByteArray>> m_inFlight;
   quint32 m_crc = 0;

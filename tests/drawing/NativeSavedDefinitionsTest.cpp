@@ -93,4 +93,39 @@ TEST_F(NativeSavedDefinitions, PlacedAndSymbolDefinitionsWithWhatTheyPlaceAndNoO
   }
 }
 
+// Symbols are found by the linetype each object names, also past the first
+// few linetypes and whatever came before: a zero-length line in a symbolic
+// linetype draws no symbol, and the same linetype on a line after it does.
+TEST_F(NativeSavedDefinitions, EachObjectOfManyLinetypesGivesItsOwnSymbols) {
+  constexpr int kLinetypes = 40;
+  std::vector<int> linetypes;
+  QStringList symbols;
+  for (int i = 0; i < kLinetypes; ++i) {
+    const QString symbol = QStringLiteral("SYMBOL%1").arg(i);
+    linetypes.push_back(SymbolLinetype(QStringLiteral("PATTERN%1").arg(i), symbol));
+    Define(symbol);
+  }
+  const auto line = [&](int linetype, double length) {
+    auto object = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(length, 0));
+    object->SetLineType(linetype);
+    DocumentTestAccess::Objects(m_doc).Add(std::move(object));
+  };
+  // Each linetype first on a zero-length line, then on a line, the later
+  // ones used before the earlier ones: the file keeps the definitions' order.
+  for (int i = kLinetypes - 1; i >= 0; --i) {
+    line(linetypes[size_t(i)], 0.0);
+    if (i % 3 != 0)
+      line(linetypes[size_t(i)], 10.0);
+  }
+  for (int i = 0; i < kLinetypes; ++i) {
+    line(linetypes[size_t(i)], 10.0);
+    symbols.append(QStringLiteral("SYMBOL%1").arg(i));
+  }
+  EXPECT_EQ(SavedDefinitions(), symbols.join(QLatin1Char(',')));
+  DocumentTestAccess::Objects(m_doc).DeleteAll();
+  line(linetypes[0], 0.0);
+  line(0, 10.0);
+  EXPECT_EQ(SavedDefinitions(), QString());
+}
+
 }  // namespace

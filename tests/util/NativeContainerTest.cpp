@@ -3,6 +3,7 @@
 #include "util/NativeContainer.h"
 
 #include "platform/Exceptions.h"
+#include "util/DeflateJoin.h"
 #include "support/MappingFlags.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -275,7 +277,9 @@ TEST(NativeContentsTest, DeflaterStreamsOneStreamAndKeepsSmallContentsBytes) {
   constexpr qsizetype kWhole = NativeContentsDeflater::kWholeContents;
   constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
   const QByteArray longest = DrawingLikeContents(kWhole + 2 * kPiece + 1);
-  for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(70000), kWhole}) {
+  // Also with full pieces held (and deflated ahead) before the contents end within the first.
+  for (const qsizetype size :
+       {qsizetype(0), qsizetype(1), qsizetype(70000), kPiece, kPiece + 1, kWhole - 1, kWhole}) {
     SCOPED_TRACE(size);
     const QByteArray contents = longest.left(size);
     EXPECT_TRUE(DeflateThroughDevice(contents) == DeflateNativeContents(contents));
@@ -302,6 +306,36 @@ TEST(NativeContentsTest, DeflaterStreamsOneStreamAndKeepsSmallContentsBytes) {
     EXPECT_EQ(deflated.right(8), DeflateNativeContents(contents).right(8));
     // Pieces deflated apart cost next to nothing against the whole.
     EXPECT_LT(double(deflated.size()), 1.01 * double(DeflateNativeContents(contents).size()));
+  }
+}
+
+// Streamed contents are each piece deflated apart at level 6, in order, every
+// stream but the last made to go on, then the trailer of the whole: the same
+// bytes whether a piece was deflated while it was held or once the contents
+// went out in pieces, and whichever piece ends the contents.
+TEST(NativeContentsTest, StreamedContentsArePiecesDeflatedApartInOrder) {
+  constexpr qsizetype kWhole = NativeContentsDeflater::kWholeContents;
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray longest = DrawingLikeContents(kWhole + 2 * kPiece + 1);
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+      libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+  ASSERT_NE(compressor, nullptr);
+  for (const qsizetype size : {kWhole + 1, kWhole + kPiece, kWhole + 2 * kPiece + 1}) {
+    SCOPED_TRACE(size);
+    const QByteArray contents = longest.left(size);
+    QByteArray expected;
+    for (qsizetype at = 0; at < size; at += kPiece) {
+      const QByteArrayView piece = QByteArrayView(contents).sliced(at, std::min(kPiece, size - at));
+      QByteArray stream(qsizetype(libdeflate_deflate_compress_bound(compressor.get(), size_t(piece.size()))),
+                        Qt::Uninitialized);
+      stream.truncate(qsizetype(libdeflate_deflate_compress(
+          compressor.get(), piece.data(), size_t(piece.size()), stream.data(), size_t(stream.size()))));
+      if (at + kPiece < size)
+        ASSERT_TRUE(ContinueDeflateStream(stream));
+      expected += stream;
+    }
+    expected += DeflateNativeContents(contents).right(8);
+    EXPECT_TRUE(DeflateThroughDevice(contents) == expected);
   }
 }
 
