@@ -24,16 +24,16 @@
 #include "util/PrefaultPages.h"
 #include "util/RegistryValues.h"
 
+#include <QAbstractButton>
 #include <QAbstractListModel>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLocale>
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +42,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -493,7 +495,14 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
   m_work = std::make_unique<SlicedWork>();
   m_placing = true;
   // Its buttons would read or change the records and settings being placed.
-  setEnabled(false);
+  // The buttons alone: disabling the grid lays out all its rows again.
+  std::vector<QPointer<QAbstractButton>> disabled;
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    if (button->isEnabled()) {
+      button->setEnabled(false);
+      disabled.emplace_back(button);
+    }
+  }
   objects.Reserve(qsizetype(records.size()));
   SliceSizer sizer(m_firstSlicePoints, qsizetype(records.size()));
   size_t next = 0;
@@ -527,7 +536,10 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
       },
       show);
   m_placing = false;
-  setEnabled(true);
+  for (const QPointer<QAbstractButton>& button : disabled) {
+    if (button)
+      button->setEnabled(true);
+  }
   if (made)
     return true;
   // Given back a slice at a time too: millions of points take a while to free.
