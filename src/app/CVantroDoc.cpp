@@ -3,6 +3,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/BoundXRefUndo.h"
+#include "app/ScreenLabelCount.h"
 #include "components/xref/XRefMgr.h"
 #include "config/CConfiguration.h"
 #include "display/CPenCache.h"
@@ -33,6 +34,7 @@ CVantroDoc::CVantroDoc()
   RegisterImageKinds();
   m_tabs->AddTab(kUntitledName, true, false, kPlainTab);
   m_extents = GetDefaultExtents();
+  m_screenLabels = std::make_unique<ScreenLabelCount>();
 }
 
 CVantroDoc::~CVantroDoc() {
@@ -251,6 +253,7 @@ void CVantroDoc::DeleteContents() {
   GetUndoManager().Reset(true);
   WritableObjects().DeleteAll();
   GetTables() = DrawingTables();
+  m_screenLabels->Forget();
   m_extentsStale = false;
   m_extentsFirstIndex = -1;
   m_extentsObjectCount = 0;

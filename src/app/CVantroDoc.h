@@ -13,6 +13,7 @@
 #include "app/DrawingReadTarget.h"
 #include "app/DrawingWriteSource.h"
 #include "app/DrawingTransaction.h"
+#include "app/ObjectsStamp.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/DrawingTables.h"
@@ -38,6 +39,8 @@ class BoundXRefUndo;
 class CArchive;
 class CPenCache;
 class CWorldDC;
+class ScreenLabelCount;
+struct ScreenLabelSums;
 class SurveyPointIndex;
 struct DrawingDiskState;
 struct ForeignDrawingContent;
@@ -1067,6 +1070,11 @@ private:
   // into `into` on several threads as one pass in order would; false and
   // `into` as it was when one of them cannot be counted reading only.
   bool UniteCountedExtentsInParts(const CDrawObjectArray& objects, qsizetype from, CFRect& into);
+  // GetScreenLabelExtents's walk over the objects, and one object of it.
+  void CountScreenLabels(ScreenLabelSums& sums);
+  void CountScreenLabelsOf(CDrawObject& object, ScreenLabelSums& sums);
+  // The count kept for the change: extended by objects only added, else forgotten.
+  void FollowScreenLabels(const DrawingChange& change);
   // A point object without extents: true, with a tiny square when it is the
   // layout's only object; false for other objects.
   bool PointObjectExtents(CDrawObject& object, CFRect& rect);
@@ -1110,6 +1118,12 @@ private:
   bool m_extentsStale = false;
   int m_extentsFirstIndex = -1;
   int m_extentsObjectCount = 0;
+  // The last count of GetScreenLabelExtents, while it holds.
+  std::unique_ptr<ScreenLabelCount> m_screenLabels;
+  // Where every point of the layout was summarised: a count of the extents
+  // need not walk it again to learn so while the array and its label looks
+  // stand (an erase changes only marks) and no undo brought points back.
+  ObjectsStamp m_labelsSummarised;
   // The redraw's resume index; -1 redraws everything.
   int m_drawIndex = -1;
   // The per-tab value parked in the tab record while another tab is current.

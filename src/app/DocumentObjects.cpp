@@ -2,6 +2,7 @@
 // added to, pruned, walked and collected, and the cached drawing extents.
 #include "app/CVantroDoc.h"
 #include "app/ObjectsExtents.h"
+#include "app/ScreenLabelCount.h"
 
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
@@ -455,6 +456,7 @@ CFRect CVantroDoc::GetDefaultExtents() {
 }
 
 void CVantroDoc::InvalidateExtents() {
+  m_screenLabels->Forget();
   m_extentsStale = true;
   m_extentsFirstIndex = -1;
   m_drawIndex = -1;
@@ -463,12 +465,17 @@ void CVantroDoc::InvalidateExtents() {
 }
 
 void CVantroDoc::ResetDrawState() {
+  m_screenLabels->Forget();
   m_extentsStale = true;
   m_drawIndex = -1;
   m_extentsObjectCount = GetObjectCount();
 }
 
 void CVantroDoc::FollowExtents(const DrawingChange& change) {
+  // Points erased before they were summarised may be back.
+  if (change.fromUndo)
+    m_labelsSummarised.Clear();
+  FollowScreenLabels(change);
   if (m_extentsStale)
     return;
   // The first objects of a layout are counted by their own rules.
@@ -512,12 +519,38 @@ bool CountsReadingOnly(const CDrawObject& object) {
 }  // namespace
 
 bool CVantroDoc::GetScreenLabelExtents(CFRect& fixed, CFRect& reach) {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
   CLayerTable& layers = GetLayerTable();
-  bool screen = false;
-  bool anyFixed = false;
-  bool anyReach = false;
-  fixed = CFRect();
-  reach = CFRect();
+  if (!m_screenLabels->Holds(objects, layers)) {
+    ScreenLabelSums sums;
+    CountScreenLabels(sums);
+    m_screenLabels->Keep(objects, layers, sums);
+  }
+  const ScreenLabelSums& sums = m_screenLabels->Kept();
+  fixed = sums.fixed;
+  reach = sums.reach;
+  // As the extents: a box without area stands for a small one around it.
+  if (sums.screen && !fixed.HasArea())
+    fixed.Inflate(0.25);
+  return sums.screen;
+}
+
+void CVantroDoc::CountScreenLabels(ScreenLabelSums& sums) {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  bool tried = false;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    // Points of summarized labels never follow the screen: once the union
+    // only widens, the rest of a large drawing is counted on several threads.
+    if (!tried && sums.anyFixed && UnitesInAnyOrder(sums.fixed)) {
+      tried = true;
+      if (UniteCountedExtentsInParts(objects, i, sums.fixed))
+        break;
+    }
+    CountScreenLabelsOf(*objects.GetAt(i), sums);
+  }
+}
+
+void CVantroDoc::CountScreenLabelsOf(CDrawObject& object, ScreenLabelSums& sums) {
   const auto take = [](CFRect& into, bool& any, CFRect r) {
     r.NormalizeRect();
     if (any)
@@ -526,37 +559,45 @@ bool CVantroDoc::GetScreenLabelExtents(CFRect& fixed, CFRect& reach) {
       into = r;
     any = true;
   };
-  const CDrawObjectArray& objects = GetCurrentObjectArray();
-  bool tried = false;
-  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
-    // Points of summarized labels never follow the screen: once the union
-    // only widens, the rest of a large drawing is counted on several threads.
-    if (!tried && anyFixed && UnitesInAnyOrder(fixed)) {
-      tried = true;
-      if (UniteCountedExtentsInParts(objects, i, fixed))
-        break;
-    }
-    CDrawObject* object = objects.GetAt(i);
-    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
-      continue;
-    CFRect r;
-    const auto* point = object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<CPointObject*>(object)
-                                                                    : nullptr;
-    CFRect inches;
-    if (point != nullptr && point->ScreenLabelReach(inches)) {
-      screen = true;
-      const CFPoint p = point->Vertex(0);
-      take(fixed, anyFixed, CFRect(p.x, p.y, p.x, p.y));
-      if (!inches.IsEmpty())
-        take(reach, anyReach, inches);
-    } else if (GetCountedExtents(*object, r)) {
-      take(fixed, anyFixed, r);
-    }
+  if (object.IsErased() || !GetLayerTable().IsObjectDisplayed(object))
+    return;
+  CFRect r;
+  const auto* point = object.GetTypeCode() == EntityType::kPoint ? dynamic_cast<CPointObject*>(&object) : nullptr;
+  CFRect inches;
+  if (point != nullptr && point->ScreenLabelReach(inches)) {
+    sums.screen = true;
+    const CFPoint p = point->Vertex(0);
+    take(sums.fixed, sums.anyFixed, CFRect(p.x, p.y, p.x, p.y));
+    if (!inches.IsEmpty())
+      take(sums.reach, sums.anyReach, inches);
+  } else if (GetCountedExtents(object, r)) {
+    take(sums.fixed, sums.anyFixed, r);
   }
-  // As the extents: a box without area stands for a small one around it.
-  if (screen && !fixed.HasArea())
-    fixed.Inflate(0.25);
-  return screen;
+}
+
+void CVantroDoc::FollowScreenLabels(const DrawingChange& change) {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  CLayerTable& layers = GetLayerTable();
+  const ScreenLabelSums& kept = m_screenLabels->Kept();
+  // Only objects added to a count whose unions widen alike in any order
+  // extend it as the walk would; the first objects have rules of their own.
+  if (!change.hidden.IsEmpty() || change.fromUndo || objects.GetSize() <= change.shown.GetSize() + 2 ||
+      !m_screenLabels->HeldBefore(objects, change.shown, layers, change.labelRevisionBefore) || !kept.anyFixed ||
+      !UnitesInAnyOrder(kept.fixed) || (kept.anyReach && !UnitesInAnyOrder(kept.reach))) {
+    m_screenLabels->Forget();
+    return;
+  }
+  // As the extents count them: by their summaries.
+  CPointObject::SummarizeLabels(change.shown);
+  ScreenLabelSums sums = kept;
+  for (CDrawObject* object : change.shown)
+    CountScreenLabelsOf(*object, sums);
+  // The first reach would be where the walk meets it among the new objects.
+  if (sums.anyReach && !kept.anyReach) {
+    m_screenLabels->Forget();
+    return;
+  }
+  m_screenLabels->Keep(objects, layers, sums);
 }
 
 bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {
@@ -660,8 +701,12 @@ void CVantroDoc::RecomputeExtents() {
   bool counted = false;
   if (m_extentsObjectCount != 0 && !objects.IsEmpty()) {
     // Point labels measured together: one by one, the first zoom all of a
-    // large point load spent most of its time building them.
-    CPointObject::SummarizeLabels(objects);
+    // large point load spent most of its time building them. Once every
+    // point is summarised the walk that learns so is not made again.
+    if (!m_labelsSummarised.Holds(objects)) {
+      CPointObject::SummarizeLabels(objects);
+      m_labelsSummarised.Take(objects);
+    }
     if (m_extentsFirstIndex == -1)
       FindFirstExtentsObject();
     if (m_extentsFirstIndex != -1) {

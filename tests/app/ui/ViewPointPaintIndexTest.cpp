@@ -3,11 +3,13 @@
 // the points, hidden layers, highlights, zoomed out, in and panned), the
 // objects it visits at zoom all are bounded by the screen, and it follows
 // the drawing's changes: a load is filed as it joins, a few objects added
-// later are taken in without filing the drawing again.
+// later are taken in without filing the drawing again. A key typed during
+// a sliced paint, after "ZA" or a pan too, is handled before it ends.
 #include "ViewTestSupport.h"
 
 #include "app/DrawingTransaction.h"
 #include "app/PointPaintIndex.h"
+#include "app/ui/ViewCommandView.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
@@ -17,6 +19,9 @@
 #include "support/SettingsSnapshot.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <functional>
 
 namespace view_point_paint_index_test {
 
@@ -273,6 +278,74 @@ TEST_F(ViewPointPaintIndexTest, AKeyDuringTheIndexsCollectionIsHandledAtOnceAndA
   m_view->PaintNow();
   EXPECT_EQ(DifferingPixels(sliced, m_view->GetBackingImage()), 0);
   EXPECT_GT(DifferingPixels(sliced, walked), 0) << "the change shows";
+}
+
+// "ZA" as the command asks the view, and a middle-button drag: the paint
+// that follows runs in slices and serves a key before it ends, and its
+// picture is the one painted at once, through the index and by the walk.
+TEST_F(ViewPointPaintIndexTest, AKeyAfterZoomAllOrAPanIsHandledWhileItsPaintRunsAndThePictureIsTheOnePaintedAtOnce) {
+  AddPoints(160, 150, 0.1, Drawing{"two looks", true});
+  ShowView(200, 150);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+  m_view->SetSlicedPaint(false);
+  m_view->SetPointIndexFrom(0);
+  m_view->PaintNow();
+  ASSERT_TRUE(m_view->HasCurrentPointIndex());
+  const CFRect all = m_view->GetVisibleWorldRect();
+  const auto sendMouse = [this](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint p) {
+    QMouseEvent event(type, QPointF(p), m_view->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.get(), &event);
+  };
+  struct Case {
+    const char* name;
+    CFRect from;  // the window before
+    std::function<void()> action;
+  };
+  ViewCommandView commands(*m_view);
+  const Case cases[] = {
+      {"zoom all", CFRect(2.0, 2.0, 6.0, 5.0),
+       [&] { commands.ShowZoomAllWindow(ViewWindow::kRepaintWithMargin); }},
+      {"pan", all,
+       [&] {
+         const QPoint press(100, 75);
+         sendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, press);
+         sendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(30, -20));
+         sendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, press + QPoint(30, -20));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->SetSlicedPaint(false);
+    m_view->SetWorldWindow(c.from);
+    m_view->PaintNow();
+    const CFRect before = m_view->GetVisibleWorldRect();
+    m_view->SetSlicedPaint(true);
+    // A single piece of work a slice: the paint spans many.
+    m_view->SetSliceBudget(0);
+    int keys = 0;
+    int keysSeenWhilePainting = 0;
+    KeyPressWatch watch;
+    watch.seen = [&] {
+      ++keys;
+      keysSeenWhilePainting += m_view->IsSlicedPaintRunning() ? 1 : 0;
+    };
+    m_view->installEventFilter(&watch);
+    c.action();
+    m_view->repaint();
+    ASSERT_TRUE(m_view->IsSlicedPaintRunning());
+    QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys == 1; }, 60000));
+    m_view->removeEventFilter(&watch);
+    EXPECT_EQ(keysSeenWhilePainting, 1);
+    m_view->SetSliceBudget(5'000'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsSlicedPaintRunning(); }, 60000));
+    EXPECT_NE(m_view->GetVisibleWorldRect(), before) << "the window changed";
+    const QImage sliced = m_view->GetBackingImage().copy();
+    m_view->SetSlicedPaint(false);
+    const auto [walked, indexed] = BothPictures();
+    EXPECT_EQ(DifferingPixels(sliced, indexed), 0);
+    EXPECT_EQ(DifferingPixels(sliced, walked), 0);
+  }
 }
 
 // The index built once a sliced paint is whole, a piece a slice.
