@@ -294,6 +294,7 @@ public:
   // their places alone (fixed), and the box in screen inches those labels
   // span about their points (reach); false when no such point is shown.
   bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach) override;
+  void CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) override;
   void InvalidateExtents() override;
   // Stale extents, full redraw and the object count of the array.
   void ResetDrawState();
@@ -1075,6 +1076,8 @@ private:
   void CountScreenLabelsOf(CDrawObject& object, ScreenLabelSums& sums);
   // The count kept for the change: extended by objects only added, else forgotten.
   void FollowScreenLabels(const DrawingChange& change);
+  // The counts a placement made of its new objects, when they hold for the layout.
+  bool TakeNewObjectsCount(const DrawingChange& change);
   // A point object without extents: true, with a tiny square when it is the
   // layout's only object; false for other objects.
   bool PointObjectExtents(CDrawObject& object, CFRect& rect);

@@ -1,6 +1,7 @@
 // The document's side of the entities: the current tab's array reached,
 // added to, pruned, walked and collected, and the cached drawing extents.
 #include "app/CVantroDoc.h"
+#include "app/NewObjectsCount.h"
 #include "app/ObjectsExtents.h"
 #include "app/ScreenLabelCount.h"
 
@@ -475,6 +476,8 @@ void CVantroDoc::FollowExtents(const DrawingChange& change) {
   // Points erased before they were summarised may be back.
   if (change.fromUndo)
     m_labelsSummarised.Clear();
+  if (TakeNewObjectsCount(change))
+    return;
   FollowScreenLabels(change);
   if (m_extentsStale)
     return;
@@ -598,6 +601,65 @@ void CVantroDoc::FollowScreenLabels(const DrawingChange& change) {
     return;
   }
   m_screenLabels->Keep(objects, layers, sums);
+}
+
+void CVantroDoc::CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) {
+  CLayerTable& layers = GetLayerTable();
+  if (count.objects == 0)
+    count.layers.Take(layers);
+  else if (count.labelRevision != CPointObject::LabelLookRevision() || !count.layers.Same(layers))
+    count.broken = true;
+  // Counted as a layout of nothing but these: points alone in it have rules of their own.
+  if (!GetCurrentObjectArray().IsEmpty())
+    count.broken = true;
+  CPointObject::SummarizeLabels(piece);
+  if (piece.IsEmpty())
+    return;
+  if (!count.broken) {
+    // In the order and by the rules of RecomputeExtents and CountScreenLabels.
+    for (qsizetype i = 0; i < piece.GetSize(); ++i) {
+      CDrawObject& object = *piece.GetAt(i);
+      CFRect r;
+      if (!object.IsErased() && layers.IsObjectDisplayed(object) && GetCountedExtents(object, r)) {
+        if (count.firstCounted < 0) {
+          count.firstCounted = count.objects + i;
+          count.extents = r;
+        }
+        r.NormalizeRect();
+        count.extents.UnionRect(r);
+        count.extents.NormalizeRect();
+      }
+      CountScreenLabelsOf(object, count.labels);
+    }
+  }
+  if (count.objects == 0)
+    count.first = piece.GetAt(0);
+  count.last = piece.GetAt(piece.GetSize() - 1);
+  count.objects += piece.GetSize();
+  count.labelRevision = CPointObject::LabelLookRevision();
+}
+
+bool CVantroDoc::TakeNewObjectsCount(const DrawingChange& change) {
+  const NewObjectsCount* count = change.newCount;
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  const qsizetype n = change.shown.GetSize();
+  CLayerTable& layers = GetLayerTable();
+  // Only what was counted, all of it, in a layout that held nothing else.
+  if (count == nullptr || count->broken || change.fromUndo || !change.hidden.IsEmpty() || n <= 2 ||
+      objects.GetSize() != n || count->objects != n || count->first != change.shown.GetAt(0) ||
+      count->last != change.shown.GetAt(n - 1) || objects.GetAt(0) != count->first ||
+      count->labelRevision != change.labelRevisionBefore || !count->layers.Same(layers))
+    return false;
+  m_labelsSummarised.Take(objects);
+  m_extentsFirstIndex = int(count->firstCounted);
+  m_extents = count->extents;
+  if (count->firstCounted >= 0 && !m_extents.HasArea())
+    m_extents.Inflate(0.25);
+  if (count->firstCounted < 0 || m_extents.IsEmpty())
+    m_extents = GetDefaultExtents();
+  m_extentsStale = false;
+  m_screenLabels->Keep(objects, layers, count->labels);
+  return true;
 }
 
 bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {

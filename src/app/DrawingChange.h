@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct NewObjectsCount;
+
 struct DrawingChange {
   // The step kind (UndoStepKind) of a commit; for undo and redo the kind of
   // the level taken back or done again.
@@ -32,6 +34,8 @@ struct DrawingChange {
   // The new objects came measured (their label summaries made): the view
   // need not look at millions of them to learn that.
   bool measured = false;
+  // The extents counts made of the new objects before they joined, if any.
+  const NewObjectsCount* newCount = nullptr;
 };
 
 class DrawingChangeListener {

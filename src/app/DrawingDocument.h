@@ -31,6 +31,7 @@ struct DrawOrderBuckets;
 struct DrawParams;
 struct DrawingTables;
 struct NamedView;
+struct NewObjectsCount;
 
 class DrawingDocument : public DrawObjectDocument, public DocumentLayers {
 public:
@@ -160,6 +161,10 @@ public:
   // their places alone (fixed), and the box in screen inches those labels
   // span about their points (reach); false when no such point is shown.
   virtual bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach) = 0;
+  // Summarizes the labels of a piece of objects made for the current
+  // layout while it holds nothing, and adds the piece to the extents counts
+  // its commit may take (DrawingTransaction::SetNewObjectsCounted).
+  virtual void CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) = 0;
   // The union of the objects' extents; the empty rectangle for none.
   static CFRect GetObjectsExtents(const CDrawObjectPtrArray& objects);
 

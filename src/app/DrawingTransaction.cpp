@@ -206,6 +206,7 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
     added->SetUndoLevel(change.level);
   change.draw = !m_quiet && !m_loaded;
   change.measured = m_newPrepared;
+  change.newCount = m_newCount;
 
   undo.StampRemovedObjects(m_scope ? &m_scope->Objects : nullptr, m_erased, true);
   change.hidden = m_erased;

@@ -23,6 +23,7 @@ class CDrawObject;
 class CLayerTable;
 class CVantroDoc;
 class DrawingDocument;
+struct NewObjectsCount;
 
 // What a commit did: the undo level it recorded (0 when none), the new
 // objects it refused (a non-finite coordinate), and the messages for the
@@ -111,6 +112,9 @@ public:
   // and measured by the caller, a piece at a time: the commit of millions
   // neither walks them for the settings again nor drops what was measured.
   void SetNewObjectsPrepared() { m_newPrepared = true; }
+  // The new objects' extents counts, made a piece at a time as they were
+  // (DrawingDocument::CountNewObjects): kept by the document when they hold.
+  void SetNewObjectsCounted(const NewObjectsCount& count) { m_newCount = &count; }
   // Called between the pieces of the commit's walk over millions of new
   // objects, before any of them joins the drawing: the caller's windows
   // answer meanwhile. It must not change the drawing.
@@ -160,6 +164,7 @@ private:
   bool m_quiet = false;
   bool m_pointNumbersChecked = false;
   bool m_newPrepared = false;
+  const NewObjectsCount* m_newCount = nullptr;
   bool m_newAtBack = false;
   bool m_committed = false;
   // Last: no member after it whose move could throw needs its destructor here.

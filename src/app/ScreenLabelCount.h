@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/ObjectsStamp.h"
-#include "entities/CLayerTable.h"
+#include "app/ShownLayers.h"
 #include "geometry/CFRect.h"
 
 #include <cstdint>
@@ -37,13 +37,8 @@ public:
   [[nodiscard]] const ScreenLabelSums& Kept() const { return m_sums; }
 
 private:
-  [[nodiscard]] bool SameLayers(const CLayerTable& layers) const;
-
   bool m_kept = false;
   ObjectsStamp m_stamp;
-  const CLayerTable* m_layers = nullptr;
-  LayerBits m_displayed{};
-  int m_showAll = 0;
-  int m_layerLimit = 0;
+  ShownLayers m_layers;
   ScreenLabelSums m_sums;
 };

@@ -2,6 +2,7 @@
 
 #include "app/DrawingDocument.h"
 #include "app/DrawingTransaction.h"
+#include "app/NewObjectsCount.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
@@ -10,7 +11,6 @@
 #include "config/Settings.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
-#include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -493,6 +493,7 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
     return true;
   }
   m_work = std::make_unique<SlicedWork>();
+  m_newCount = std::make_unique<NewObjectsCount>();
   m_placing = true;
   // Its buttons would read or change the records and settings being placed.
   // The buttons alone: disabling the grid lays out all its rows again.
@@ -524,11 +525,12 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
         piece.assign(records.begin() + qsizetype(next), records.begin() + qsizetype(to));
         CDrawObjectArray made;
         CreateLoadedPoints(piece, m_document.GetObjectArray(), settings, m_labelVars, made);
-        // Given their by-layer settings and their labels measured here, a
-        // slice at a time: the commit and the view would do it all at once,
-        // and a setting given after the measure would drop it.
+        // Given their by-layer settings, their labels measured and their
+        // extents counted here, a slice at a time: the commit, the view and
+        // the zoom all would do it all at once, and a setting given after
+        // the measure would drop it.
         DrawingTransaction::ApplyByLayerRules(made);
-        CPointObject::SummarizeLabels(made);
+        m_document.CountNewObjects(made, *m_newCount);
         objects.TakeAll(made);
         sizer.Took(qsizetype(to - next), clock.nsecsElapsed());
         next = to;
@@ -630,6 +632,8 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
     // Every point placed: the array moves over whole, not a point at a time.
     if (objects.IsEmpty())
       return false;
+    if (m_work)
+      change.SetNewObjectsCounted(*m_newCount);
     change.Add(objects);
     change.Commit();
     return true;

@@ -29,6 +29,7 @@ class QListView;
 class QListWidget;
 class QTableView;
 class PointRecordsModel;
+struct NewObjectsCount;
 
 class CFormatCheckDlg : public CDialogEx {
   Q_OBJECT
@@ -122,6 +123,8 @@ private:
   std::function<void(const QString&)> m_progressLine;
   // Held from the first slice of a large placement to its commit.
   std::unique_ptr<SlicedWork> m_work;
+  // The extents counts of its points, made in its slices for the commit.
+  std::unique_ptr<NewObjectsCount> m_newCount;
   QList<HeldKeyPress> m_typedKeys;
 };
 

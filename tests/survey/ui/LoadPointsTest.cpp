@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class LoadPointsTest : public testing::Test {
@@ -330,6 +332,33 @@ TEST_F(LargePlacementTest, EscapeLeavesTheDrawingAsItWasAndTheDialogReadyToPlace
   ASSERT_TRUE(dialog->OnPlace());
   EXPECT_EQ(Points().size(), size_t(kPoints));
 }
+
+// The extents and screen-label counts a placement makes in its slices and
+// hands to its commit are those a count from scratch of the drawing gives,
+// with labels sized in the world or on the screen.
+class LargePlacementExtentsTest : public LargePlacementTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LargePlacementExtentsTest, AreThoseOfACountFromScratch) {
+  GetFieldToFinishSettings().Vars.UseScreenSizeText = GetParam() ? 1 : 0;
+  auto dialog = OpenLarge();
+  ASSERT_TRUE(dialog->OnPlace());
+  ASSERT_EQ(Points().size(), size_t(kPoints));
+  DrawingDocument& doc = m_harness.Document();
+  const auto answer = [&doc] {
+    CFRect fixed;
+    CFRect reach;
+    const bool screen = doc.GetScreenLabelExtents(fixed, reach);
+    const CFRect extents = doc.GetExtents();
+    return std::tuple(extents.left, extents.bottom, extents.right, extents.top, screen, fixed.left, fixed.bottom,
+                      fixed.right, fixed.top, reach.left, reach.bottom, reach.right, reach.top);
+  };
+  const auto handedOn = answer();
+  EXPECT_LT(std::get<0>(handedOn), std::get<2>(handedOn)) << "the points span the extents";
+  doc.InvalidateExtents();
+  EXPECT_EQ(handedOn, answer());
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelSizes, LargePlacementExtentsTest, testing::Bool());
 
 // The format check shows the file's lines, all of them, in their order.
 TEST_F(LoadPointsTest, TheFormatCheckShowsEveryLine) {
