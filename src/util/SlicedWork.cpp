@@ -17,9 +17,16 @@ bool SlicedWork::Run(const std::function<bool()>& step,
   }
 }
 
-void SlicedWork::RunToEnd(const std::function<bool()>& step) {
+void SlicedWork::RunToEnd(const std::function<bool()>& step,
+                          const std::function<void(const QString& typed)>& show) {
   while (!step())
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    Between(show);
+}
+
+void SlicedWork::Between(const std::function<void(const QString& typed)>& show) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (show)
+    show(RecordedKeyText());
 }
 
 void SliceSizer::Took(qsizetype count, qint64 nanoseconds) {

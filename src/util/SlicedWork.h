@@ -26,7 +26,10 @@ public:
   bool Run(const std::function<bool()>& step, const std::function<void(const QString& typed)>& show);
   // The same for work past the point where it could stop: Escape waits
   // with the other keys.
-  void RunToEnd(const std::function<bool()>& step);
+  void RunToEnd(const std::function<bool()>& step, const std::function<void(const QString& typed)>& show);
+  // Between two pieces of such work done elsewhere (a commit's walk): the
+  // events waiting are handled, then show gets the keys typed ahead so far.
+  void Between(const std::function<void(const QString& typed)>& show);
   // The keys typed during the work, taken to be handed on where they belong
   // (the window they were typed into may close with the work).
   QList<HeldKeyPress> TakeTypedKeys() { return TakeRecordedKeyPresses(); }

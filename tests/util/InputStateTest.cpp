@@ -2,13 +2,16 @@
 // user's (spontaneous), the way the window system delivers them.
 #include "util/InputState.h"
 
+#include "util/SlicedWork.h"
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -133,6 +136,30 @@ TEST_F(InputStateTest, EscapeIsTakenAloneAndTheTypedKeysAreHandedOnWithTheirText
   QCoreApplication::sendPostedEvents(&m_receiver);
   EXPECT_TRUE(m_receiver.keys.empty()) << "the keys taken are the work's to hand on";
   EXPECT_EQ(m_receiver.wheels, 1);
+}
+
+// Work past the point where it could stop shows after each slice what was
+// typed during it; Escape waits there with the other keys.
+TEST_F(InputStateTest, WorkRunToItsEndShowsTheKeysTypedAfterEachSlice) {
+  SlicedWork work;
+  QMetaObject::invokeMethod(
+      &m_receiver,
+      [this] {
+        QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+        SendUserEvent(m_receiver, q);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        SendUserEvent(m_receiver, escape);
+      },
+      Qt::QueuedConnection);
+  int steps = 0;
+  QStringList shown;
+  work.RunToEnd([&steps] { return ++steps == 3; }, [&shown](const QString& typed) { shown << typed; });
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("q\x1b"), QStringLiteral("q\x1b")}));
+  const QList<HeldKeyPress> typed = work.TakeTypedKeys();
+  ASSERT_EQ(typed.size(), 2);
+  EXPECT_EQ(typed[1].key, int(Qt::Key_Escape));
+  EXPECT_TRUE(m_receiver.keys.empty());
 }
 
 TEST_F(InputStateTest, HeldInputReachesItsReceiverAfterTheWorkInOrder) {

@@ -66,6 +66,13 @@ constexpr int kRecordsFreedBetweenLooks = 4096;
 // The room of records given back a slice (some milliseconds of page releases).
 constexpr std::size_t kRecordBytesReleasedASlice = std::size_t(32) << 20;
 
+// The keys typed ahead as a progress line shows them: Escape and Enter go
+// on to the view with the rest but have no glyph.
+QString TypedAhead(QString typed) {
+  typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+  return typed.isEmpty() ? QString() : QStringLiteral("  Typed ahead: ") + typed;
+}
+
 // The grid's columns by layout: which value each shows.
 enum class Column { Number, North, East, X, Y, Z, Description };
 
@@ -508,14 +515,8 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
   SliceSizer sizer(m_firstSlicePoints, qsizetype(records.size()));
   size_t next = 0;
   std::vector<PointFileRecord> piece;
-  const QString total = QLocale().toString(qulonglong(records.size()));
-  const auto show = [&](const QString& typed) {
-    QString line = QStringLiteral("Placing points: %1 of %2  (Esc cancels)")
-                       .arg(QLocale().toString(qulonglong(next)), total);
-    if (!typed.isEmpty())
-      line += QStringLiteral("  Typed ahead: ") + typed;
-    ShowProgress(line);
-  };
+  m_placingCount = records.size();
+  const auto show = [&](const QString& typed) { ShowPlacing(next, typed); };
   show(QString());
   const bool made = m_work->Run(
       [&] {
@@ -545,20 +546,38 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
   if (made)
     return true;
   // Given back a slice at a time too: millions of points take a while to free.
-  ShowProgress(QStringLiteral("Point placement cancelled"));
-  while (!objects.IsEmpty()) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!objects.IsEmpty() && clock.nsecsElapsed() < SlicedWork::kSliceNs)
-      objects.Detach(objects.GetSize() - 1).reset();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
+  const auto cancelling = [this](const QString& typed) {
+    ShowProgress(QStringLiteral("Point placement cancelled") + TypedAhead(typed));
+  };
+  cancelling(RecordedKeyText());
+  m_work->RunToEnd(
+      [&objects] {
+        QElapsedTimer clock;
+        clock.start();
+        while (!objects.IsEmpty() && clock.nsecsElapsed() < SlicedWork::kSliceNs)
+          objects.Detach(objects.GetSize() - 1).reset();
+        return objects.IsEmpty();
+      },
+      cancelling);
   return false;
 }
+
+void CLoadPointsDlg::ShowPlacing(size_t placed, const QString& typed) const {
+  QString line = QStringLiteral("Placing points: %1 of %2")
+                     .arg(QLocale().toString(qulonglong(placed)), QLocale().toString(qulonglong(m_placingCount)));
+  // Past the last slice the points are joining the drawing: Escape waits
+  // with the other keys then.
+  if (m_placing)
+    line += QStringLiteral("  (Esc cancels)");
+  ShowProgress(line + TypedAhead(typed));
+}
+
+void CLoadPointsDlg::ShowJoining(const QString& typed) const { ShowPlacing(m_placingCount, typed); }
 
 void CLoadPointsDlg::FreeRecordsInSlices() {
   // The grid lets go of them first: it would read rows that are gone.
   m_model->Reset(nullptr, m_format.layout, InputUnitFactor(m_format.unit));
+  const auto show = [this](const QString& typed) { ShowJoining(typed); };
   m_work->RunToEnd([this] {
     QElapsedTimer clock;
     clock.start();
@@ -567,7 +586,7 @@ void CLoadPointsDlg::FreeRecordsInSlices() {
         m_records.pop_back();
     }
     return m_records.empty();
-  });
+  }, show);
   // Then the room they lay in, a piece at a time: freed whole, hundreds of
   // megabytes hold the window for a tenth of a second and more.
   auto* room = reinterpret_cast<char*>(m_records.data());
@@ -578,7 +597,7 @@ void CLoadPointsDlg::FreeRecordsInSlices() {
     ReleasePages(room + released, piece);
     released += piece;
     return released == bytes;
-  });
+  }, show);
 }
 
 void CLoadPointsDlg::closeEvent(QCloseEvent* event) {
@@ -626,7 +645,7 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
   change.SetPointNumbersChecked();
   if (m_work) {
     change.SetNewObjectsPrepared();
-    change.SetBetweenPieces([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    change.SetBetweenPieces([this] { m_work->Between([this](const QString& typed) { ShowJoining(typed); }); });
   }
   if (drop.empty()) {
     // Every point placed: the array moves over whole, not a point at a time.

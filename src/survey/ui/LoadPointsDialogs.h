@@ -102,6 +102,10 @@ private:
   // The records' points; false when Escape stopped a large placement (nothing was made).
   bool MakePoints(const std::vector<PointFileRecord>& records, CDrawObjectArray& objects);
   void ShowProgress(const QString& text) const;
+  // A large placement's progress line: how far it is, and the keys typed meanwhile.
+  void ShowPlacing(size_t placed, const QString& typed) const;
+  // The same once every point is made, while they join the drawing.
+  void ShowJoining(const QString& typed) const;
   // The records of a large placement given back a slice at a time, before
   // its points join the drawing.
   void FreeRecordsInSlices();
@@ -120,6 +124,7 @@ private:
   bool m_placing = false;
   size_t m_slicedFrom = 20000;
   qsizetype m_firstSlicePoints = 16384;
+  size_t m_placingCount = 0;  // the points of the large placement under way
   std::function<void(const QString&)> m_progressLine;
   // Held from the first slice of a large placement to its commit.
   std::unique_ptr<SlicedWork> m_work;

@@ -282,6 +282,7 @@ TEST_F(LargePlacementTest, PostedEventsAreServedWhileItRunsAndTypedKeysWaitForIt
   WhilePlacing(*dialog, [&dialog] {
     UserKey(*dialog, Qt::Key_Z, QStringLiteral("z"));
     UserKey(*dialog, Qt::Key_A, QStringLiteral("a"));
+    UserKey(*dialog, Qt::Key_Return, QStringLiteral("\r"));
   });
   ASSERT_TRUE(dialog->OnPlace());
   EXPECT_TRUE(m_servedWhilePlacing);
@@ -300,8 +301,8 @@ TEST_F(LargePlacementTest, PostedEventsAreServedWhileItRunsAndTypedKeysWaitForIt
            line.endsWith(QStringLiteral("Typed ahead: za"));
   })) << m_lines.join(u'|').toStdString();
   const QList<HeldKeyPress> typed = dialog->TakeTypedKeys();
-  ASSERT_EQ(typed.size(), 2);
-  EXPECT_EQ(typed[0].text + typed[1].text, QStringLiteral("za"));
+  ASSERT_EQ(typed.size(), 3);
+  EXPECT_EQ(typed[0].text + typed[1].text + typed[2].text, QStringLiteral("za\r"));
   EXPECT_TRUE(dialog->TakeTypedKeys().isEmpty());
   // One undo level takes every point back.
   EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
