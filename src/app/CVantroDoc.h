@@ -928,11 +928,11 @@ private:
   // message. stamp, when given, is done to every entity first, in the same
   // walk (on several threads for many: it may change only its entity). Taken
   // objects leave the array; those appended go to added. betweenPieces,
-  // when given, is called between pieces of the walk over millions, while
-  // none has joined yet.
+  // when given, is called between pieces of the walk (of piece objects),
+  // while none has joined yet.
   void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
                       CommitResult& result, const std::function<void(CDrawObject&)>& stamp = {},
-                      const std::function<void()>& betweenPieces = {});
+                      const std::function<void()>& betweenPieces = {}, qsizetype piece = 0);
   // Loaded or merged entities: with kRefuseIfLocked, entities bound for
   // layers the table locks in a drawing with content delete them all
   // (answers false); otherwise a merge moves them by the merge offset and

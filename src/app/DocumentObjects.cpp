@@ -94,9 +94,6 @@ void MarkLayersUsed(CVantroDoc& document, std::span<const LayersReached> reached
     document.SetLayerUsed(layer, true);
 }
 
-// Objects of a commit's walk between two looks at the window (some milliseconds).
-constexpr qsizetype kAppendWalkPiece = qsizetype(1) << 20;
-
 }  // namespace
 
 // ---- Arrays
@@ -120,7 +117,7 @@ CDrawObjectArray& CVantroDoc::WritableDrawingArray() {
 
 void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
                                 CommitResult& result, const std::function<void(CDrawObject&)>& stamp,
-                                const std::function<void()>& betweenPieces) {
+                                const std::function<void()>& betweenPieces, qsizetype piece) {
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
@@ -132,9 +129,10 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   const qsizetype parts = PartsForCount(size_t(count));
   std::vector<char> partTakesAll(size_t(parts), 1);
   std::vector<LayersReached> partLayers(static_cast<size_t>(parts));
-  // Some milliseconds of the walk between two calls; the list of what is
-  // added is made piece by piece too (a copy of millions costs fresh pages).
-  const qsizetype piece = betweenPieces ? kAppendWalkPiece : std::max<qsizetype>(count, 1);
+  // The list of what is added is made piece by piece too (a copy of
+  // millions costs fresh pages).
+  if (!betweenPieces || piece <= 0)
+    piece = std::max<qsizetype>(count, 1);
   CDrawObjectPtrArray listed;
   if (betweenPieces) {
     try {

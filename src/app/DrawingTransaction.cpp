@@ -228,7 +228,7 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
     else
       stamp = [&undo](CDrawObject& object) { undo.StampNewObject(object); };
   }
-  document.AppendToLayout(m_new, !m_loaded, m_added, result, stamp, m_betweenPieces);
+  document.AppendToLayout(m_new, !m_loaded, m_added, result, stamp, m_betweenPieces, m_piece);
   if (m_newAtBack && !m_added.IsEmpty()) {
     // Drawn first; every index follows its object's new place.
     CDrawObjectArray& layout = document.WritableObjects();

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -116,9 +117,14 @@ public:
   // (DrawingDocument::CountNewObjects): kept by the document when they hold.
   void SetNewObjectsCounted(const NewObjectsCount& count) { m_newCount = &count; }
   // Called between the pieces of the commit's walk over millions of new
-  // objects, before any of them joins the drawing: the caller's windows
-  // answer meanwhile. It must not change the drawing.
-  void SetBetweenPieces(std::function<void()> call) { m_betweenPieces = std::move(call); }
+  // objects (pieces of this many; some milliseconds of the walk), before any
+  // of them joins the drawing: the caller's windows answer meanwhile. It
+  // must not change the drawing.
+  static constexpr qsizetype kBetweenPiecesObjects = qsizetype(1) << 20;
+  void SetBetweenPieces(std::function<void()> call, qsizetype piece = kBetweenPiecesObjects) {
+    m_betweenPieces = std::move(call);
+    m_piece = std::max<qsizetype>(piece, 1);
+  }
   // The by-layer settings the commit of an add step gives its new objects.
   static void ApplyByLayerRules(const CDrawObjectArray& objects);
   // Each object is replaced by a copy drawn after (front) or before (back)
@@ -160,6 +166,7 @@ private:
   UndoEditScope* m_scope = nullptr;
   CommitReport m_report = nullptr;
   std::function<void()> m_betweenPieces;
+  qsizetype m_piece = kBetweenPiecesObjects;
   bool m_loaded = false;
   bool m_quiet = false;
   bool m_pointNumbersChecked = false;

@@ -645,7 +645,8 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
   change.SetPointNumbersChecked();
   if (m_work) {
     change.SetNewObjectsPrepared();
-    change.SetBetweenPieces([this] { m_work->Between([this](const QString& typed) { ShowJoining(typed); }); });
+    change.SetBetweenPieces([this] { m_work->Between([this](const QString& typed) { ShowJoining(typed); }); },
+                            m_commitPiecePoints);
   }
   if (drop.empty()) {
     // Every point placed: the array moves over whole, not a point at a time.

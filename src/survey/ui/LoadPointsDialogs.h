@@ -4,6 +4,7 @@
 // survey points after the duplicate check.
 #pragma once
 
+#include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "controls/CDialogEx.h"
 #include "survey/FieldToFinishSettings.h"
@@ -86,6 +87,8 @@ public:
   void SetSlicedPlacementFrom(size_t count) { m_slicedFrom = count; }
   // The points of such a placement's first slice; later ones at most double.
   void SetFirstSlicePoints(qsizetype count) { m_firstSlicePoints = count; }
+  // The points of a piece of its commit's walk, between two turns of the event loop.
+  void SetCommitPiecePoints(qsizetype count) { m_commitPiecePoints = count; }
 
   [[nodiscard]] const std::vector<PointFileRecord>& Records() const { return m_records; }
   [[nodiscard]] QTableView* Grid() const { return m_grid; }
@@ -124,6 +127,7 @@ private:
   bool m_placing = false;
   size_t m_slicedFrom = 20000;
   qsizetype m_firstSlicePoints = 16384;
+  qsizetype m_commitPiecePoints = DrawingTransaction::kBetweenPiecesObjects;
   size_t m_placingCount = 0;  // the points of the large placement under way
   std::function<void(const QString&)> m_progressLine;
   // Held from the first slice of a large placement to its commit.

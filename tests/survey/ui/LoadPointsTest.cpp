@@ -271,8 +271,25 @@ protected:
         Qt::QueuedConnection);
   }
 
+  // Runs at the first turn of the event loop once every point is made.
+  void OnceMade(CLoadPointsDlg& dialog, std::function<void()> action) {
+    QMetaObject::invokeMethod(
+        &dialog,
+        [this, &dialog, action = std::move(action)]() mutable {
+          if (dialog.IsPlacing()) {
+            OnceMade(dialog, std::move(action));
+            return;
+          }
+          m_servedOnceMade = true;
+          m_pointsWhenServed = Points().size();
+          action();
+        },
+        Qt::QueuedConnection);
+  }
+
   static constexpr int kPoints = 40;
   QStringList m_lines;
+  bool m_servedOnceMade = false;
   bool m_servedWhilePlacing = false;
   size_t m_pointsWhenServed = 0;
 };
@@ -308,6 +325,25 @@ TEST_F(LargePlacementTest, PostedEventsAreServedWhileItRunsAndTypedKeysWaitForIt
   EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_TRUE(Points().empty());
   EXPECT_FALSE(m_harness.Document().UndoLastLevel(false));
+}
+
+// Its commit lets the window answer between the pieces of its walk, before
+// any point joins: a key typed then shows on the progress line at once.
+TEST_F(LargePlacementTest, ItsCommitServesPostedEventsAndShowsTheKeysTypedMeanwhile) {
+  auto dialog = OpenLarge();
+  dialog->SetCommitPiecePoints(8);
+  OnceMade(*dialog, [&dialog] { UserKey(*dialog, Qt::Key_C, QStringLiteral("c")); });
+  ASSERT_TRUE(dialog->OnPlace());
+  EXPECT_TRUE(m_servedOnceMade) << "nothing was served between the made points and the end";
+  EXPECT_EQ(m_pointsWhenServed, 0u) << "the points join at the end of the commit";
+  EXPECT_TRUE(m_lines.contains(QStringLiteral("Placing points: 40 of 40  Typed ahead: c")))
+      << m_lines.join(u'|').toStdString();
+  EXPECT_EQ(Points().size(), size_t(kPoints));
+  const QList<HeldKeyPress> typed = dialog->TakeTypedKeys();
+  ASSERT_EQ(typed.size(), 1);
+  EXPECT_EQ(typed[0].key, int(Qt::Key_C));
+  EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_TRUE(Points().empty());
 }
 
 TEST_F(LargePlacementTest, EscapeLeavesTheDrawingAsItWasAndTheDialogReadyToPlaceAgain) {
