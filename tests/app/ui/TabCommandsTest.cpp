@@ -117,6 +117,11 @@ protected:
       QCoreApplication::processEvents();
   }
 
+  // sheets.dxf, whose layout becomes a tab, opened first: current layer 2,
+  // layer 3 shown and 4 hidden; then plan.zqd (lines on layers 0 and 3) in a
+  // drawing tab of its own, current: layer 0, layer 3 hidden and 4 shown.
+  void OpenSheetsThenPlan();
+
   SettingsSnapshot m_settings;
   QTemporaryDir m_folder;
   ManualTimerClock m_clock;
@@ -124,6 +129,54 @@ protected:
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   std::unique_ptr<CMainFrame> m_frame;
 };
+
+}  // namespace
+
+namespace {
+
+void TabCommandsTest::OpenSheetsThenPlan() {
+  // A foreign file whose layout becomes a tab, opened first.
+  const QString sheets = Path(QStringLiteral("sheets.dxf"));
+  {
+    CLine model(CFPoint(0, 0), CFPoint(48, 36), 2, 0, 0, 0);
+    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 2, 0, 0, 0);
+    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    DrawingReadTarget& target = Doc();
+    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options, report,
+                             nullptr, &layouts));
+  }
+  // A native drawing of two lines, layer 0 and layer 3.
+  const QString plan = Path(QStringLiteral("plan.zqd"));
+  {
+    CVantroDoc writer;
+    for (const int layer : {0, 3}) {
+      DrawingTransaction add = writer.BeginTransaction(kUndoAdd);
+      add.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(260, 115 - layer), layer, 0, 0, 0));
+      add.Commit();
+    }
+    ASSERT_TRUE(writer.SaveNativeDrawing(plan, false, CVantroDoc::kOwnVersion));
+  }
+  Doc().SetCurrentLayer(2);
+  ASSERT_TRUE(Doc().OpenDrawingFile(sheets));
+  ASSERT_EQ(Tabs().GetCount(), 2) << "the drawing and its layout";
+  m_frame->OnDocumentTabSwitched();
+  ASSERT_EQ(GetSettingValues()->CurrentLayer, 2);
+  Doc().GetLayerTable().SetDisplayed(3, true);
+  Doc().GetLayerTable().SetDisplayed(4, false);
+  m_frame->View().SetWorldWindow(CFRect(-2000, -2000, 2000, 2000));
+
+  Doc().AddTab(plan, true);
+  ASSERT_TRUE(Doc().OpenDrawingFile(plan));
+  m_frame->OnDocumentTabSwitched();
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 2);
+  Doc().SetCurrentLayer(0);
+  Doc().GetLayerTable().SetDisplayed(3, false);
+  Doc().GetLayerTable().SetDisplayed(4, true);
+  Doc().SetModifiedFlag(false);
+}
 
 }  // namespace
 
@@ -663,47 +716,8 @@ TEST_F(TabCommandsTest, ClosingAllTabsForgetsTheHoveredObject) {
 // its extents and the view a switch gives it; the closed drawing's layout
 // settings never become its own.
 TEST_F(TabCommandsTest, ClosingADrawingWithLayoutsLeavesTheOtherDrawingAsItWas) {
-  // B: a foreign file whose layout becomes a tab, opened first.
-  const QString sheets = Path(QStringLiteral("sheets.dxf"));
-  {
-    CLine model(CFPoint(0, 0), CFPoint(48, 36), 2, 0, 0, 0);
-    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 2, 0, 0, 0);
-    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2000");
-    QString report;
-    DrawingReadTarget& target = Doc();
-    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options, report,
-                             nullptr, &layouts));
-  }
-  // A: a native drawing of two lines, layer 0 and layer 3.
-  const QString plan = Path(QStringLiteral("plan.zqd"));
-  {
-    CVantroDoc writer;
-    for (const int layer : {0, 3}) {
-      DrawingTransaction add = writer.BeginTransaction(kUndoAdd);
-      add.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(260, 115 - layer), layer, 0, 0, 0));
-      add.Commit();
-    }
-    ASSERT_TRUE(writer.SaveNativeDrawing(plan, false, CVantroDoc::kOwnVersion));
-  }
-  ASSERT_TRUE(Doc().OpenDrawingFile(sheets));
-  ASSERT_EQ(Tabs().GetCount(), 2) << "the drawing and its layout";
-  m_frame->OnDocumentTabSwitched();
-  Doc().SetCurrentLayer(2);
-  Doc().GetLayerTable().SetDisplayed(3, true);
-  Doc().GetLayerTable().SetDisplayed(4, false);
-  m_frame->View().SetWorldWindow(CFRect(-2000, -2000, 2000, 2000));
-
-  Doc().AddTab(plan, true);
-  ASSERT_TRUE(Doc().OpenDrawingFile(plan));
-  m_frame->OnDocumentTabSwitched();
-  const int planTab = Tabs().GetCurrentIndex();
-  ASSERT_EQ(planTab, 2);
-  Doc().SetCurrentLayer(0);
-  Doc().GetLayerTable().SetDisplayed(3, false);
-  Doc().GetLayerTable().SetDisplayed(4, true);
-  Doc().SetModifiedFlag(false);
+  ASSERT_NO_FATAL_FAILURE(OpenSheetsThenPlan());
+  const int planTab = 2;
   const CFRect planExtents = Doc().GetExtents();
   // The view A shows after a plain switch away and back.
   m_frame->Tabs().SelectTab(0);
@@ -718,7 +732,7 @@ TEST_F(TabCommandsTest, ClosingADrawingWithLayoutsLeavesTheOtherDrawingAsItWas) 
   m_boxes.QueueAnswer(IDYES);
   m_frame->Tabs().RemoveCurrentTab();
   ASSERT_EQ(Tabs().GetCount(), 1) << "B and its layout went";
-  EXPECT_EQ(Tabs().GetTabRecord(0, true).name, plan);
+  EXPECT_EQ(Tabs().GetTabRecord(0, true).name, Path(QStringLiteral("plan.zqd")));
   EXPECT_EQ(GetSettingValues()->CurrentLayer, 0);
   EXPECT_FALSE(Doc().GetLayerTable().IsDisplayed(3));
   EXPECT_TRUE(Doc().GetLayerTable().IsDisplayed(4));
@@ -739,4 +753,16 @@ TEST_F(TabCommandsTest, ClosingADrawingWithLayoutsLeavesTheOtherDrawingAsItWas) 
   EXPECT_NEAR(view.top, planView.top, 1e-9);
   // A line drawn next goes onto A's current layer.
   EXPECT_EQ(static_cast<DrawingReadTarget&>(Doc()).CurrentLineWork().layer, 0);
+}
+
+// A layout tab entered from another drawing's tab takes its own drawing's
+// settings, not those of the tab left.
+TEST_F(TabCommandsTest, ALayoutEnteredFromAnotherDrawingKeepsItsDrawingsSettings) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheetsThenPlan());
+  ASSERT_EQ(GetSettingValues()->CurrentLayer, 0);
+  ASSERT_TRUE(Tabs().IsLayoutTab(1));
+  m_frame->Tabs().SelectTab(1);
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 2) << "the layout's drawing's current layer";
+  m_frame->Tabs().SelectTab(2);
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 0) << "the plan's own again";
 }
