@@ -56,7 +56,8 @@ using FileKindReader = FileResult (*)(DrawingReadTarget& target, FileReadRequest
 using FileKindWriter = FileResult (*)(DrawingWriteSource& source, const FileWriteRequest& request);
 // Whether the file brings layout or view tabs, told before it is opened;
 // false for a file that does not read (its load tells why).
-using FileKindTabsProbe = bool (*)(DrawingReadTarget& target, const QString& path, bool& layouts, bool& views);
+using FileKindTabsProbe = bool (*)(DrawingReadTarget& target, const QString& path, bool& layouts,
+                                   bool& views);
 
 struct FileKind {
   const char* name;

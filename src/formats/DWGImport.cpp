@@ -357,11 +357,11 @@ FileResult ProbeDWGLayouts(const QString& path, bool& hasLayouts) {
       if (!GetDWGLayoutByIndex(database, layout, i).isEmpty() && layout)
         named.push_back(layout);
     }
-    hasLayouts = named.size() > 1 ||
-                 (named.size() == 1 && std::any_of(named.front()->entities.begin(), named.front()->entities.end(),
-                                                   [](const dxf::Entity& entity) {
-                                                     return !entity.viewport || entity.viewport->id >= 2;
-                                                   }));
+    hasLayouts =
+        named.size() > 1 ||
+        (named.size() == 1 &&
+         std::any_of(named.front()->entities.begin(), named.front()->entities.end(),
+                     [](const dxf::Entity& entity) { return !entity.viewport || entity.viewport->id >= 2; }));
     result.warnings.clear();
     return result;
   } catch (const std::bad_alloc&) {

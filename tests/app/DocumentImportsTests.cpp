@@ -640,13 +640,14 @@ TEST_F(DocumentImports, TheProbeTellsTheLayoutsOfDWGAndDXFFiles) {
   CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
   const std::vector<DWGExportLayout> sheet{{QStringLiteral("Sheet 1"), {&onSheet}}};
   const std::vector<DWGExportLayout> emptyOnly{{QStringLiteral("Layout1"), {}}};
-  const auto written = [&](const char* name, const char* version, const std::vector<DWGExportLayout>* layouts) {
+  const auto written = [&](const char* name, const char* version,
+                           const std::vector<DWGExportLayout>* layouts) {
     const QString path = m_folder.filePath(QLatin1String(name));
     DWGExportOptions options;
     options.version = QLatin1String(version);
     QString report;
-    const FileResult result = WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(),
-                                           {&model}, options, report, nullptr, layouts);
+    const FileResult result = WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), {&model},
+                                           options, report, nullptr, layouts);
     EXPECT_TRUE(result) << name << ": " << result.ErrorText().toStdString();
     return path;
   };
@@ -718,7 +719,8 @@ TEST_F(DocumentImports, TheProbeTellsTheLayoutsOfTheCorpusDrawing) {
     ++probed;
   }
   if (probed == 0)
-    GTEST_SKIP() << "example_2000.dwg of the DWG corpus (../shared/corpus/dwg beside the checkout) is absent.";
+    GTEST_SKIP()
+        << "example_2000.dwg of the DWG corpus (../shared/corpus/dwg beside the checkout) is absent.";
 }
 
 // A file with layouts cannot join beside another drawing, whatever its kind;
@@ -733,8 +735,8 @@ TEST_F(DocumentImports, AForeignFileWithLayoutsJoinsNoOtherDrawingButMerges) {
     DWGExportOptions options;
     options.version = QStringLiteral("R2000");
     QString report;
-    ASSERT_TRUE(WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), {&model},
-                             options, report, nullptr, &sheet));
+    ASSERT_TRUE(WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), {&model}, options, report,
+                             nullptr, &sheet));
     m_doc.GetDrawingTabs().RemoveAllTabs(false);
     m_doc.DeleteContents();
     m_doc.SetPathName(m_folder.filePath(QStringLiteral("plan.zqd")));

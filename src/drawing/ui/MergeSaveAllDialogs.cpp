@@ -27,9 +27,10 @@ CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, c
   setWindowTitle(QStringLiteral("Merge or New Drawing"));
   auto* layout = new QVBoxLayout(this);
   // The tabs of the drawings open share the tab bar as much as the file's would.
-  const QString owner = tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs")
-                        : holder.isEmpty()    ? QStringLiteral("The drawing open now contains tabs")
-                                              : QStringLiteral("The drawing %1 open in another tab contains tabs").arg(holder);
+  const QString owner =
+      tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs")
+      : holder.isEmpty()    ? QStringLiteral("The drawing open now contains tabs")
+                         : QStringLiteral("The drawing %1, open in another tab,\n contains tabs").arg(holder);
   const QString detail =
       m_newTabRefused
           ? owner +

@@ -145,8 +145,8 @@ void TabCommandsTest::OpenSheetsThenPlan() {
     options.version = QStringLiteral("R2000");
     QString report;
     DrawingReadTarget& target = Doc();
-    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options, report,
-                             nullptr, &layouts));
+    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options,
+                             report, nullptr, &layouts));
   }
   // A native drawing of two lines, layer 0 and layer 3.
   const QString plan = Path(QStringLiteral("plan.zqd"));

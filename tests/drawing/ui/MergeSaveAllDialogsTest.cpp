@@ -298,7 +298,8 @@ TEST_F(MergeQuestionTest, ADwgOrDxfWithLayoutsOffersANewSessionOnly) {
               1);
     EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs so only the drawing data will be")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("A New Drawing is not allowed in this case."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A New Drawing is not allowed in this case.")))
+        << text.toStdString();
     EXPECT_EQ(button, QStringLiteral("Launch New Session"));
     EXPECT_EQ(TabCount(), 1);
     EXPECT_EQ(m_harness.ObjectCount(), 1);
@@ -331,8 +332,9 @@ TEST_F(MergeQuestionTest, TheRefusalNamesTheDrawingThatHasTheTabs) {
               Click(dialog, Merge::kCancelButton);
             }),
             1);
-  EXPECT_TRUE(text.contains(QStringLiteral("The drawing sheets.dwg open in another tab contains tabs so only the "
-                                           "drawing data will be")))
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("The drawing sheets.dwg, open in another tab,\n contains tabs so only the "
+                                   "drawing data will be")))
       << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("The drawing open now"))) << text.toStdString();
   EXPECT_EQ(button, QStringLiteral("Launch New Session"));
