@@ -460,6 +460,16 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
                      MB_OK);
       return;
     }
+    // Nor may a file that brings tabs of its own join: asked before a tab is made for it.
+    bool layouts = false;
+    bool views = false;
+    if (CVantroDoc::Whole(document).ProbeFileTabs(path, layouts, views)) {
+      ShowMessageBox(QStringLiteral("%1 contains Tabs and cannot be loaded when\nanother drawing already "
+                                    "exists.\nYou must use DL and merge the data.")
+                         .arg(QFileInfo(path).fileName()),
+                     MB_OK);
+      return;
+    }
     document.AddTab(path, true);
   }
   // The document tells the user what went wrong with the file.

@@ -437,6 +437,28 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
   EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("The file no longer exists at this location: ") + Path(QStringLiteral("gone.zqd")));
   EXPECT_EQ(Tabs().GetCount(), 2);
+
+  // A file whose layouts would be tabs joins no other drawing, whatever its
+  // kind: told before any tab is made, nothing opens.
+  const QString sheets = Path(QStringLiteral("sheets.dxf"));
+  {
+    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
+    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
+    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    DrawingReadTarget& target = Doc();
+    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options,
+                             report, nullptr, &layouts));
+  }
+  m_boxes.ClearShown();
+  EXPECT_TRUE(drop({QUrl::fromLocalFile(sheets)}));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("sheets.dxf contains Tabs")))
+      << m_boxes.Shown()[0].text.toStdString();
+  EXPECT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Doc().GetPathName(), south.toLocalFile());
 }
 
 // "YT", "/VIEWTAB", "3D" and the duplicate tab: what each makes, what each
