@@ -230,3 +230,19 @@ bool CVantroDoc::ProbeFileTabs(const QString& path, bool& hasLayouts, bool& hasV
     return false;
   return kind->tabs(*this, path, hasLayouts, hasViewTabs);
 }
+
+QString CVantroDoc::WhyNoNewDrawingTab(const QString& path) {
+  const TabKinds kinds = GetDrawingTabs().GetTabKinds();
+  if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD)
+    return QStringLiteral(
+        "A new Drawing Tab cannot be created when Layout or View Tabs are being used.\n"
+        "You must use DL and merge the data.");
+  bool layouts = false;
+  bool views = false;
+  if (ProbeFileTabs(path, layouts, views))
+    return QStringLiteral(
+               "%1 contains Tabs and cannot be loaded when\nanother drawing already exists.\n"
+               "You must use DL and merge the data.")
+        .arg(QFileInfo(path).fileName());
+  return {};
+}

@@ -453,21 +453,8 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
   CDrawingTabs& tabs = document.GetDrawingTabs();
   const bool reuse = tabs.IsCurrentTabEmpty() && document.GetPathName().isEmpty() && !document.IsModified();
   if (!reuse) {
-    const TabKinds kinds = tabs.GetTabKinds();
-    if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD) {
-      ShowMessageBox(QStringLiteral("A new Drawing Tab cannot be created when Layout or View Tabs are being "
-                                    "used.\nYou must use DL and merge the data."),
-                     MB_OK);
-      return;
-    }
-    // Nor may a file that brings tabs of its own join: asked before a tab is made for it.
-    bool layouts = false;
-    bool views = false;
-    if (CVantroDoc::Whole(document).ProbeFileTabs(path, layouts, views)) {
-      ShowMessageBox(QStringLiteral("%1 contains Tabs and cannot be loaded when\nanother drawing already "
-                                    "exists.\nYou must use DL and merge the data.")
-                         .arg(QFileInfo(path).fileName()),
-                     MB_OK);
+    if (const QString refusal = CVantroDoc::Whole(document).WhyNoNewDrawingTab(path); !refusal.isEmpty()) {
+      ShowMessageBox(refusal, MB_OK);
       return;
     }
     document.AddTab(path, true);

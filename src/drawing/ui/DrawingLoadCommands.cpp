@@ -264,9 +264,14 @@ void CDrawingLoadBaseCommand::LoadIntoTabs(const QStringList& files) {
     if (!first) {
       const int current = tabs.GetCurrentIndex();
       int index = tabs.FindTab(path);
-      if (index < 0)
+      if (index < 0) {
+        // Asked before the tab is made: a refused file leaves no empty tab.
+        if (const QString refusal = document->WhyNoNewDrawingTab(path); !refusal.isEmpty()) {
+          ShowMessageBox(refusal, MB_OK);
+          continue;
+        }
         index = document->AddTab(path, true);
-      else if (index != current)
+      } else if (index != current)
         document->SwitchDrawingTab(current, index);
       if (document->IsEmpty())
         LoadDrawingFile(path);
