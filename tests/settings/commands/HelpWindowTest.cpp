@@ -5,6 +5,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
@@ -214,6 +215,40 @@ TEST_F(HelpWindowTest, TheCommandReferenceIsMadeFromTheRows) {
   };
   for (const auto& line : lines)
     EXPECT_TRUE(html.contains(QLatin1String(line.line))) << line.code;
+
+  // Each code listed as a command runs: the table of its set holds it. The
+  // codes the table leaves out stand apart, and typed they answer so.
+  const qsizetype surveyAt = html.indexOf(QLatin1String("<h2>Surveying commands</h2>"));
+  const qsizetype notRunAt = html.indexOf(QLatin1String("<h2 id=\"not-run\">"));
+  ASSERT_GT(surveyAt, 0);
+  ASSERT_GT(notRunAt, surveyAt);
+  const auto codesIn = [&html](qsizetype from, qsizetype to) {
+    QStringList codes;
+    static const QRegularExpression code(QStringLiteral("<tr><td><b>([^<]+)</b></td>"));
+    for (const QRegularExpressionMatch& m : code.globalMatch(html.mid(from, to - from)))
+      codes << m.captured(1).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return codes;
+  };
+  CCommandAlias table;
+  const CAlias* row = nullptr;
+  const QStringList main = codesIn(0, surveyAt);
+  EXPECT_GT(main.size(), 400);
+  for (const QString& code : main)
+    EXPECT_TRUE(table.Find(code, row)) << code.toStdString() << " is listed but does not run";
+  table.RegisterSurveyCommands();
+  const QStringList survey = codesIn(surveyAt, notRunAt);
+  EXPECT_GT(survey.size(), 20);
+  for (const QString& code : survey)
+    EXPECT_TRUE(table.Find(code, row)) << code.toStdString() << " is listed but does not run";
+  const QStringList notRun = codesIn(notRunAt, html.size());
+  for (const char* code : {"/CEL", "/CREATE_EEX_LIST", "BS"})
+    EXPECT_TRUE(notRun.contains(QLatin1String(code))) << code;
+  for (const QString& code : notRun) {
+    EXPECT_FALSE(table.Find(code, row)) << code.toStdString();
+    m_harness.TypeCommand(code);
+    ASSERT_FALSE(m_harness.Prompts().isEmpty());
+    EXPECT_EQ(m_harness.Prompts().last(), QStringLiteral("[Unknown command: %1]").arg(code));
+  }
 
   QFile::remove(m_help + QLatin1String(kCommandReferencePage));
   m_desktop.m_opens = true;
