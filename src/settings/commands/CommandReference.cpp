@@ -94,7 +94,11 @@ QString CommandReferenceHtml() {
              "<title>Command reference</title></head>\n<body>\n<h1>Command reference</h1>\n"
              "<p><a href=\"index.html\">Contents</a></p>\n"
              "<p>Type a code and press Enter. Commands with a menu place can also be "
-             "picked there.</p>\n") +
+             "picked there.</p>\n"
+             "<p>Settings that commands change hold until Trelvar ends: the configuration "
+             "file is never written on its own. To keep them, save the environment with "
+             "<b>QU</b> and <b>E</b> (see <a href=\"first-drawing.html\">Your first "
+             "drawing</a>, \"Settings you change\").</p>\n") +
          TableOf(main) +
          QStringLiteral(
              "<h2>Surveying commands</h2>\n<p>These join the others once <b>/TESSALINE</b> "

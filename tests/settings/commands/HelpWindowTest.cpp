@@ -7,6 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/CommandReference.h"
@@ -188,6 +189,51 @@ TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowACommandEndsAsTheProgramDoes) {
     EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     EXPECT_EQ(m_harness.ObjectCount(), before + 1) << "what it drew stays";
   }
+}
+
+// The first-drawing page tells how settings are kept as the program keeps
+// them: "QU", then "E", writes the configuration file, which nothing else
+// writes on its own.
+TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowSettingsAreKept) {
+  QFile file(m_help + QStringLiteral("first-drawing.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  const qsizetype start = html.indexOf(QStringLiteral("<h2>Settings you change</h2>"));
+  ASSERT_GE(start, 0);
+  const QString section = QString(html.mid(start, html.indexOf(QStringLiteral("<h2>"), start + 4) - start))
+                              .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                              .simplified();
+  EXPECT_TRUE(section.contains(QStringLiteral("never writes its configuration file on its own, not even when it ends")))
+      << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("then press E at [Q]uit [C]ontinue [E]nvironment.save")))
+      << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("That writes Trelvar.cfg"))) << section.toStdString();
+
+  const QString path = GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg");
+  QByteArray before;
+  QFile old(path);
+  const bool existed = old.open(QIODevice::ReadOnly);
+  if (existed)
+    before = old.readAll();
+  old.close();
+  const auto restore = qScopeGuard([&] {
+    QFile::remove(path);
+    QFile back(path);
+    if (existed && back.open(QIODevice::WriteOnly))
+      back.write(before);
+  });
+  QFile::remove(path);
+  m_harness.Set(&Settings::AutoSaveMinutes, 17);
+  m_harness.TypeCommand(QStringLiteral("QU"));
+  ASSERT_TRUE(m_harness.Processor().GetPromptText().contains(QLatin1String("[E]nvironment.save")))
+      << m_harness.Processor().GetPromptText().toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  m_harness.TypeCommand(QStringLiteral("E"));
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
+  EXPECT_TRUE(QString::fromLatin1(saved.readAll()).contains(QRegularExpression(QStringLiteral("AutoSaveMinutes\\W+17\\b"))));
+  m_harness.TypeCommand(QStringLiteral("C"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << "C goes on working";
 }
 
 // Every described command of the rows is a line of the reference, with its
