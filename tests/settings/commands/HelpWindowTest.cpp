@@ -270,8 +270,8 @@ TEST_F(HelpWindowTest, TheCommandReferenceIsMadeFromTheRows) {
   ASSERT_GT(notRunAt, surveyAt);
   const auto codesIn = [&html](qsizetype from, qsizetype to) {
     QStringList codes;
-    static const QRegularExpression code(QStringLiteral("<tr><td><b>([^<]+)</b></td>"));
-    for (const QRegularExpressionMatch& m : code.globalMatch(html.mid(from, to - from)))
+    static const QRegularExpression kCodeCell(QStringLiteral("<tr><td><b>([^<]+)</b></td>"));
+    for (const QRegularExpressionMatch& m : kCodeCell.globalMatch(html.mid(from, to - from)))
       codes << m.captured(1).replace(QLatin1String("&amp;"), QLatin1String("&"));
     return codes;
   };
