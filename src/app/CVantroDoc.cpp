@@ -284,6 +284,14 @@ QString CVantroDoc::GetPathName() const {
 }
 
 void CVantroDoc::SetPathName(const QString& path) {
+  // An untitled drawing that takes the name of the file just saved: its
+  // untitled copies hold no more than that file, and a crash must not offer them.
+  CTabSettings& drawing = m_tabs->GetCurrentDrawingTab();
+  AutoSaveSession* session = AutoSaveSession::OfRun();
+  if (session && drawing.autoSaveSerial != 0 && GetPathName().isEmpty() && !path.isEmpty() &&
+      path != kUntitledName &&
+      session->ForgetUntitled(AutoSaveSession::UntitledName(drawing.autoSaveSerial), path))
+    drawing.autoSaveSerial = 0;
   m_tabs->RenameDrawing(GetCurrentDrawingIndex(), path);
   if (!path.isEmpty() && IsRecentFileType(path))
     AddToRecentFileList(path);

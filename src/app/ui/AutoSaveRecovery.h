@@ -1,22 +1,41 @@
 // At start: the auto-save copies that runs which did not end cleanly left
-// are told, one drawing at a time, and each is opened, thrown away or kept
-// until the next clean end, as the user answers.
+// are told, one drawing at a time, and each is opened, kept for later or
+// thrown away, as the user answers.
 #pragma once
 
 #include "app/AutoSaveSession.h"
 
+#include "platform/MessageBoxService.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+// The answers of the offer's buttons ("Open", "Keep for later", "Discard");
+// Escape and the close box answer IDCANCEL.
+inline constexpr int kOpenLeftCopy = IDYES;
+inline constexpr int kKeepLeftCopyForLater = IDRETRY;
+inline constexpr int kDiscardLeftCopy = IDNO;
+// The buttons of the offer, in the order shown.
+[[nodiscard]] QStringList LeftAutoSaveCopyButtons();
+// The buttons of the second question before the only copy goes: "Back"
+// (IDCANCEL, the default) asks the offer again.
+[[nodiscard]] QStringList DiscardOnlyCopyButtons();
 
 // The question for one left copy: its drawing's name, when it was saved,
 // which of how many it is, and what each answer does.
 QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool untitled, int index,
                                  int count);
+// The second question before the copy of a drawing that has no file of its
+// own is thrown away.
+QString DiscardOnlyCopyQuestion(const QString& name);
 
 // Asks about every copy the session took over, newest first (message boxes:
-// Yes opens it through `open`, which answers whether it opened; No throws it
-// away; Cancel keeps it). Answers how many were opened; the caller refreshes
-// the window.
+// Open opens it through `open`, which answers whether it opened; Keep for
+// later keeps it past the clean end, to be offered again; Discard throws it
+// away, after a second question when it is the drawing's only copy; Escape
+// keeps it until the next clean end). Answers how many were opened; the
+// caller refreshes the window.
 using OpenLeftCopy = std::function<bool(const AutoSaveSession::LeftCopy&)>;
 int OfferLeftAutoSaveCopies(AutoSaveSession& session, const OpenLeftCopy& open);
