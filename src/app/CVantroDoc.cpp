@@ -2,6 +2,7 @@
 // every accessor through, the file state and the defaults of its seams.
 #include "app/CVantroDoc.h"
 
+#include "app/AutoSaveSession.h"
 #include "app/BoundXRefUndo.h"
 #include "app/ScreenLabelCount.h"
 #include "components/xref/XRefMgr.h"
