@@ -2,6 +2,7 @@
 // every accessor through, the file state and the defaults of its seams.
 #include "app/CVantroDoc.h"
 
+#include "app/AutoSaveSession.h"
 #include "app/BoundXRefUndo.h"
 #include "app/ScreenLabelCount.h"
 #include "components/xref/XRefMgr.h"
@@ -288,6 +289,14 @@ QString CVantroDoc::GetPathName() const {
 }
 
 void CVantroDoc::SetPathName(const QString& path) {
+  // An untitled drawing that takes the name of the file just saved: its
+  // untitled copies hold no more than that file, and a crash must not offer them.
+  CTabSettings& drawing = m_tabs->GetCurrentDrawingTab();
+  AutoSaveSession* session = AutoSaveSession::OfRun();
+  if (session && drawing.autoSaveSerial != 0 && GetPathName().isEmpty() && !path.isEmpty() &&
+      path != kUntitledName &&
+      session->ForgetUntitled(AutoSaveSession::UntitledName(drawing.autoSaveSerial), path))
+    drawing.autoSaveSerial = 0;
   m_tabs->RenameDrawing(GetCurrentDrawingIndex(), path);
   if (!path.isEmpty() && IsRecentFileType(path))
     AddToRecentFileList(path);

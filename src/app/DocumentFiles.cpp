@@ -627,7 +627,7 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   if (IsDrawingTypeByte(type)) {
     // The reference records go with the drawing (none leave the section as read).
     if (m_xrefMgr && m_xrefMgr->GetCount() > 0 && !m_clipboardCopy)
-      GetTables().xrefs = m_xrefMgr->Serialize();
+      GetTables().xrefs = m_xrefMgr->Serialize(path, xrefPaths.RelativelyHeld());
     input.tables = &GetTables();
     TablesWriteInput& tables = input.tablesInput;
     tables.objects = &GetObjects();
