@@ -328,8 +328,12 @@ void CMainFrame::OnDocumentTabSwitched() {
   if (!m_view)
     return;
   RefreshDrawingTabBar();
-  m_view->OnInitialUpdate();
+  // Each tab shows the view it was left with; one never shown, its extents.
+  CDrawingTabs& tabs = m_document->GetDrawingTabs();
+  m_view->OnInitialUpdate(tabs.IsEmpty() ? std::nullopt : tabs.GetTabRecord(-1, true).leftWindow);
   m_view->SyncThreeDView();
+  // The status row shows the entered tab's figures, not those of the tab left.
+  GetCommandProcessor().PostPromptRefresh();
 }
 
 void CMainFrame::OnTabBarPick(int index) {
