@@ -1,7 +1,7 @@
 // Each drawing tab of the main window keeps the view it was left with: a
-// switch away and back, and a Save All that visits every tab, show each tab
-// at its own scale and origin, and the status row's zoom figure is the
-// current tab's.
+// switch away and back, a print of every tab and a Save All, which visit
+// every tab, show each tab at its own scale and origin, and the status row's
+// zoom figure is the current tab's.
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
@@ -17,10 +17,16 @@
 #include "entities/CLine.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
+#include "platform/Registry.h"
+#include "print/BatchPrintDialogs.h"
+#include "print/Print3Command.h"
+#include "print/PrintCommandDialogs.h"
+#include "support/LetterPrinterSystem.h"
 #include "support/SettingsSnapshot.h"
 #include "util/InputState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,7 +34,44 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tab_views_test {
+
+// The print command's windows: every tab chosen at the start, a PDF each,
+// and any question to overwrite a file recorded and answered Cancel.
+class QuietPrintDialogs final : public PrintCommandDialogs, public BatchPrintDialogs {
+public:
+  FileExists AskFileExists(QString& path, bool&) override {
+    overwrites << path;
+    return FileExists::kCancel;
+  }
+  void ShowPdfFinished(const QString&, const QString&) override {}
+  std::function<bool(qint64)> BeginProgress(const PrintProgressJob&) override { return {}; }
+  void EndProgress() override {}
+  bool PageSetup(PrintPageChoice&) override { return false; }
+  bool EditColorMap(const std::vector<int>&) override { return false; }
+  bool AskBatchStart(BatchStartRequest& request) override {
+    ++starts;
+    request.chosen.clear();
+    for (int i = 0; i < request.names.size(); ++i)
+      request.chosen.push_back(i);
+    return true;
+  }
+  BatchOptionsAnswer RunBatchOptions(CDrawingTabs&, const BatchOptionsSetup&) override { return {}; }
+  QStringList overwrites;
+  int starts = 0;
+};
+
+// The commands' timers, moved on by the test.
+class CommandClock final : public ManualTimerClock {
+public:
+  explicit CommandClock(std::set<CommandClock*>& clocks) : m_clocks(clocks) { m_clocks.insert(this); }
+  ~CommandClock() override { m_clocks.erase(this); }
+
+private:
+  std::set<CommandClock*>& m_clocks;
+};
 
 struct ShownView {
   CFRect window;  // the fitted window: its scale and origin
@@ -53,6 +96,45 @@ protected:
     GetCommandProcessor().EndCommands();
     GetCommandProcessor().SetInputText(QString());
     m_frame.reset();
+    if (m_printing) {
+      GetCommandProcessor().SetTimerClockFactory({});
+      SetBatchPrintDialogs(nullptr);
+      SetPrintCommandDialogs(nullptr);
+      SetPrinterSystem(nullptr);
+      SetProgramDataFolder(m_previousProgramData);
+    }
+  }
+  // Prints go to PDF files in the test's folder, the print settings files too.
+  void SetUpPrinting() {
+    m_printing = true;
+    m_previousProgramData = ProgramDataFolder();
+    SetProgramDataFolder(m_folder.path() + u'/');
+    SetPrinterSystem(&m_printers);
+    SetPrintCommandDialogs(&m_printDialogs);
+    SetBatchPrintDialogs(&m_printDialogs);
+    GetCommandProcessor().SetTimerClockFactory([this] { return std::make_unique<CommandClock>(m_commandClocks); });
+    CConfiguration& c = *GetConfiguration();
+    c.DataFolder = m_folder.path() + u'/';
+    c.PlotPath = m_folder.filePath(QStringLiteral("plots")) + u'/';
+    c.PrintMessage = 0;
+    c.PrintToFile = 0;
+    c.UsePrinterSettings = 0;
+    c.PrintScale = 0.0;
+    c.Fit = 1;
+    c.AlwaysCenter = 0;
+    c.StampEnable = 0;
+    c.ViewPDFMessage = 0;
+    c.PDFMultiPage = 0;
+    c.Collate = 0;
+    c.ReversePrintOrder = 0;
+  }
+  void AdvanceCommandTimers(int milliseconds) {
+    const std::set<CommandClock*> clocks = m_commandClocks;
+    for (CommandClock* clock : clocks) {
+      if (m_commandClocks.count(clock) != 0)
+        clock->Advance(milliseconds);
+    }
+    QCoreApplication::sendPostedEvents();
   }
 
   CVantroDoc& Doc() { return CVantroDoc::Whole(m_frame->Document()); }
@@ -113,6 +195,13 @@ protected:
 
   SettingsSnapshot m_settings;
   QTemporaryDir m_folder;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  bool m_printing = false;
+  QString m_previousProgramData;
+  LetterPrinterSystem m_printers;
+  QuietPrintDialogs m_printDialogs;
+  std::set<CommandClock*> m_commandClocks;
   ManualTimerClock m_clock;
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
@@ -149,6 +238,44 @@ TEST_F(TabViewsTest, SwitchingAwayAndBackShowsEachTabAsItWasLeftWithItsOwnZoomFi
   // "ZP" goes back within the tab: to the window the first tab showed before its own.
   Type(QStringLiteral("ZP\r"));
   EXPECT_NE(Shown().window, firstLeft.window);
+}
+
+// Tab 2 current, "DP", Enter, every tab printed (a PDF each), Escape: tab 2 is
+// current again at the view it showed before the print, tab 1 still has its
+// own, and each drawing's PDF is named after it.
+TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTabItsOwnView) {
+  SetUpPrinting();
+  TwoDrawings();
+  Pick(0);
+  View().SetWorldWindow(CFRect(10, 10, 110, 60));
+  const ShownView firstLeft = Shown();
+  Pick(1);
+  Wheel(2);
+  const ShownView secondLeft = Shown();
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 1);
+
+  Type(QStringLiteral("DP\r"));
+  CPrint3Command* print = RunningPrintCommand();
+  ASSERT_NE(print, nullptr);
+  Type(QStringLiteral("\r"));
+  ASSERT_EQ(m_printDialogs.starts, 1);
+  ASSERT_TRUE(print->IsPrintingTabList());
+  for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
+    AdvanceCommandTimers(1000);
+  ASSERT_FALSE(print->IsPrintingTabList());
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 1) << "the tab current before the print is current again";
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(RunningPrintCommand(), nullptr);
+
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
+  ExpectSameView(Shown(), secondLeft, "the second tab after the print");
+  EXPECT_EQ(StatusZoom(), Figure(secondLeft));
+  Pick(0);
+  ExpectSameView(Shown(), firstLeft, "the first tab after the print");
+  EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}));
+  EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
 }
 
 // Save All to the drawings' own paths visits every tab and comes back: the
