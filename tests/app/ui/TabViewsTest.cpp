@@ -240,6 +240,37 @@ TEST_F(TabViewsTest, SwitchingAwayAndBackShowsEachTabAsItWasLeftWithItsOwnZoomFi
   EXPECT_NE(Shown().window, firstLeft.window);
 }
 
+// A view tab kept in the drawing file shows its view when the drawing is
+// opened again and the tab is entered.
+TEST_F(TabViewsTest, AViewTabFromTheFileShowsTheViewItWasSavedWith) {
+  const QString site = m_folder.filePath(QStringLiteral("Site.zqd"));
+  Doc().SetPathName(site);
+  AddLine({0, 0}, {260, 115});
+  Type(QStringLiteral("/VIEWTAB\rCorner\r"));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 1);
+  View().SetWorldWindow(CFRect(20, 10, 60, 30));
+  const CFRect saved = Shown().window;
+  ASSERT_TRUE(Doc().SaveDrawingFile(site, false, CVantroDoc::kOwnVersion));
+
+  m_frame.reset();
+  m_frame = std::make_unique<CMainFrame>(nullptr, &m_clock);
+  m_frame->resize(1000, 700);
+  m_frame->show();
+  m_frame->Tabs().OpenDroppedFile(site);
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 0);
+  Pick(1);
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 1);
+  const CFRect shown = Shown().window;
+  // Stored a hundredth of its larger side wider all round.
+  const double slack = saved.Width() / 20.0;
+  EXPECT_NEAR(shown.CenterPoint().x, saved.CenterPoint().x, 1e-9);
+  EXPECT_NEAR(shown.CenterPoint().y, saved.CenterPoint().y, 1e-9);
+  EXPECT_NEAR(shown.Width(), saved.Width(), slack);
+  EXPECT_NEAR(shown.Height(), saved.Height(), slack);
+}
+
 // Tab 2 current, "DP", Enter, every tab printed (a PDF each), Escape: tab 2 is
 // current again at the view it showed before the print, tab 1 still has its
 // own, and each drawing's PDF is named after it.
