@@ -2,6 +2,7 @@
 #include "print/TabPrintTitle.h"
 
 #include "app/CDrawingTabs.h"
+#include "entities/CDrawObject.h"  // the tab records' object arrays delete through it
 
 #include <QDir>
 #include <QFileInfo>
