@@ -201,9 +201,13 @@ int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, 
   const int current = m_tabs->GetCurrentIndex();
   const qsizetype status = configText.indexOf(kStatusLine);
   // The settings go to the tab's settings file, the status to its own layers.
-  const int index = m_tabs->AddStoredTab(GetDrawingName(), name,
-                                         status < 0 ? configText : configText.left(status), kPlainTab);
+  const QString settings = status < 0 ? configText : configText.left(status);
+  const int index = m_tabs->AddStoredTab(GetDrawingName(), name, settings, kPlainTab);
   CTabSettings& layout = m_tabs->GetTabRecord(index, true);
+  // A layout that brings no settings starts with its drawing's, those in use
+  // now: entered from another drawing's tab it would keep that one's.
+  if (settings.trimmed().isEmpty())
+    layout.SaveSettings();
   if (status >= 0)
     layout.tables.layers->ApplyLayerStatusText(configText.mid(status));
   layout.layoutDisabled = disabled ? 1 : 0;

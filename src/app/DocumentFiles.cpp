@@ -176,6 +176,9 @@ DrawingReadTarget::ReadStart CVantroDoc::BeginRead() {
   start.replace = std::exchange(m_replaceOnLoad, nullptr);
   start.merging = m_merging;
   start.fresh = start.replace || (GetObjects().IsEmpty() && !m_merging);
+  start.tabsRefused =
+      !m_loadingXRef && (start.replace ? GetDrawingTabs().CountDrawingTabs() > 1
+                                       : !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1);
   return start;
 }
 
