@@ -271,12 +271,18 @@ TEST_F(TabViewsTest, AViewTabFromTheFileShowsTheViewItWasSavedWith) {
   EXPECT_NEAR(shown.Height(), saved.Height(), slack);
 }
 
-// Tab 2 current, "DP", Enter, every tab printed (a PDF each), Escape: tab 2 is
-// current again at the view it showed before the print, tab 1 still has its
-// own, and each drawing's PDF is named after it.
+// Three drawings, tab 2 current, "DP", Enter, every tab printed (a PDF each),
+// Escape: tab 2 is current again at the view it showed before the print,
+// tabs 1 and 3 still have their own, and each drawing's PDF is named after it.
 TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTabItsOwnView) {
   SetUpPrinting();
   TwoDrawings();
+  // A third drawing after them, so that the list ends on a tab of its own.
+  Doc().AddTab(m_folder.filePath(QStringLiteral("Third.zqd")), true);
+  m_frame->OnDocumentTabSwitched();
+  AddLine({0, 0}, {40, 30});
+  View().SetWorldWindow(CFRect(5, 5, 25, 15));
+  const ShownView thirdLeft = Shown();
   Pick(0);
   View().SetWorldWindow(CFRect(10, 10, 110, 60));
   const ShownView firstLeft = Shown();
@@ -304,8 +310,10 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
   EXPECT_EQ(StatusZoom(), Figure(secondLeft));
   Pick(0);
   ExpectSameView(Shown(), firstLeft, "the first tab after the print");
+  Pick(2);
+  ExpectSameView(Shown(), thirdLeft, "the third tab after the print");
   EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
-            (QStringList{QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}));
+            (QStringList{QStringLiteral("First.pdf"), QStringLiteral("Second.pdf"), QStringLiteral("Third.pdf")}));
   EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
 }
 
