@@ -90,7 +90,7 @@ int CDrawingTabs::AddTab(const QString& name, bool isDrawingTab, bool isLayout, 
   if (!m_tabs.empty()) {
     CTabSettings& current = GetCurrentTab();
     current.SaveSettings();
-    current.RememberView(m_owner.GetShownViewRect());
+    current.RememberView(m_owner.GetShownViewRect(), m_owner.GetShownWindow());
   }
   // Layout and view tabs start with the drawing's layers.
   if (viewKind != kPlainTab || isLayout) {
@@ -260,9 +260,11 @@ void CDrawingTabs::SetCurrentTab(int index) {
     GetTabRecord(target, false).LoadSettings();
     return;
   }
-  if (target != m_current && IsValid(m_current)) {
-    GetTabRecord(m_current, true).RememberView(m_owner.GetShownViewRect());
-    GetTabRecord(m_current, false).SaveSettings();
+  if (IsValid(m_current)) {
+    // A switch to the tab itself remembers too: entering shows what was remembered.
+    GetTabRecord(m_current, true).RememberView(m_owner.GetShownViewRect(), m_owner.GetShownWindow());
+    if (target != m_current)
+      GetTabRecord(m_current, false).SaveSettings();
   }
   GetTabRecord(target, false).LoadSettings();
   m_previous = m_current;

@@ -26,6 +26,9 @@ public:
   virtual UndoDocument& GetUndoDocument() = 0;
   // The world rectangle the view shows now (remembered when a tab is left).
   virtual CFRect GetShownViewRect() = 0;
+  // The view's window exactly as it stands, remembered with the rectangle;
+  // none without a view.
+  virtual std::optional<ViewWindow::SavedWindow> GetShownWindow() { return std::nullopt; }
   // Deletes the drawing's lock file when this running copy owns it.
   virtual void ReleaseLock(const QString& /*drawingName*/) {}
   // Shows a text on the prompt line.

@@ -95,6 +95,7 @@ void CTabSettings::Init(const QString& tabName, UndoDocument& document) {
   hasXRefs = 0;
   modified = changedSinceAutoSave = layoutChanged = false;
   savedView = CFRect();
+  leftWindow.reset();
   cachedExtents = CFRect();
   extentsStale = true;
   firstViewPending = true;

@@ -5,6 +5,7 @@
 
 #include "app/BatchPrintSettings.h"
 #include "app/DrawingDiskState.h"
+#include "display/ViewWindow.h"
 #include "drawing/DrawingTables.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CUndoManager;
@@ -55,7 +57,12 @@ public:
   bool Redo();
   bool Unerase();
 
-  void RememberView(const CFRect& shown) { savedView = shown; }
+  // The view left on the tab: the rectangle that names it, and the window
+  // exactly as it stood, which entering the tab shows again.
+  void RememberView(const CFRect& shown, const std::optional<ViewWindow::SavedWindow>& window = std::nullopt) {
+    savedView = shown;
+    leftWindow = window;
+  }
   [[nodiscard]] CFRect GetSavedView() const { return savedView; }
   void ClearCachedExtents() { cachedExtents = CFRect(); }
 
@@ -74,6 +81,8 @@ public:
   QString settingsFile = QStringLiteral("Untitled");
   int ownIndex = 0;
   CFRect savedView;
+  // None for a tab never left with a view.
+  std::optional<ViewWindow::SavedWindow> leftWindow;
   CFRect cachedExtents;
   bool extentsStale = true;
   bool modified = false;

@@ -30,6 +30,7 @@
 #include "print/PrintRun.h"
 #include "print/PrintStamp.h"
 #include "print/PrintTabColours.h"
+#include "print/TabPrintTitle.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -118,7 +119,7 @@ bool CPrint3Command::BeginCommand() {
   configuration.PrintPreviewSettings = m_plotMode ? 0 : 1;
   // The view the preview zooms is given back as it was at the end.
   if (const auto* window = dynamic_cast<const ViewWindow*>(GetCommandView()))
-    m_savedWindow = window->SaveWindow();
+    m_tabWindows[document.GetDrawingTabs().GetCurrentIndex()] = window->SaveWindow();
   // The frame shows the preview alone: no menu, tool bars or tool windows.
   Host().SetPrintMode(1);
   m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
@@ -214,9 +215,9 @@ bool CPrint3Command::IsPdfOutput() const {
 }
 
 QString CPrint3Command::GetPdfPath() const {
-  const QString base = QFileInfo(m_drawingName).completeBaseName();
-  return QDir(GetSettingValues()->PlotPath).filePath((base.isEmpty() ? QStringLiteral("Untitled") : base) +
-                                                      QStringLiteral(".pdf"));
+  CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
+  return QDir(GetSettingValues()->PlotPath)
+      .filePath(TabPrintTitle(tabs, tabs.GetCurrentIndex()) + QStringLiteral(".pdf"));
 }
 
 void CPrint3Command::ComputePageMetrics() {
@@ -825,6 +826,9 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
   Host().SetPrintMode(0);
   KillTimers();
   m_layoutPanel.reset();
+  // A list cut short: the tab current before it is current again.
+  if (std::exchange(m_tabListPrinting, false) && redraw)
+    SelectPrintTab(m_listReturnTab);
   // The macro no longer waits for the delay: the command's end lets it go on.
   m_printDelayOn = false;
   if (redraw)
@@ -860,11 +864,20 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
     GetDocument()->SetModifiedFlag(true);
     Host().SaveModifiedTabs();
   }
-  const std::optional<ViewWindow::SavedWindow> window = std::exchange(m_savedWindow, std::nullopt);
+  const std::map<int, ViewWindow::SavedWindow> windows = std::exchange(m_tabWindows, {});
   if (!redraw)
     return;
-  if (auto* view = dynamic_cast<ViewWindow*>(GetCommandView()); view && window)
-    view->RestoreWindow(*window);
+  // Every tab the preview showed gets its own window back: the current one
+  // now, the others when they are entered.
+  CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  for (const auto& [index, window] : windows) {
+    if (index != current && index >= 0 && index < tabs.GetCount())
+      tabs.GetTabRecord(index, true).leftWindow = window;
+  }
+  const auto own = windows.find(current);
+  if (auto* view = dynamic_cast<ViewWindow*>(GetCommandView()); view && own != windows.end())
+    view->RestoreWindow(own->second);
   PostRedraw(Host());
 }
 

@@ -301,8 +301,9 @@ private:
   int m_savedManualEntryMode = 0;
   int m_savedRestrictCursor = 0;
   COLORREF m_savedBackground = 0;
-  // The view's window before the preview zoomed it.
-  std::optional<ViewWindow::SavedWindow> m_savedWindow;
+  // Each tab's own window by tab index, as the view showed it before the
+  // preview zoomed it: the tab the command started on and each one it entered.
+  std::map<int, ViewWindow::SavedWindow> m_tabWindows;
   // Origin mode: the moving outline and where the paper was.
   bool m_originMode = false;
   CFPoint m_savedOrigin;
@@ -339,7 +340,8 @@ private:
   int m_pass = 0;
   int m_passes = 1;
   int m_listCopies = 1;
-  int m_listStartTab = -1;
+  // The tab current when the list began, current again after it.
+  int m_listReturnTab = -1;
   int m_savedViewPdfMessage = 0;
   bool m_printSelection = false;
   std::unique_ptr<PdfDocumentRun> m_multiPdf;

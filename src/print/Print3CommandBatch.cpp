@@ -10,6 +10,7 @@
 #include "app/DrawingDocument.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
+#include "commands/CommandView.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
@@ -76,6 +77,9 @@ bool CPrint3Command::SelectPrintTab(int index) {
     tabs.SetBPS(current, m_tabRecord);
   m_tabPdfPages[current] = {m_pdfPaperName, m_pdfLandscape};
   document.SwitchDrawingTab(current, index);
+  // The tab entered shows its own window until the preview zooms it.
+  if (const auto* window = dynamic_cast<const ViewWindow*>(GetCommandView()))
+    m_tabWindows.try_emplace(index, window->SaveWindow());
   // The user sees which tab of the list prints.
   if (m_tabListPrinting)
     Host().RepaintTabBar();
@@ -178,7 +182,7 @@ bool CPrint3Command::PrintTabList(const std::vector<int>& tabs) {
   }
   if (m_tabList.empty())
     return false;
-  m_listStartTab = m_tabList.front();
+  m_listReturnTab = tabList.GetCurrentIndex();
   m_abortList = false;
   m_lastResult.clear();
   m_listCopies = m_device.GetCopies();
@@ -322,9 +326,8 @@ void CPrint3Command::EndTabList() {
       ShowMessageBox(result.message, MB_OK | MB_ICONWARNING);
   }
   m_tabListPrinting = false;
-  // After a list its first tab is current again.
-  if (m_tabList.size() > 1)
-    SelectPrintTab(m_listStartTab);
+  // After a list the tab current before it is current again.
+  SelectPrintTab(m_listReturnTab);
   m_device.SetCopies(m_listCopies);
   Host().WriteLog(QStringLiteral("Printing Complete - Mem Used: %1K").arg(MemoryUsedText()));
   CloseLayoutPanel();

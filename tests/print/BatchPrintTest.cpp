@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -442,7 +443,8 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     int pages = 0;
     EXPECT_EQ(PdfPageSizes(pdf, pages), c.sizes);
     EXPECT_EQ(pages, 3);
-    EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 0) << "the first tab chosen is current again";
+    EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 2)
+        << "the tab current before the print is current again";
     m_harness.PressEscape();
   }
 }
@@ -458,9 +460,11 @@ TEST_F(BatchPrintTest, WithoutMultiPageEachTabIsItsOwnFileAndEscapeStopsTheRest)
     m_harness.AdvanceTimers(step == 0 ? 1 : 1000);
   EXPECT_FALSE(print.IsPrintingTabList());
   const QDir plots(m_plotDir.path());
-  EXPECT_TRUE(QFile::exists(plots.filePath(QStringLiteral("Plan.pdf"))));
-  EXPECT_TRUE(QFile::exists(plots.filePath(QStringLiteral("Plan (1).pdf")))) << "the other Plan is renamed, not lost";
-  EXPECT_TRUE(QFile::exists(plots.filePath(QStringLiteral("Site.pdf"))));
+  // Each Plan is named after its folder too: neither asks to overwrite the other's.
+  EXPECT_EQ(plots.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("Plan (north).pdf"), QStringLiteral("Plan (south).pdf"),
+                         QStringLiteral("Site.pdf")}));
+  EXPECT_TRUE(m_dialogs.asked.isEmpty()) << qPrintable(m_dialogs.asked.join(u'\n'));
 
   // Escape in the middle of a multi-page list: asked, and on Yes no half file.
   GetConfiguration()->PDFMultiPage = 1;
@@ -558,6 +562,61 @@ TEST_F(BatchPrintTest, TheStartDialogAnswersTheTabsChosen) {
   }
 }
 
+// Drawings of one title (of two kinds, or one name in two folders) and the
+// layout tabs of a drawing: the start list tells each drawing apart, and a
+// print of every tab into a file each names each file after its own drawing
+// and layout, so that none asks to overwrite another's.
+TEST_F(BatchPrintTest, TabsOfOneTitleAreToldApartInTheListAndEachPrintsIntoAFileOfItsOwn) {
+  const QStringList paths{QStringLiteral("/work/day1.dxf"), QStringLiteral("/work/day1.dwg"),
+                          QStringLiteral("/work/north/Plan.zqd"), QStringLiteral("/work/south/Plan.zqd"),
+                          QStringLiteral("/work/Site.zqd")};
+  CVantroDoc& document = m_harness.Document();
+  document.SetDrawingName(paths[0]);
+  for (int i = 0; i < paths.size(); ++i) {
+    if (i > 0)
+      document.AddTab(paths[i], true);
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100.0 * (i + 1), 50), 0, RGB(0, 0, 0), 0, 0));
+    document.InvalidateExtents();
+  }
+  // Site's two layouts; the second one's name holds a folder separator.
+  for (const char* layout : {"Sheet 1", "Sheet/2"}) {
+    CDrawObjectArray objects;
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 5), 0, RGB(0, 0, 0), 0, 0));
+    document.AddStoredLayout(QString::fromLatin1(layout), QString(), objects, false);
+  }
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  ASSERT_EQ(tabs.GetCount(), 7);
+  ASSERT_EQ(tabs.GetCurrentIndex(), 4);
+
+  GetConfiguration()->PDFMultiPage = 0;
+  CPrint3Command& print = StartPrint();
+  m_start.answer = std::vector<int>{0, 1, 2, 3, 4, 5, 6};
+  m_dialogs.fileExists = PrintCommandDialogs::FileExists::kCancel;
+  m_harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(m_start.shown.size(), 1u);
+  BatchStartRequest asked = m_start.shown.back();
+  {
+    CBatchPrintStartMsg dialog(asked);
+    QStringList drawings;
+    for (int i = 0; i < 5; ++i)
+      drawings << dialog.List()->item(i)->text();
+    EXPECT_EQ(drawings.size(), QSet<QString>(drawings.begin(), drawings.end()).size()) << qPrintable(drawings.join(u'|'));
+    EXPECT_TRUE(drawings[0].startsWith(QStringLiteral("day1.dxf"))) << qPrintable(drawings[0]);
+    EXPECT_TRUE(drawings[1].startsWith(QStringLiteral("day1.dwg"))) << qPrintable(drawings[1]);
+  }
+  for (int step = 0; step < 10 && print.IsPrintingTabList(); ++step)
+    m_harness.AdvanceTimers(step == 0 ? 1 : 1000);
+  ASSERT_FALSE(print.IsPrintingTabList());
+  EXPECT_TRUE(m_dialogs.asked.isEmpty()) << "asked to overwrite " << qPrintable(m_dialogs.asked.join(u'|'));
+  EXPECT_EQ(QDir(m_plotDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("Plan (north).pdf"), QStringLiteral("Plan (south).pdf"),
+                         QStringLiteral("Site - Sheet 1.pdf"), QStringLiteral("Site - Sheet_2.pdf"),
+                         QStringLiteral("Site.pdf"), QStringLiteral("day1.dwg.pdf"), QStringLiteral("day1.dxf.pdf")}))
+      << print.GetLastResult().toStdString();
+  EXPECT_EQ(tabs.GetCurrentIndex(), 4) << "the tab current before the print is current again";
+  m_harness.PressEscape();
+}
+
 TEST_F(BatchPrintTest, SelectionPrintCommandsPrintOnlyTheHighlightedObjects) {
   // Two lines far apart; the short one is selected.
   m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, RGB(0, 0, 0), 0, 0));
@@ -641,7 +700,7 @@ TEST_F(BatchOptionsDialogTest, ApplyingCopiesTheParametersToTheSelectedDrawingsE
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope(boxes);
   CBatchPrintOptionsDlg dialog(m_harness.Document().GetDrawingTabs(), ThreeDrawingSetup());
-  EXPECT_EQ(dialog.Group()->title(), QStringLiteral("Job File Parameters for <Plan   (/work/south)> "));
+  EXPECT_EQ(dialog.Group()->title(), QStringLiteral("Job File Parameters for <Plan.zqd   (/work/south)> "));
   EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Batch Print Options  < ")));
   Select(dialog, {});
   EXPECT_EQ(dialog.Group()->title(), QStringLiteral("Job File Parameters for <<None>> "));

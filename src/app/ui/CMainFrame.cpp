@@ -328,8 +328,20 @@ void CMainFrame::OnDocumentTabSwitched() {
   if (!m_view)
     return;
   RefreshDrawingTabBar();
-  m_view->OnInitialUpdate();
+  // Each tab shows the view it was left with; one never shown, its extents.
+  CDrawingTabs& tabs = m_document->GetDrawingTabs();
+  std::optional<ViewWindow::SavedWindow> window;
+  if (!tabs.IsEmpty()) {
+    const CTabSettings& entered = tabs.GetTabRecord(-1, true);
+    window = entered.leftWindow;
+    // A view tab read from the drawing file shows the view stored with it.
+    if (!window && entered.IsViewTab() && !entered.savedView.IsEmpty())
+      window = ViewWindow::SavedWindow{entered.savedView, false, entered.savedView};
+  }
+  m_view->OnInitialUpdate(window);
   m_view->SyncThreeDView();
+  // The status row shows the entered tab's figures, not those of the tab left.
+  GetCommandProcessor().PostPromptRefresh();
 }
 
 void CMainFrame::OnTabBarPick(int index) {

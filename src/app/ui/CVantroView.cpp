@@ -117,13 +117,27 @@ void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
   InvalidateDrawing();
 }
 
-void CVantroView::OnInitialUpdate() {
+void CVantroView::OnInitialUpdate(const std::optional<ViewWindow::SavedWindow>& window) {
   // The hovered object belonged to the tab left, whose drawing may be gone.
   if (m_snapTracker)
     m_snapTracker->DropObjects();
   m_skipFirstPaint = true;
+  if (window && !window->requested.IsEmpty()) {
+    RestoreWindow(*window);
+    return;
+  }
   ApplyWorldWindow(GetZoomAllRect(), true);
   m_prevWorldRect = m_world.GetWorldRect();
+}
+
+ViewWindow::SavedWindow CVantroView::SaveWindow() const {
+  return {m_world.GetRequestedRect(), m_world.HasMargin(), m_prevWorldRect};
+}
+
+void CVantroView::RestoreWindow(const ViewWindow::SavedWindow& saved) {
+  // Without the margin only the extents take one, as when the window was set.
+  SetWorldWindowMode(saved.requested, saved.margin ? ViewWindow::kRepaintWithMargin : ViewWindow::kRepaint);
+  m_prevWorldRect = saved.previous;
 }
 
 void CVantroView::SetBackgroundColor(COLORREF color) {

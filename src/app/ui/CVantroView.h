@@ -13,6 +13,7 @@
 #include "commands/CMouseInfo.h"
 #include "display/CMagnifier.h"
 #include "display/CViewWorld.h"
+#include "display/ViewWindow.h"
 #include "display/ui/ThreeDScene.h"
 #include "entities/CDrawObject.h"  // the object arrays of DrawParams.h delete through it
 #include "geometry/CFPoint.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCommandProcessor;
@@ -152,8 +154,12 @@ public:
   void SetKeepScaleOnResize(bool on) { m_keepScaleOnResize = on; }
   // The drawing's extents, or the default sheet for an empty drawing.
   [[nodiscard]] CFRect GetZoomAllRect() const;
-  // Shows the drawing's extents; the paint that follows draws the drawing.
-  void OnInitialUpdate();
+  // Shows the window given (a tab's, as it was left), else the drawing's
+  // extents; the paint that follows draws the drawing.
+  void OnInitialUpdate(const std::optional<ViewWindow::SavedWindow>& window = std::nullopt);
+  // The window as it stands, and shown again (fitted to the view's shape now).
+  [[nodiscard]] ViewWindow::SavedWindow SaveWindow() const;
+  void RestoreWindow(const ViewWindow::SavedWindow& saved);
 
   // ---- Background
   // Ignored while the background is fixed.

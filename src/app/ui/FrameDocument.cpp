@@ -53,6 +53,12 @@ void FrameDocument::RefreshCogoWindow() {
   ::RefreshCogoWindow();
 }
 
+std::optional<ViewWindow::SavedWindow> FrameDocument::GetShownWindow() {
+  if (const CVantroView* view = m_frame.FindView())
+    return view->SaveWindow();
+  return std::nullopt;
+}
+
 void FrameDocument::AfterTabSwitch() {
   m_frame.OnDocumentTabSwitched();
   // Each drawing keeps its own report.

@@ -53,6 +53,8 @@ public:
   // The conversion dialog with the faces as its batch: it converts them on
   // its own and closes.
   QStringList ShowTrueTypeConvertDialog(const QStringList& names, QStringList& errors) override;
+  // The view's window, which the tab left keeps.
+  std::optional<ViewWindow::SavedWindow> GetShownWindow() override;
 
 protected:
   // The tab bar and the view show the tab entered.

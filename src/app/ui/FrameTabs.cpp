@@ -46,8 +46,8 @@ TabCounts FrameTabs::Counts() {
 }
 
 void FrameTabs::SelectTab(int index) {
+  // The switch shows the tab entered with its own view; the current tab stays as it is.
   m_frame.TabsAccess().SelectTab(index);
-  m_frame.OnDocumentTabSwitched();
 }
 
 bool FrameTabs::NewLayoutTab(const QString& typed, bool copy) {
@@ -117,7 +117,6 @@ bool FrameTabs::SelectTabByText(const QString& text) {
   if (index < 0 || index >= tabs.GetCount())
     return false;
   m_frame.TabsAccess().SelectTab(index);
-  m_frame.OnDocumentTabSwitched();
   return true;
 }
 
@@ -458,6 +457,9 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
       return;
     }
     document.AddTab(path, true);
+  } else {
+    // The drawing the file brings shows whole, not the view the empty tab was left with.
+    tabs.GetCurrentTab().leftWindow.reset();
   }
   // The document tells the user what went wrong with the file.
   const bool opened = CVantroDoc::Whole(document).OpenDrawingFile(path);

@@ -304,14 +304,11 @@ CFRect ViewCommandView::GetPreviousWorldWindow() const {
 }
 
 ViewWindow::SavedWindow ViewCommandView::SaveWindow() const {
-  const CViewWorld& world = m_view.GetViewWorld();
-  return {world.GetRequestedRect(), world.HasMargin(), m_view.GetPrevWorldRect()};
+  return m_view.SaveWindow();
 }
 
 void ViewCommandView::RestoreWindow(const SavedWindow& saved) {
-  // Without the margin only the extents take one, as when the window was set.
-  m_view.SetWorldWindowMode(saved.requested, saved.margin ? kRepaintWithMargin : kRepaint);
-  m_view.SetPrevWorldRect(saved.previous);
+  m_view.RestoreWindow(saved);
 }
 
 void ViewCommandView::SetZoomChanged() {

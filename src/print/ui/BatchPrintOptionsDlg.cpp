@@ -35,13 +35,13 @@ const QStringList& ThreeStateChoices() {
   return kChoices;
 }
 
-// A drawing's list text: its file name, then its folder, so that two
-// drawings of one name in two folders tell apart.
+// A drawing's list text: its file name with its extension, then its folder,
+// so that two drawings of one title (of two kinds, or in two folders) tell apart.
 QString OptionsListText(const QString& path) {
   const QFileInfo info(path);
   if (!path.contains(QLatin1Char('/')))
     return info.completeBaseName();
-  return QStringLiteral("%1   (%2)").arg(info.completeBaseName(), QDir::toNativeSeparators(info.path()));
+  return QStringLiteral("%1   (%2)").arg(info.fileName(), QDir::toNativeSeparators(info.path()));
 }
 
 void SelectText(QComboBox* box, const QString& text) {

@@ -20,13 +20,14 @@
 
 namespace {
 
-// A drawing's list text: its file name, then its folder, so that two
-// drawings of one name tell apart; layouts and views as they are named.
+// A drawing's list text: its file name with its extension, then its folder,
+// so that two drawings of one title (day1.dxf, day1.dwg, or one name in two
+// folders) tell apart; layouts and views as they are named.
 QString StartListText(const QString& name) {
   const QFileInfo info(name);
   if (!name.contains(QLatin1Char('/')))
     return name;
-  return QStringLiteral("%1   (%2)").arg(info.completeBaseName(), QDir::toNativeSeparators(info.path()));
+  return QStringLiteral("%1   (%2)").arg(info.fileName(), QDir::toNativeSeparators(info.path()));
 }
 
 }  // namespace
