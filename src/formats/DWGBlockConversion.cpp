@@ -477,8 +477,8 @@ void NoteOverNestedPlacements(DWGImportContext& context, const ComponentDefList&
         continue;
       const double nested = NestedMembers(definitions, *definition, memo, 0);
       if (nested > double(CComponentPlace::kMaxNestedMembersWalked))
-        context.overNestedInserts.Count(
-            QStringLiteral("INSERT of block %1 (%2 nested objects)").arg(name, QString::number(nested, 'g', 3)));
+        context.overNestedInserts.Count(QStringLiteral("INSERT of block %1 (%2 nested objects)")
+                                            .arg(name, QString::number(nested, 'g', 3)));
     }
   };
   note(objects);

@@ -434,9 +434,10 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
                   .arg(written == dxf::Version::kR12 ? QStringLiteral("; R12 DXF has no multi-line text") : QString())
                   .arg(context.textsWithoutCodes);
   if (context.placementsNotExploded > 0)
-    report += QStringLiteral("Component placements whose hidden members nest more pieces than are exploded "
-                             "(%1) were written as block references, hidden members included:\r\n"
-                             "Placements - %2\r\n\r\n")
+    report += QStringLiteral(
+                  "Component placements whose hidden members nest more pieces than are exploded "
+                  "(%1) were written as block references, hidden members included:\r\n"
+                  "Placements - %2\r\n\r\n")
                   .arg(CComponentPlace::kMaxNestedMembersWalked)
                   .arg(context.placementsNotExploded);
   if (!context.fontsNotFound.isEmpty()) {

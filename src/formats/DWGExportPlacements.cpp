@@ -105,8 +105,9 @@ bool DWGExportContext::HasHiddenMember(const CComponentPlace& placement) const {
 void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth) {
   if (depth == 0)
     explodedPieces = 0;
-  const CComponentDefinition* exploded =
-      options.explodeHiddenMembers && HasHiddenMember(placement) ? definitions->Find(placement.GetName()) : nullptr;
+  const CComponentDefinition* exploded = options.explodeHiddenMembers && HasHiddenMember(placement)
+                                             ? definitions->Find(placement.GetName())
+                                             : nullptr;
   if (exploded && explodedPieces + exploded->GetObjectCount() > CComponentPlace::kMaxNestedMembersWalked) {
     ++placementsNotExploded;
     exploded = nullptr;

@@ -123,9 +123,9 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
                     QStringLiteral("The following block references place blocks the file does not define; "
                                    "they are kept and draw nothing:\r\n"),
                     context.undefinedBlocks);
-  AppendCountedList(report,
-                    QStringLiteral("The following block references have a scale of zero and draw nothing:\r\n"),
-                    context.zeroScaleInserts);
+  AppendCountedList(
+      report, QStringLiteral("The following block references have a scale of zero and draw nothing:\r\n"),
+      context.zeroScaleInserts);
   AppendCountedList(report,
                     QStringLiteral("The following block references nest more objects than are drawn; past %1 "
                                    "nested objects each draws the rest as their boxes:\r\n")

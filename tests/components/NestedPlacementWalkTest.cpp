@@ -23,7 +23,8 @@ constexpr int kPerLevel = 30;
 // The leaf, counting how often it is measured and asked for its fonts.
 class CountedLine : public CLine {
 public:
-  CountedLine(int& measured, int& fonts) : CLine(CFPoint(0, 0), CFPoint(10, 5)), m_measured(measured), m_fonts(fonts) {}
+  CountedLine(int& measured, int& fonts)
+      : CLine(CFPoint(0, 0), CFPoint(10, 5)), m_measured(measured), m_fonts(fonts) {}
   void GetExtentsXf(CFRect& r, const CFTransform& t) const override {
     ++m_measured;
     CLine::GetExtentsXf(r, t);
@@ -40,7 +41,9 @@ private:
 
 class NestedDocument : public HeadlessDocument {
 public:
-  CComponentDefinition* FindComponentDefinition(const QString& name) override { return definitions.Find(name); }
+  CComponentDefinition* FindComponentDefinition(const QString& name) override {
+    return definitions.Find(name);
+  }
   ComponentDefList definitions;
 };
 
@@ -66,7 +69,8 @@ protected:
 
   // The work a walk may do: its share of nested members and, past it, one
   // visit of every definition's members for the boxes that stand in.
-  static constexpr qint64 kWalkBound = CComponentPlace::kMaxNestedMembersWalked + 2 * (kLevels + 1) * kPerLevel;
+  static constexpr qint64 kWalkBound =
+      CComponentPlace::kMaxNestedMembersWalked + 2 * (kLevels + 1) * kPerLevel;
 
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
@@ -123,7 +127,8 @@ TEST_F(NestedPlacementWalkTest, PaintAndHitTestsDrawAndTestBoxesPastTheShare) {
          CFPoint nearest;
          EXPECT_LE(top.DistanceToPoint(CFPoint(300, 300), nearest), 500.0);
        }},
-      {"crossing", true, [&] { EXPECT_FALSE(top.CrossesRect(GetIdentityMatrix(), CFRect(500, 500, 510, 510), 0)); }},
+      {"crossing", true,
+       [&] { EXPECT_FALSE(top.CrossesRect(GetIdentityMatrix(), CFRect(500, 500, 510, 510), 0)); }},
       {"device points", false,
        [&] {
          std::vector<CFPoint> points;

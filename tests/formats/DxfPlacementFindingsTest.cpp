@@ -24,7 +24,9 @@ QString Finding(const char* name) {
 // A drawing that holds the imported definitions.
 class ImportedDocument : public HeadlessDocument {
 public:
-  CComponentDefinition* FindComponentDefinition(const QString& name) override { return definitions.Find(name); }
+  CComponentDefinition* FindComponentDefinition(const QString& name) override {
+    return definitions.Find(name);
+  }
   ComponentDefList definitions;
 };
 
@@ -53,8 +55,8 @@ public:
   void OfferSnapPoint(const CFPoint&, int) override { ++offers; }
   void Offer3DSnapPoint(const Point3D&, int, const QString&) override {}
   bool IsHoverCurrent() override { return true; }
-  bool IsHoverInProgress() const override { return false; }
-  CFPoint GetHoverPoint() const override { return {}; }
+  [[nodiscard]] bool IsHoverInProgress() const override { return false; }
+  [[nodiscard]] CFPoint GetHoverPoint() const override { return {}; }
   int offers = 0;
 };
 
@@ -68,7 +70,8 @@ TEST(DxfPlacementFindings, EachIsNamedInTheReportWithItsKindBlockAndCount) {
     const char* line;
     qsizetype objects;
   } cases[] = {
-      {"insert-undefined-block.dxf", "place blocks the file does not define", "INSERT of block NOPE: Instances - 1", 1},
+      {"insert-undefined-block.dxf", "place blocks the file does not define",
+       "INSERT of block NOPE: Instances - 1", 1},
       {"insert-scale-0.dxf", "have a scale of zero and draw nothing", "INSERT of block B: Instances - 1", 2},
       {"nested-placements-30pow7.dxf", "nest more objects than are drawn",
        "INSERT of block F0 (4.45e+10 nested objects): Instances - 1", 1},
@@ -81,7 +84,8 @@ TEST(DxfPlacementFindings, EachIsNamedInTheReportWithItsKindBlockAndCount) {
     const qsizetype heading = report.indexOf(QLatin1String(c.heading));
     ASSERT_GE(heading, 0) << c.file << ":\n" << report.toStdString();
     EXPECT_EQ(report.indexOf(QLatin1String(c.line)), report.indexOf(QLatin1String("\r\n"), heading) + 2)
-        << c.file << ":\n" << report.toStdString();
+        << c.file << ":\n"
+        << report.toStdString();
     EXPECT_EQ(report.count(QLatin1String(c.heading)), 1) << c.file;
     // Every object arrived; painting them raises nothing to show.
     ASSERT_EQ(imported.content.objects.GetSize(), c.objects) << c.file;
