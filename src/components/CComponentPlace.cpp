@@ -24,6 +24,8 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CComponentPlace, CDrawObject, 1, ClassCategory::entity);
 
@@ -51,17 +53,80 @@ constexpr int kBlotoutDrawOrder = 4;
 constexpr int kMaxNesting = 32;
 const QString kDefinitionLayersKey = QStringLiteral("CMPDEFLAY");
 
-// How deep the current walk through nested placements is.
-int g_nesting = 0;
+// One walk through nested placements, from the outermost placement in: how
+// deep it is, the members of nested definitions it walked, the boxes of
+// definitions it measured and the definitions an idempotent walk visited.
+// Without the bound a few kilobytes of nested placements (30 placements a
+// level, seven levels) ask for 2.2e10 walks of their leaves.
+struct MembersBox {
+  bool any = false;    // a member gave a box
+  bool empty = false;  // no member to measure
+  CFRect box;
+};
+
+struct MembersBoxKey {
+  const CComponentDefinition* definition = nullptr;
+  std::array<double, 9> linear{};
+  bool byLayer = false;
+  bool operator==(const MembersBoxKey&) const = default;
+};
+
+struct MembersBoxKeyHash {
+  size_t operator()(const MembersBoxKey& key) const {
+    size_t h = std::hash<const void*>()(key.definition) ^ size_t(key.byLayer);
+    for (double value : key.linear)
+      h = h * 1000003u ^ std::hash<double>()(value);
+    return h;
+  }
+};
+
+struct PlacementWalk {
+  int nesting = 0;
+  qint64 nestedMembers = 0;
+  std::unordered_map<MembersBoxKey, MembersBox, MembersBoxKeyHash> boxes;
+  std::unordered_set<const CComponentDefinition*> visited;
+  // Over every walk, for the counts the class answers.
+  qint64 totalMembers = 0;
+  qint64 totalCut = 0;
+};
+
+thread_local PlacementWalk g_walk;
 
 class NestingGuard {
 public:
-  NestingGuard() { ++g_nesting; }
-  ~NestingGuard() { --g_nesting; }
+  NestingGuard() {
+    if (g_walk.nesting++ == 0) {
+      g_walk.nestedMembers = 0;
+      g_walk.boxes.clear();
+      g_walk.visited.clear();
+    }
+  }
+  ~NestingGuard() { --g_walk.nesting; }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
-  [[nodiscard]] static bool TooDeep() { return g_nesting >= kMaxNesting; }
+  [[nodiscard]] static bool TooDeep() { return g_walk.nesting >= kMaxNesting; }
 };
+
+// With this placement's guard made: whether its count members may be walked.
+// The outermost placement's own members always are; a nested placement's are
+// charged to the walk, and none once the walk has had its share.
+bool MayWalkMembers(qsizetype count) {
+  if (g_walk.nesting <= 1)
+    return true;
+  if (g_walk.nestedMembers >= CComponentPlace::kMaxNestedMembersWalked) {
+    ++g_walk.totalCut;
+    return false;
+  }
+  g_walk.nestedMembers += count;
+  g_walk.totalMembers += count;
+  return true;
+}
+
+// With the guard made: true the first time the walk reaches the definition
+// (for walks whose second visit would change or add nothing).
+bool FirstVisit(const CComponentDefinition& definition) {
+  return g_walk.visited.insert(&definition).second;
+}
 
 // A box that starts empty and takes its first box exactly.
 struct BoxSum {
@@ -158,9 +223,17 @@ bool CComponentPlace::HasAttributeDefinitions() const {
   return definition && !definition->GetAttributeDefinitions().empty();
 }
 
+qint64 CComponentPlace::NestedMembersWalked() {
+  return g_walk.totalMembers;
+}
+
+qint64 CComponentPlace::NestedPlacementsCut() {
+  return g_walk.totalCut;
+}
+
+// A zero factor draws the members flat; readers name such placements in
+// their reports, since a paint must raise no box.
 CFTransform CComponentPlace::ComposePlacement(const CFTransform& t) const {
-  if (m_scale.cx == 0.0 || m_scale.cy == 0.0)
-    ReportPaintWarning(QStringLiteral("Warning : scale is zero"));
   return Placement(Vertex(0), m_scale, m_angle, t);
 }
 
@@ -168,10 +241,12 @@ CFTransform CComponentPlace::ComposeAttributePlacement(const CFTransform& t) con
   return Placement(Vertex(0), CFSize(1.0, 1.0), m_angle, t);
 }
 
-void CComponentPlace::VisibleMembers(const CComponentDefinition& definition,
-                                     std::vector<CDrawObject*>& members) const {
-  const bool byLayer = UsesDefinitionLayers();
-  DrawObjectDocument* document = DocumentOf(*this);
+namespace {
+
+// The members drawn and measured: all, or those on displayed layers when the
+// definition's layers count.
+void VisibleMembersOf(const CComponentDefinition& definition, bool byLayer, DrawObjectDocument* document,
+                      std::vector<CDrawObject*>& members) {
   for (const auto& member : definition.Members()) {
     if (!member)
       continue;
@@ -179,6 +254,85 @@ void CComponentPlace::VisibleMembers(const CComponentDefinition& definition,
       continue;
     members.push_back(member.get());
   }
+}
+
+MembersBox MeasureMembers(const CComponentDefinition& definition, const CFTransform& d, bool byLayer,
+                          DrawObjectDocument* document) {
+  MembersBox result;
+  BoxSum sum;
+  std::vector<CDrawObject*> members;
+  VisibleMembersOf(definition, byLayer, document, members);
+  for (CDrawObject* member : members) {
+    CFRect box;
+    member->GetExtentsXf(box, d);
+    if (!box.IsEmpty() || member->GetTypeCode() == EntityType::kPoint)
+      sum.Add(box);
+  }
+  result.any = sum.any;
+  result.box = sum.box;
+  result.empty = members.empty();
+  return result;
+}
+
+// The box of the members under d, measured once a walk for each linear part
+// of d (the translation only moves the box): 30 placements of one definition
+// cost one measure, not 30. Past the walk's share of nested members, an
+// unmeasured linear part takes the box of the corners of the definition's
+// own box under d: larger, never smaller.
+MembersBox MembersBoxUnder(const CComponentDefinition& definition, const CFTransform& d, bool byLayer,
+                           DrawObjectDocument* document) {
+  MembersBoxKey key;
+  key.definition = &definition;
+  key.byLayer = byLayer;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      key.linear[size_t(row * 3 + column)] = d.Element(row, column);
+  const double dx = d.Element(3, 0);
+  const double dy = d.Element(3, 1);
+  const auto moved = [dx, dy](MembersBox box) {
+    if (box.any) {
+      box.box.left += dx;
+      box.box.right += dx;
+      box.box.bottom += dy;
+      box.box.top += dy;
+    }
+    return box;
+  };
+  if (const auto known = g_walk.boxes.find(key); known != g_walk.boxes.end())
+    return moved(known->second);
+  CFTransform linear = d;
+  linear.SetRow(3, 0.0, 0.0, d.Element(3, 2));
+  static constexpr std::array<double, 9> kUnit{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+  MembersBox box;
+  if (key.linear != kUnit && g_walk.nesting > 1 &&
+      g_walk.nestedMembers >= CComponentPlace::kMaxNestedMembersWalked) {
+    CFTransform unit;
+    unit.SetRow(3, 0.0, 0.0, 0.0);
+    box = MembersBoxUnder(definition, unit, byLayer, document);
+    if (box.any) {
+      CFPoint corners[4];
+      box.box.GetCorners(corners);
+      BoxSum sum;
+      for (const CFPoint& corner : corners)
+        sum.Add(Mapped(corner, linear));
+      box.box = sum.box;
+    }
+  } else {
+    if (g_walk.nesting > 1) {
+      g_walk.nestedMembers += definition.GetObjectCount();
+      g_walk.totalMembers += definition.GetObjectCount();
+    }
+    box = MeasureMembers(definition, linear, byLayer, document);
+  }
+  g_walk.boxes.emplace(key, box);
+  return moved(box);
+}
+
+}  // namespace
+
+void CComponentPlace::VisibleMembers(const CComponentDefinition& definition,
+                                     std::vector<CDrawObject*>& members) const {
+  VisibleMembersOf(definition, UsesDefinitionLayers(), DocumentOf(*this), members);
 }
 
 // ---- Attributes
@@ -310,8 +464,11 @@ void CComponentPlace::MarkLayerUsed(CLayerTable& table) {
     return;
   }
   const CComponentDefinition* definition = GetDefinition(false);
-  if (IsErased() || !definition)
+  if (IsErased() || !definition || NestingGuard::TooDeep())
     return;
+  const NestingGuard nesting;
+  if (!FirstVisit(*definition))
+    return;  // its layers are marked already
   // Each member marks its own layer.
   for (const auto& member : definition->Members())
     if (member)
@@ -400,6 +557,8 @@ void CComponentPlace::CollectFontNames(QStringList& names) const {
   if (!definition)
     return;
   const NestingGuard nesting;
+  if (!FirstVisit(*definition))
+    return;  // its fonts are collected already
   for (const auto& member : definition->Members())
     if (member)
       member->CollectFontNames(names);
@@ -413,6 +572,8 @@ void CComponentPlace::ClearLayerNameIfSame(const QString& name) {
     return;
   if (CComponentDefinition* definition = GetDefinition(false)) {
     const NestingGuard nesting;
+    if (!FirstVisit(*definition))
+      return;  // its members are cleared already
     for (const auto& member : definition->Members())
       member->ClearLayerNameIfSame(name);
   }
@@ -480,21 +641,14 @@ void CComponentPlace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
 CFRect CComponentPlace::MeasureExtents(const CFTransform& t, double angle,
                                        const CComponentDefinition* definition) const {
   BoxSum sum;
-  if (m_scale.cx == 0.0 || m_scale.cy == 0.0)
-    ReportPaintWarning(QStringLiteral("Warning : scale is zero"));
   const CFTransform d = Placement(Vertex(0), m_scale, angle, t);
   if (definition) {
     const NestingGuard nesting;
-    std::vector<CDrawObject*> members;
-    VisibleMembers(*definition, members);
-    for (CDrawObject* member : members) {
-      CFRect box;
-      member->GetExtentsXf(box, d);
-      if (!box.IsEmpty() || member->GetTypeCode() == EntityType::kPoint)
-        sum.Add(box);
-    }
-    if (members.empty() && (m_name.endsWith(QLatin1String("32")) || m_name.endsWith(QLatin1String("000")) ||
-                            m_name.endsWith(QLatin1String("001")) || m_name.endsWith(QLatin1String("002")))) {
+    const MembersBox members = MembersBoxUnder(*definition, d, UsesDefinitionLayers(), DocumentOf(*this));
+    if (members.any)
+      sum.Add(members.box);
+    if (members.empty && (m_name.endsWith(QLatin1String("32")) || m_name.endsWith(QLatin1String("000")) ||
+                          m_name.endsWith(QLatin1String("001")) || m_name.endsWith(QLatin1String("002")))) {
       sum.Add(Mapped(CFPoint(0.0, 0.0), d));
       sum.Add(Mapped(CFPoint(0.5, 1.0), d));
     }
@@ -597,6 +751,8 @@ void CComponentPlace::DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool fill)
     const NestingGuard nesting;
     std::vector<CDrawObject*> members;
     VisibleMembers(*definition, members);
+    if (!MayWalkMembers(qsizetype(members.size())))
+      members.clear();
     for (CDrawObject* member : members)
       member->DrawBlotOut(dc, d, fill);
     if (fill) {
@@ -618,7 +774,8 @@ void CComponentPlace::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::v
     return;
   if (const CComponentDefinition* definition = GetDefinition(false)) {
     const NestingGuard nesting;
-    definition->SampleDevicePoints(points, dc, count, ComposePlacement(t));
+    if (MayWalkMembers(definition->GetObjectCount()))
+      definition->SampleDevicePoints(points, dc, count, ComposePlacement(t));
   }
   CDrawObjectArray texts;
   BuildAttributeTexts(texts, 0, 0);
@@ -656,6 +813,11 @@ bool CComponentPlace::CrossesRect(const CFTransform& t, const CFRect& r, int opt
     return false;
   const NestingGuard nesting;
   const CFTransform d = ComposePlacement(t);
+  if (!MayWalkMembers(definition->GetObjectCount())) {
+    const MembersBox box = MembersBoxUnder(*definition, d, UsesDefinitionLayers(), DocumentOf(*this));
+    return box.any && box.box.left <= r.right && r.left <= box.box.right && box.box.bottom <= r.top &&
+           r.bottom <= box.box.top;
+  }
   return std::any_of(definition->Members().begin(), definition->Members().end(),
                      [&](const auto& member) { return member && member->IntersectsRect(d, r, option); });
 }
@@ -681,6 +843,8 @@ double CComponentPlace::DistanceToPoint(const CFPoint& p, CFPoint& nearest) cons
   if (!definition)
     return best;
   const NestingGuard nesting;
+  if (!MayWalkMembers(definition->GetObjectCount()))
+    return best;
   const CFTransform d = ComposePlacement(GetIdentityMatrix());
   for (const auto& member : definition->Members()) {
     if (!member)
@@ -737,6 +901,13 @@ void CComponentPlace::DrawMembers(CWorldDC* dc, const CComponentDefinition& defi
   std::vector<CDrawObject*> members;
   VisibleMembers(definition, members);
   const NestingGuard nesting;
+  if (!MayWalkMembers(qsizetype(members.size()))) {
+    // Past the walk's share the members' box stands for them.
+    const MembersBox box = MembersBoxUnder(definition, t, UsesDefinitionLayers(), DocumentOf(*this));
+    if (box.any)
+      dc->DrawRect(box.box);
+    return;
+  }
   for (CDrawObject* member : members) {
     member->SetDrawErase(GetDrawErase());
     member->SetDrawHighlightB(IsHighlighted() || IsDrawHighlightB());

@@ -24,6 +24,18 @@ public:
                   const CFPoint& insertion);
   ~CComponentPlace() override;
 
+  // The members of nested definitions one walk from an outermost placement
+  // may visit (the outermost's own members are not counted): past them a
+  // nested placement is drawn as its box, hit-tested and measured by its
+  // box, and walks that would add nothing new skip it. Nested placements
+  // multiply: 30 a level over seven levels are 2.2e10 leaves.
+  static constexpr qint64 kMaxNestedMembersWalked = 50000;
+  // Since the program started, on this thread: the nested members walks
+  // visited, and the nested placements they cut short (drawn or tested as
+  // their boxes).
+  [[nodiscard]] static qint64 NestedMembersWalked();
+  [[nodiscard]] static qint64 NestedPlacementsCut();
+
   // --- Placement
   [[nodiscard]] QString GetName() const { return m_name; }
   void GetName(QString& name) const override { name = m_name; }

@@ -394,6 +394,10 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
     return;
   }
   const QString& name = facts.definitionName;
+  if (!facts.record)
+    context.undefinedBlocks.Count(QStringLiteral("INSERT of block %1").arg(entity.block));
+  if (entity.scale.x == 0.0 || entity.scale.y == 0.0)
+    context.zeroScaleInserts.Count(QStringLiteral("INSERT of block %1").arg(entity.block));
   const bool attributesAsText = context.definitionMembers.value(name, -1) == 0;
   const qint64 columns = std::max(1, entity.columns);
   const qint64 rows = std::max(1, entity.rows);
@@ -437,6 +441,49 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
         output.Add(texts.Detach(0));
     }
   }
+}
+
+namespace {
+
+// The members of nested definitions a walk of a placement of the definition
+// visits, as the placement counts them; memo holds each definition's once.
+double NestedMembers(const ComponentDefList& definitions, const CComponentDefinition& definition,
+                     QHash<const CComponentDefinition*, double>& memo, int depth) {
+  if (const auto known = memo.constFind(&definition); known != memo.constEnd())
+    return known.value();
+  double total = 0.0;
+  if (depth < dxf::kMaxBlockNesting)
+    for (const auto& member : definition.Members())
+      if (member && member->GetTypeCode() == EntityType::kComponentPlacement)
+        if (const CComponentDefinition* nested =
+                definitions.Find(static_cast<const CComponentPlace*>(member.get())->GetName()))
+          total += double(nested->GetObjectCount()) + NestedMembers(definitions, *nested, memo, depth + 1);
+  memo.insert(&definition, total);
+  return total;
+}
+
+}  // namespace
+
+void NoteOverNestedPlacements(DWGImportContext& context, const ComponentDefList& definitions,
+                              const CDrawObjectArray& objects, const std::vector<CDrawObjectArray>& layouts) {
+  QHash<const CComponentDefinition*, double> memo;
+  const auto note = [&](const CDrawObjectArray& list) {
+    for (const auto& object : list) {
+      if (object->GetTypeCode() != EntityType::kComponentPlacement)
+        continue;
+      const QString name = static_cast<const CComponentPlace*>(object.get())->GetName();
+      const CComponentDefinition* definition = definitions.Find(name);
+      if (!definition)
+        continue;
+      const double nested = NestedMembers(definitions, *definition, memo, 0);
+      if (nested > double(CComponentPlace::kMaxNestedMembersWalked))
+        context.overNestedInserts.Count(QStringLiteral("INSERT of block %1 (%2 nested objects)")
+                                            .arg(name, QString::number(nested, 'g', 3)));
+    }
+  };
+  note(objects);
+  for (const CDrawObjectArray& layout : layouts)
+    note(layout);
 }
 
 qsizetype RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects) {

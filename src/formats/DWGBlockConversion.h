@@ -29,5 +29,10 @@ bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name);
 // the layouts' objects; returns the number of placements deleted.
 qsizetype DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
                                   std::vector<CDrawObjectArray>& layouts);
+// Counts in the report the placements of the objects and layouts whose
+// nested definitions hold more members than one walk of them visits (they
+// are drawn in part, the rest as boxes).
+void NoteOverNestedPlacements(DWGImportContext& context, const ComponentDefList& definitions,
+                              const CDrawObjectArray& objects, const std::vector<CDrawObjectArray>& layouts);
 // Deletes the component placements whose name is in the list (any case); returns how many.
 qsizetype RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects);

@@ -2,6 +2,8 @@
 // linetypes and lineweights of the export.
 #include "formats/DWGExport.h"
 
+#include "components/CComponentPlace.h"
+
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/LengthUnits.h"
@@ -431,6 +433,13 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
                              "(colour runs and the like%1):\r\nTexts - %2\r\n\r\n")
                   .arg(written == dxf::Version::kR12 ? QStringLiteral("; R12 DXF has no multi-line text") : QString())
                   .arg(context.textsWithoutCodes);
+  if (context.placementsNotExploded > 0)
+    report += QStringLiteral(
+                  "Component placements whose hidden members nest more pieces than are exploded "
+                  "(%1) were written as block references, hidden members included:\r\n"
+                  "Placements - %2\r\n\r\n")
+                  .arg(CComponentPlace::kMaxNestedMembersWalked)
+                  .arg(context.placementsNotExploded);
   if (!context.fontsNotFound.isEmpty()) {
     report += QStringLiteral("The following fonts were not found:\r\n");
     for (const QString& font : context.fontsNotFound)

@@ -99,6 +99,12 @@ public:
   // Texts whose multi-line contents as read (colour runs and the like) went
   // out as single-line texts, without their codes.
   int textsWithoutCodes = 0;
+  // Placements with hidden members whose explode reached past the pieces
+  // one placement may give (nested placements multiply them): written as
+  // block references, hidden members included.
+  int placementsNotExploded = 0;
+  // The pieces the explode of the current outermost placement has given.
+  qint64 explodedPieces = 0;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
   // The objects being written: the survey points a text's "PTNUM" names are among them.

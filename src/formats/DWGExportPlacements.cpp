@@ -103,15 +103,25 @@ bool DWGExportContext::HasHiddenMember(const CComponentPlace& placement) const {
 }
 
 void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vector<dxf::Entity>& output, int depth) {
-  if (options.explodeHiddenMembers && HasHiddenMember(placement)) {
+  if (depth == 0)
+    explodedPieces = 0;
+  const CComponentDefinition* exploded = options.explodeHiddenMembers && HasHiddenMember(placement)
+                                             ? definitions->Find(placement.GetName())
+                                             : nullptr;
+  if (exploded && explodedPieces + exploded->GetObjectCount() > CComponentPlace::kMaxNestedMembersWalked) {
+    ++placementsNotExploded;
+    exploded = nullptr;
+  }
+  if (exploded) {
     if (depth >= dxf::kMaxBlockNesting) {
       NoteNotWritten(GetObjectTypeName(&placement));
       return;
     }
+    explodedPieces += exploded->GetObjectCount();
     // Other programs cannot hide part of a block: its pieces are written,
     // on the placement's layer, and nothing else; the drawing's explode
     // leaves out the hidden ones when the definition's layers count.
-    const CComponentDefinition& definition = *definitions->Find(placement.GetName());
+    const CComponentDefinition& definition = *exploded;
     const CFTransform placed = placement.ComposePlacement(GetIdentityMatrix());
     const bool ownLayers = placement.UsesDefinitionLayers();
     for (const auto& member : definition.Members()) {

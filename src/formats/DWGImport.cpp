@@ -1,6 +1,7 @@
 // The import driver and its report.
 #include "formats/DWGImport.h"
 
+#include "components/CComponentPlace.h"
 #include "config/CHatchPattern.h"
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
@@ -120,6 +121,18 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
       context.tiltedObjects);
   AppendCountedList(report, QStringLiteral("The following objects were not converted:\r\n"), context.notConverted);
   AppendCountedList(report,
+                    QStringLiteral("The following block references place blocks the file does not define; "
+                                   "they are kept and draw nothing:\r\n"),
+                    context.undefinedBlocks);
+  AppendCountedList(
+      report, QStringLiteral("The following block references have a scale of zero and draw nothing:\r\n"),
+      context.zeroScaleInserts);
+  AppendCountedList(report,
+                    QStringLiteral("The following block references nest more objects than are drawn; past %1 "
+                                   "nested objects each draws the rest as their boxes:\r\n")
+                        .arg(CComponentPlace::kMaxNestedMembersWalked),
+                    context.overNestedInserts);
+  AppendCountedList(report,
                     QStringLiteral("The following objects were not converted because of values out of range:\r\n"),
                     context.invalidObjects);
   CountedNames changed;
@@ -161,6 +174,7 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
     heldObjects.push_back(!layout.IsEmpty());
   NoteDroppedPlacements(context,
                         DropUnusableDefinitions(content.definitions, content.objects, content.layouts));
+  NoteOverNestedPlacements(context, content.definitions, content.objects, content.layouts);
   // A layout that held only placements of dropped definitions is no tab; one
   // the file has empty stays a tab, unless it is the file's only one: the
   // paper space every file has.

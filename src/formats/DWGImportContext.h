@@ -126,6 +126,12 @@ public:
   CountedNames notConverted;    // "SHAPE", "LINE (invisible)": kinds this import does not convert, and why
   CountedNames invalidObjects;  // "ELLIPSE (its axis ratio is out of range)": dropped for their values
   CountedNames gradientFills;   // gradient hatches drawn as solid fills of their first colour
+  // "INSERT of block B": references to a block the file does not define,
+  // and references scaled by zero (drawn as nothing).
+  CountedNames undefinedBlocks;
+  CountedNames zeroScaleInserts;
+  // "INSERT of block B (4.45e+10 nested objects)": drawn past a walk's share as boxes.
+  CountedNames overNestedInserts;
   // Hatch patterns the library lacks, taken from the lines the file carries.
   QStringList hatchPatternsFromFile;
   // The hatches of each pattern the library lacks and the file does not carry (names in any case).

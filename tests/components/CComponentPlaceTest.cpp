@@ -1,7 +1,8 @@
 // The component placement: its transform against the exploded members'
 // geometry (scale, flips, rotation, nesting), transforms of the placement,
-// extents, the stored record of every version, missing definitions and zero
-// scales reported after the paint, and definitions that place themselves.
+// extents, the stored record of every version, missing definitions reported
+// after the paint (zero scales not at all), and definitions that place
+// themselves.
 #include "components/CComponentPlace.h"
 
 #include "components/CComponentDefinition.h"
@@ -265,7 +266,9 @@ TEST_F(CComponentPlaceTest, TransformingThePlacementTransformsItsMembers) {
   EXPECT_NEAR(flipped.GetAngle(), expected, 1e-12);
 }
 
-TEST_F(CComponentPlaceTest, MissingDefinitionAndZeroScaleAreReportedOnceAfterwards) {
+// A zero scale is named by the reader's report; measuring keeps no warning
+// for a box after the paint.
+TEST_F(CComponentPlaceTest, MissingDefinitionIsNotedAndZeroScaleIsNot) {
   CComponentPlace missing(QStringLiteral("NOSUCH"), 0, CFSize(1, 1), 0.0, CFPoint(3, 4));
   EXPECT_EQ(missing.Extents(), CFRect(3, 4, 3, 4));
   CDrawObjectArray pieces;
@@ -276,9 +279,7 @@ TEST_F(CComponentPlaceTest, MissingDefinitionAndZeroScaleAreReportedOnceAfterwar
 
   Triangle();
   CComponentPlace flat(QStringLiteral("TRI"), 0, CFSize(0, 1), 0.0, CFPoint());
-  (void)flat.Extents();
-  (void)flat.Extents();
-  EXPECT_EQ(TakePaintWarnings(), QStringList{QStringLiteral("Warning : scale is zero")});
+  EXPECT_EQ(flat.Extents(), CFRect(0, 0, 0, 1));
   EXPECT_TRUE(TakePaintWarnings().isEmpty());
 }
 
@@ -314,15 +315,15 @@ TEST_F(CComponentPlaceTest, DrawingMapsMembersAndDefersWarnings) {
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(TakePaintWarnings(), QStringList{QStringLiteral("GONE : definition not found!")});
 
-  // Taken for a showing after each paint, a zero scale's box comes up once,
-  // not after every repaint; the model itself shows nothing.
+  // A zero scale gives a showing after the paint nothing to show: no box
+  // comes up over the reader's report, which names it.
   CComponentPlace flat(QStringLiteral("TRI"), 0, CFSize(1, 0), 0.0, CFPoint());
   std::vector<PaintWarningsToShow> showings;
   for (int paint = 0; paint < 2; ++paint) {
     flat.Draw(&screen.dc, GetIdentityMatrix(), CFRect(), 0, 0);
     showings.push_back(TakePaintWarningsToShow());
   }
-  EXPECT_EQ(showings[0].boxes, QStringList{QStringLiteral("Warning : scale is zero")});
+  EXPECT_TRUE(showings[0].boxes.isEmpty());
   EXPECT_TRUE(showings[0].notFound.isEmpty());
   EXPECT_TRUE(showings[1].boxes.isEmpty());
   EXPECT_TRUE(boxes.Shown().empty());

@@ -715,6 +715,42 @@ TEST(DxfBlockExport, AMemberOnAHiddenLayerExplodesThePlacementWhenSoChosen) {
   }
 }
 
+// Hidden members at every level of 30 placements over four levels would
+// explode into 810,000 pieces: past the share one placement may give, the
+// nested placements go out as block references and the report says so.
+TEST(DxfBlockExport, ExplodingHiddenMembersStopsAtTheShareAndSaysSo) {
+  Environment env;
+  env.layers.SetLayerName(2, QStringLiteral("Hidden"));
+  env.layers.SetDisplayed(2, false);
+  ComponentDefList definitions;
+  for (int level = 0; level < 4; ++level) {
+    auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("L%1").arg(level));
+    for (int i = 0; i < 30; ++i) {
+      auto nested = Place(qPrintable(QStringLiteral("L%1").arg(level + 1)), CFSize(1, 1), 0.0, CFPoint(i, 0));
+      nested->SetLayer(2);
+      definition->AddObject(std::move(nested), false);
+    }
+    ASSERT_TRUE(definitions.Add(std::move(definition)));
+  }
+  auto leaf = std::make_unique<CComponentDefinition>(QStringLiteral("L4"));
+  auto line = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0));
+  line->SetLayer(2);
+  leaf->AddObject(std::move(line), true);
+  ASSERT_TRUE(definitions.Add(std::move(leaf)));
+  CDrawObjectArray objects;
+  objects.Add(Place("L0", CFSize(1, 1), 0.0, CFPoint()));
+  DWGExportOptions options;
+  options.explodeHiddenMembers = true;
+  dxf::Database db;
+  DWGExportContext context(db, env.layers, env.context.Linetypes(), options, QString());
+  BuildDWGDatabase(context, objects, &definitions);
+  EXPECT_LE(db.entities.size(), size_t(CComponentPlace::kMaxNestedMembersWalked));
+  EXPECT_GT(context.placementsNotExploded, 0);
+  EXPECT_TRUE(std::any_of(db.entities.begin(), db.entities.end(),
+                          [](const dxf::Entity& entity) { return entity.kind == dxf::EntityKind::kInsert; }));
+  EXPECT_TRUE(BuildDWGExportReport(context).contains(QLatin1String("written as block references")));
+}
+
 TEST(DxfBlockExport, BlocksAreFlatEvenWhenTheModelKeepsItsElevations) {
   Environment env;
   ComponentDefList definitions;
