@@ -13,7 +13,10 @@ TEST(PaintWarningBoxes, KeptTextsAreShownOnceAfterThePaint) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
   TakePaintWarnings();
-  const QString odd = QStringLiteral("Warning : a paint warning of this test alone");
+  // A box text is shown once a run: a text of its own for each round of the
+  // test (--gtest_repeat), which no other test shows.
+  static int round = 0;
+  const QString odd = QStringLiteral("Warning : a paint warning of this test alone, round %1").arg(++round);
   ReportPaintWarning(odd);
   ReportPaintWarning(QStringLiteral("NOPE : definition not found!"));
   ReportPaintWarning(odd);
