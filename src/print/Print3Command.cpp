@@ -858,26 +858,32 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
     m_settingsValues.TakeFrom(configuration);
     CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
   }
+  const std::map<int, ViewWindow::SavedWindow> windows = std::exchange(m_tabWindows, {});
+  const std::map<int, CFRect> views = std::exchange(m_tabViews, {});
+  if (redraw) {
+    // Every tab the preview showed gets its own window back: the current one
+    // now, the others when they are entered; before any save writes them.
+    CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
+    const int current = tabs.GetCurrentIndex();
+    for (const auto& [index, window] : windows) {
+      if (index == current || index < 0 || index >= tabs.GetCount())
+        continue;
+      CTabSettings& record = tabs.GetTabRecord(index, true);
+      const auto view = views.find(index);
+      record.RememberView(view != views.end() ? view->second : record.GetSavedView(), window);
+    }
+    const auto own = windows.find(current);
+    if (auto* view = dynamic_cast<ViewWindow*>(GetCommandView()); view && own != windows.end())
+      view->RestoreWindow(own->second);
+  }
   // "Save Print Options": the tabs' keys live in the drawing, which the user saves now.
   if (m_saveAtEnd && redraw) {
     m_saveAtEnd = false;
     GetDocument()->SetModifiedFlag(true);
     Host().SaveModifiedTabs();
   }
-  const std::map<int, ViewWindow::SavedWindow> windows = std::exchange(m_tabWindows, {});
   if (!redraw)
     return;
-  // Every tab the preview showed gets its own window back: the current one
-  // now, the others when they are entered.
-  CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
-  const int current = tabs.GetCurrentIndex();
-  for (const auto& [index, window] : windows) {
-    if (index != current && index >= 0 && index < tabs.GetCount())
-      tabs.GetTabRecord(index, true).leftWindow = window;
-  }
-  const auto own = windows.find(current);
-  if (auto* view = dynamic_cast<ViewWindow*>(GetCommandView()); view && own != windows.end())
-    view->RestoreWindow(own->second);
   PostRedraw(Host());
 }
 

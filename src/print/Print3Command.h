@@ -304,6 +304,9 @@ private:
   // Each tab's own window by tab index, as the view showed it before the
   // preview zoomed it: the tab the command started on and each one it entered.
   std::map<int, ViewWindow::SavedWindow> m_tabWindows;
+  // The view each tab entered had kept (a view tab stores it in the drawing
+  // file): leaving it under the preview's zoom must not change it.
+  std::map<int, CFRect> m_tabViews;
   // Origin mode: the moving outline and where the paper was.
   bool m_originMode = false;
   CFPoint m_savedOrigin;

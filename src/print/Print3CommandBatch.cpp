@@ -80,6 +80,7 @@ bool CPrint3Command::SelectPrintTab(int index) {
   // The tab entered shows its own window until the preview zooms it.
   if (const auto* window = dynamic_cast<const ViewWindow*>(GetCommandView()))
     m_tabWindows.try_emplace(index, window->SaveWindow());
+  m_tabViews.try_emplace(index, tabs.GetTabRecord(index, true).GetSavedView());
   // The user sees which tab of the list prints.
   if (m_tabListPrinting)
     Host().RepaintTabBar();

@@ -317,6 +317,51 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
   EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
 }
 
+// A view tab the print of every tab passes through keeps the view it names
+// (the one its drawing file stores), not the preview's zoom of it.
+TEST_F(TabViewsTest, PrintingEveryTabLeavesAViewTabTheViewItNames) {
+  SetUpPrinting();
+  Doc().SetPathName(m_folder.filePath(QStringLiteral("Site.zqd")));
+  AddLine({0, 0}, {260, 115});
+  Type(QStringLiteral("/VIEWTAB\rCorner\r"));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  View().SetWorldWindow(CFRect(20, 10, 60, 30));
+  const ShownView cornerLeft = Shown();
+  // A second drawing: Enter then asks for the tabs, and Print All takes every one.
+  Doc().AddTab(m_folder.filePath(QStringLiteral("Other.zqd")), true);
+  m_frame->OnDocumentTabSwitched();
+  AddLine({0, 0}, {40, 30});
+  ASSERT_EQ(Tabs().GetCount(), 3);
+  Pick(0);
+  const CFRect named = Tabs().GetTabRecord(1, true).GetSavedView();
+  ASSERT_FALSE(named.IsEmpty());
+
+  Type(QStringLiteral("DP\r"));
+  CPrint3Command* print = RunningPrintCommand();
+  ASSERT_NE(print, nullptr);
+  Type(QStringLiteral("\r"));
+  ASSERT_EQ(m_printDialogs.starts, 1);
+  for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
+    AdvanceCommandTimers(1000);
+  ASSERT_FALSE(print->IsPrintingTabList());
+  QTest::keyClick(&View(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(RunningPrintCommand(), nullptr);
+  EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots")))
+                .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                .size(),
+            3);
+
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 0);
+  const CFRect after = Tabs().GetTabRecord(1, true).GetSavedView();
+  EXPECT_EQ(after.left, named.left);
+  EXPECT_EQ(after.top, named.top);
+  EXPECT_EQ(after.right, named.right);
+  EXPECT_EQ(after.bottom, named.bottom);
+  Pick(1);
+  ExpectSameView(Shown(), cornerLeft, "the view tab after the print");
+}
+
 // Save All to the drawings' own paths visits every tab and comes back: the
 // tab current before it is current again, at the very scale and origin it
 // showed, however many times it runs.
