@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
+#include "controls/NearKeyboardSearch.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -198,7 +199,8 @@ CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent)
   // The file's lines as a read-only list that shares them: a text edit
   // would hold the text twice more and a block a line, hundreds of bytes a
   // line of a file of millions.
-  m_lines = new QListView(sample);
+  // A key looks for its row near the current one, not through every line.
+  m_lines = new NearSearchListView(sample);
   m_lines->setModel(new PointFileLinesModel(m_lines));
   m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -296,7 +298,8 @@ CLoadPointsDlg::CLoadPointsDlg(DrawingDocument& document, QWidget* parent)
   setWindowTitle(QStringLiteral("Load Points"));
   m_labelVars = GetFieldToFinishSettings().Vars;
   auto* layout = new QVBoxLayout(this);
-  m_grid = new QTableView(this);
+  // A key looks for its row near the current one, not through every row.
+  m_grid = new NearSearchTableView(this);
   m_model->setParent(this);
   m_grid->setModel(m_model);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -6,6 +6,7 @@
 #include "commands/CCommandProcessor.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
+#include "controls/NearKeyboardSearch.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "platform/MessageBoxService.h"
@@ -17,6 +18,7 @@
 #include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -396,6 +398,44 @@ TEST_P(LargePlacementExtentsTest, AreThoseOfACountFromScratch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelSizes, LargePlacementExtentsTest, testing::Bool());
+
+// A file's rows as the grid reads them, counting the reads.
+class CountedRows : public QAbstractTableModel {
+public:
+  explicit CountedRows(int rows) : m_rows(rows) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole)
+      ++m_reads;
+    return role == Qt::DisplayRole ? QVariant(QString::number(index.row() + 1)) : QVariant();
+  }
+  int m_rows;
+  mutable qint64 m_reads = 0;
+};
+
+// A key typed into the grid of a long file finds its row near the current
+// one and reads only the rows it passes, not all of them: on ten million
+// rows every key held the window for most of a second.
+TEST_F(LoadPointsTest, AKeyTypedIntoTheGridReadsOnlyTheRowsNearTheCurrentOne) {
+  CLoadPointsDlg dialog(m_harness.Document());
+  CountedRows rows(200000);
+  QTableView& grid = *dialog.Grid();
+  grid.setModel(&rows);
+  const auto type = [&grid](int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&grid, &press);
+  };
+  type(Qt::Key_7, QStringLiteral("7"));
+  EXPECT_EQ(grid.currentIndex().row(), 6) << "the first row whose text starts with the key";
+  rows.m_reads = 0;
+  // No row starts with "W": the search looks as far as it goes.
+  type(Qt::Key_W, QStringLiteral("W"));
+  EXPECT_EQ(grid.currentIndex().row(), 6);
+  EXPECT_GT(rows.m_reads, 0);
+  EXPECT_LE(rows.m_reads, NearKeyboardSearch::kRows) << "a key read " << rows.m_reads << " rows of " << rows.m_rows;
+  grid.setModel(nullptr);
+}
 
 // The format check shows the file's lines, all of them, in their order.
 TEST_F(LoadPointsTest, TheFormatCheckShowsEveryLine) {
