@@ -294,7 +294,7 @@ public:
   // their places alone (fixed), and the box in screen inches those labels
   // span about their points (reach); false when no such point is shown.
   bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach) override;
-  void CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) override;
+  void CountNewObjects(const CDrawObjectPtrArray& piece, NewObjectsCount& count) override;
   void InvalidateExtents() override;
   // Stale extents, full redraw and the object count of the array.
   void ResetDrawState();

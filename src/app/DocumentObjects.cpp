@@ -601,7 +601,7 @@ void CVantroDoc::FollowScreenLabels(const DrawingChange& change) {
   m_screenLabels->Keep(objects, layers, sums);
 }
 
-void CVantroDoc::CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) {
+void CVantroDoc::CountNewObjects(const CDrawObjectPtrArray& piece, NewObjectsCount& count) {
   CLayerTable& layers = GetLayerTable();
   if (count.objects == 0)
     count.layers.Take(layers);

@@ -164,7 +164,7 @@ public:
   // Summarizes the labels of a piece of objects made for the current
   // layout while it holds nothing, and adds the piece to the extents counts
   // its commit may take (DrawingTransaction::SetNewObjectsCounted).
-  virtual void CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) = 0;
+  virtual void CountNewObjects(const CDrawObjectPtrArray& piece, NewObjectsCount& count) = 0;
   // The union of the objects' extents; the empty rectangle for none.
   static CFRect GetObjectsExtents(const CDrawObjectPtrArray& objects);
 

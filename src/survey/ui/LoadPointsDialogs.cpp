@@ -35,6 +35,8 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,6 +52,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_set>
@@ -64,6 +67,8 @@ constexpr int kOpenDelayMs = 100;
 constexpr size_t kListedBadLines = 20;
 // Records given back between two looks at the clock.
 constexpr int kRecordsFreedBetweenLooks = 4096;
+// The longest a placement's hand-over waits for the main window to take the keyboard.
+constexpr qint64 kKeyboardHandOverMs = 250;
 // The room of records given back a slice (some milliseconds of page releases).
 constexpr std::size_t kRecordBytesReleasedASlice = std::size_t(32) << 20;
 
@@ -484,7 +489,8 @@ bool CLoadPointsDlg::OnPlace() {
   }
   const bool placed = !objects.IsEmpty() && AddPointsToDrawing(objects);
   m_placedAny = m_placedAny || placed;
-  if (m_work) {
+  // Closing, the keys stay held to the hand-over; left open, it takes them.
+  if (m_work && !m_closeAfterPlacing) {
     m_typedKeys += m_work->TakeTypedKeys();
     m_work.reset();
     ShowProgress(QString());
@@ -492,6 +498,38 @@ bool CLoadPointsDlg::OnPlace() {
   if (m_closeAfterPlacing)
     done(IDOK);
   return placed;
+}
+
+QList<HeldKeyPress> CLoadPointsDlg::TakeTypedKeys() {
+  if (m_work)
+    m_typedKeys += m_work->TakeTypedKeys();
+  return std::exchange(m_typedKeys, {});
+}
+
+void CLoadPointsDlg::HandOverTypedKeys(QWidget* window, const std::function<void(const HeldKeyPress&)>& replay) {
+  if (m_work) {
+    const auto show = [this](const QString& typed) { ShowJoining(typed); };
+    // Without it, a session without a window manager leaves the keyboard
+    // nowhere. Until the window has it, keys still go to this closed one.
+    QWindow* target = window ? window->window()->windowHandle() : nullptr;
+    if (target)
+      window->activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    m_work->Between(show);
+    while (target && QGuiApplication::focusWindow() != target && clock.elapsed() < kKeyboardHandOverMs) {
+      QEventLoop wait;
+      QTimer::singleShot(5, &wait, &QEventLoop::quit);
+      wait.exec();
+      m_work->Between(show);
+    }
+  }
+  for (const HeldKeyPress& key : TakeTypedKeys())
+    replay(key);
+  if (m_work) {
+    m_work.reset();
+    ShowProgress(QString());
+  }
 }
 
 bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDrawObjectArray& objects) {
@@ -502,6 +540,9 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
     CreateLoadedPoints(records, m_document.GetObjectArray(), settings, m_labelVars, objects);
     return true;
   }
+  // The question's box has just closed: the keyboard comes back here before
+  // the first slice, or a key typed meanwhile goes to a window this one blocks.
+  activateWindow();
   m_work = std::make_unique<SlicedWork>();
   m_newCount = std::make_unique<NewObjectsCount>();
   m_placing = true;
@@ -529,12 +570,12 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
         piece.assign(records.begin() + qsizetype(next), records.begin() + qsizetype(to));
         CDrawObjectArray made;
         CreateLoadedPoints(piece, m_document.GetObjectArray(), settings, m_labelVars, made);
-        // Given their by-layer settings, their labels measured and their
-        // extents counted here, a slice at a time: the commit, the view and
-        // the zoom all would do it all at once, and a setting given after
-        // the measure would drop it.
+        // Given their by-layer settings here, a slice at a time: the commit
+        // would do it all at once, and a setting given after the labels'
+        // measure would drop it. They are measured once the records are gone
+        // (CountInSlices): beside them the measures raised the peak by a
+        // fifth.
         DrawingTransaction::ApplyByLayerRules(made);
-        m_document.CountNewObjects(made, *m_newCount);
         objects.TakeAll(made);
         sizer.Took(qsizetype(to - next), clock.nsecsElapsed());
         next = to;
@@ -603,6 +644,26 @@ void CLoadPointsDlg::FreeRecordsInSlices() {
   }, show);
 }
 
+void CLoadPointsDlg::CountInSlices(const CDrawObjectArray& objects) {
+  SliceSizer sizer(m_firstSlicePoints, objects.GetSize());
+  qsizetype next = 0;
+  CDrawObjectPtrArray piece;
+  m_work->RunToEnd([&] {
+    QElapsedTimer clock;
+    clock.start();
+    const qsizetype to = std::min(objects.GetSize(), next + sizer.Size());
+    piece.RemoveAll();
+    for (qsizetype i = next; i < to; ++i)
+      piece.Add(objects.GetAt(i));
+    // Their labels measured and their extents counted, for the commit, the
+    // view and the zoom all, which would do it all at once.
+    m_document.CountNewObjects(piece, *m_newCount);
+    sizer.Took(to - next, clock.nsecsElapsed());
+    next = to;
+    return next == objects.GetSize();
+  }, [this](const QString& typed) { ShowJoining(typed); });
+}
+
 void CLoadPointsDlg::closeEvent(QCloseEvent* event) {
   if (m_placing) {
     event->ignore();
@@ -639,6 +700,8 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
     std::vector<PointFileRecord>().swap(m_records);
     FillGrid();
   }
+  if (m_work)
+    CountInSlices(objects);
   const std::unordered_set<const CDrawObject*> drop =
       choice == kDuplicateUseNext
           ? std::unordered_set<const CDrawObject*>(found.duplicates.begin(), found.duplicates.end())
@@ -692,8 +755,9 @@ bool CLoadPointsCommand::Start() {
   if (dialog.PlacedAny())
     RequestZoomAll(Host());
   // What was typed during a placement goes on to the view, after the zoom.
-  for (const HeldKeyPress& key : dialog.TakeTypedKeys())
+  dialog.HandOverTypedKeys(Host().GetViewWindow(), [this](const HeldKeyPress& key) {
     Host().ReplayKeyToView(key.key, key.modifiers, key.text);
+  });
   return true;
 }
 

@@ -372,6 +372,41 @@ TEST_F(LargePlacementTest, EscapeLeavesTheDrawingAsItWasAndTheDialogReadyToPlace
   EXPECT_EQ(Points().size(), size_t(kPoints));
 }
 
+// "L3" of a large file as the user runs it: a key typed at the first turn
+// of the event loop after "Yes" and one typed into the dialog as it closes,
+// before the command hands the held keys on, both reach the view, in order.
+TEST_F(LargePlacementTest, KeysTypedRightAfterYesAndAsTheDialogClosesReachTheView) {
+  QStringList lines;
+  for (int i = 1; i <= kPoints; ++i)
+    lines << QStringLiteral("%1,%2,%3,100.5,SHOT").arg(i).arg(5000 + i).arg(2000 + i);
+  m_files.QueueAnswer(WriteFile(QStringLiteral("large.txt"), lines));
+  QTimer driver;
+  bool placed = false;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CLoadPointsDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->Records().empty())
+      return;
+    driver.stop();
+    dialog->SetSlicedPlacementFrom(1);
+    dialog->SetFirstSlicePoints(4);
+    WhilePlacing(*dialog, [dialog] { UserKey(*dialog, Qt::Key_W, QStringLiteral("W")); });
+    // Served at the next turn of the event loop once it has closed, if any
+    // comes while the dialog is there.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+      QMetaObject::invokeMethod(
+          dialog, [dialog] { UserKey(*dialog, Qt::Key_X, QStringLiteral("x")); }, Qt::QueuedConnection);
+    });
+    placed = dialog->OnPlace();
+  });
+  driver.start(10);
+  m_harness.TypeCommand(QStringLiteral("L3"));
+  m_harness.ProcessEvents();
+  ASSERT_TRUE(placed);
+  EXPECT_TRUE(m_servedWhilePlacing);
+  EXPECT_EQ(Points().size(), size_t(kPoints));
+  EXPECT_EQ(m_harness.ReplayedKeys(), QStringLiteral("Wx"));
+}
+
 // The extents and screen-label counts a placement makes in its slices and
 // hands to its commit are those a count from scratch of the drawing gives,
 // with labels sized in the world or on the screen.
