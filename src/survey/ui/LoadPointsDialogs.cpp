@@ -41,6 +41,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -72,11 +73,8 @@ constexpr qint64 kKeyboardHandOverMs = 250;
 // The room of records given back a slice (some milliseconds of page releases).
 constexpr std::size_t kRecordBytesReleasedASlice = std::size_t(32) << 20;
 
-// The keys typed ahead as a progress line shows them: Escape and Enter go
-// on to the view with the rest but have no glyph.
-QString TypedAhead(QString typed) {
-  typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-  return typed.isEmpty() ? QString() : QStringLiteral("  Typed ahead: ") + typed;
+QString TypedAhead(const QString& typed) {
+  return SlicedWork::TypedAheadText(typed);
 }
 
 // The grid's columns by layout: which value each shows.
@@ -506,32 +504,6 @@ QList<HeldKeyPress> CLoadPointsDlg::TakeTypedKeys() {
   return std::exchange(m_typedKeys, {});
 }
 
-void CLoadPointsDlg::HandOverTypedKeys(QWidget* window, const std::function<void(const HeldKeyPress&)>& replay) {
-  if (m_work) {
-    const auto show = [this](const QString& typed) { ShowJoining(typed); };
-    // Without it, a session without a window manager leaves the keyboard
-    // nowhere. Until the window has it, keys still go to this closed one.
-    QWindow* target = window ? window->window()->windowHandle() : nullptr;
-    if (target)
-      window->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    m_work->Between(show);
-    while (target && QGuiApplication::focusWindow() != target && clock.elapsed() < kKeyboardHandOverMs) {
-      QEventLoop wait;
-      QTimer::singleShot(5, &wait, &QEventLoop::quit);
-      wait.exec();
-      m_work->Between(show);
-    }
-  }
-  for (const HeldKeyPress& key : TakeTypedKeys())
-    replay(key);
-  if (m_work) {
-    m_work.reset();
-    ShowProgress(QString());
-  }
-}
-
 bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDrawObjectArray& objects) {
   const FieldToFinishSettings& settings = GetFieldToFinishSettings();
   // Points with label texts of their own are made in one go: which point of
@@ -617,6 +589,10 @@ void CLoadPointsDlg::ShowPlacing(size_t placed, const QString& typed) const {
 }
 
 void CLoadPointsDlg::ShowJoining(const QString& typed) const { ShowPlacing(m_placingCount, typed); }
+
+QString CLoadPointsDlg::JoinedLine() const {
+  return QStringLiteral("Placing points: %1 of %1").arg(QLocale().toString(qulonglong(m_placingCount)));
+}
 
 void CLoadPointsDlg::FreeRecordsInSlices() {
   // The grid lets go of them first: it would read rows that are gone.
@@ -743,6 +719,55 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
 
 // ---- CLoadPointsCommand
 
+namespace {
+
+// Once the dialog of a large placement has gone: window takes the keyboard
+// back, the keys on their way meanwhile are held too, and every key typed
+// since the placement began goes to replay in its order; the keys typed
+// after go their usual way.
+void HandOverTypedKeys(SlicedWork& work, QWidget* window, const std::function<void(const QString&)>& show,
+                       const std::function<void(const HeldKeyPress&)>& replay) {
+  // Without it, a session without a window manager leaves the keyboard
+  // nowhere; until the window has it, keys may still go to the closed one.
+  QWindow* target = window ? window->window()->windowHandle() : nullptr;
+  if (target)
+    window->activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  work.Between(show);
+  while (target && QGuiApplication::focusWindow() != target && clock.elapsed() < kKeyboardHandOverMs) {
+    QEventLoop wait;
+    QTimer::singleShot(5, &wait, &QEventLoop::quit);
+    wait.exec();
+    work.Between(show);
+  }
+  for (const HeldKeyPress& key : work.TakeTypedKeys())
+    replay(key);
+}
+
+// Hands the key presses a window gets on, instead of to the window.
+class KeysPassedOn : public QObject {
+public:
+  explicit KeysPassedOn(std::function<void(const HeldKeyPress&)> replay) : m_replay(std::move(replay)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      m_replay({key.key(), int(key.modifiers()), key.text()});
+      return true;
+    }
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void(const HeldKeyPress&)> m_replay;
+};
+
+}  // namespace
+
 bool CLoadPointsCommand::Start() {
   DrawingDocument* document = GetDocument();
   if (document == nullptr)
@@ -752,12 +777,26 @@ bool CLoadPointsCommand::Start() {
   CLoadPointsDlg dialog(*document);
   dialog.SetProgressLine([this](const QString& text) { Host().SetPrompt(text); });
   dialog.exec();
+  // A key that reaches the closed dialog goes on to the view too.
+  const auto replay = [this](const HeldKeyPress& key) { Host().ReplayKeyToView(key.key, key.modifiers, key.text); };
+  KeysPassedOn passOn(replay);
+  if (QWindow* closed = dialog.windowHandle())
+    closed->installEventFilter(&passOn);
   if (dialog.PlacedAny())
     RequestZoomAll(Host());
-  // What was typed during a placement goes on to the view, after the zoom.
-  dialog.HandOverTypedKeys(Host().GetViewWindow(), [this](const HeldKeyPress& key) {
-    Host().ReplayKeyToView(key.key, key.modifiers, key.text);
-  });
+  // What was typed during a placement goes on to the view, after the zoom;
+  // the keys stay held until the main window has the keyboard, the dialog's
+  // window kept until then: the keys still on their way to it would be
+  // dropped with it.
+  for (const HeldKeyPress& key : dialog.TakeTypedKeys())
+    replay(key);
+  if (std::unique_ptr<SlicedWork> holding = dialog.TakeWork()) {
+    const QString joined = dialog.JoinedLine();
+    HandOverTypedKeys(*holding, Host().GetViewWindow(),
+                      [this, &joined](const QString& text) { Host().SetPrompt(joined + TypedAhead(text)); }, replay);
+    holding.reset();
+    Host().SetPrompt(QString());
+  }
   return true;
 }
 

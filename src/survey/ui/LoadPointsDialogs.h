@@ -81,12 +81,13 @@ public:
   void SetProgressLine(std::function<void(const QString&)> show) { m_progressLine = std::move(show); }
   // The keys typed while points were placed, for the view once the dialog has closed.
   QList<HeldKeyPress> TakeTypedKeys();
-  // Once the dialog has closed: window takes the keyboard back, the keys on
-  // their way meanwhile are held too, and every key typed since the
-  // placement began goes to replay in its order; keys typed after go their
-  // usual way. A large placement holds the keys until then: typed while the
-  // dialog closed, they reached a window that was going.
-  void HandOverTypedKeys(QWidget* window, const std::function<void(const HeldKeyPress&)>& replay);
+  // A large placement that closed the dialog keeps the keys held after it
+  // (typed while the dialog closed, they reached a window that was going):
+  // the command takes the holding over, to end it once the main window has
+  // the keyboard and the keys are handed on. Null after any other end.
+  std::unique_ptr<SlicedWork> TakeWork() { return std::move(m_work); }
+  // The progress line of a placement whose points have all joined.
+  [[nodiscard]] QString JoinedLine() const;
   // A large placement is being made a slice at a time.
   [[nodiscard]] bool IsPlacing() const { return m_placing; }
   // Placements of this many points or more are made in slices.

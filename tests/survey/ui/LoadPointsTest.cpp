@@ -21,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -390,11 +391,17 @@ TEST_F(LargePlacementTest, KeysTypedRightAfterYesAndAsTheDialogClosesReachTheVie
     dialog->SetSlicedPlacementFrom(1);
     dialog->SetFirstSlicePoints(4);
     WhilePlacing(*dialog, [dialog] { UserKey(*dialog, Qt::Key_W, QStringLiteral("W")); });
-    // Served at the next turn of the event loop once it has closed, if any
-    // comes while the dialog is there.
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    // Typed as it closes: served at the next turn of the event loop, into
+    // the dialog while it is there, else the view.
+    QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog] {
+      QPointer<CLoadPointsDlg> closing(dialog);
       QMetaObject::invokeMethod(
-          dialog, [dialog] { UserKey(*dialog, Qt::Key_X, QStringLiteral("x")); }, Qt::QueuedConnection);
+          QCoreApplication::instance(),
+          [this, closing] {
+            QObject* window = closing ? static_cast<QObject*>(closing.data()) : &m_harness.View();
+            UserKey(*window, Qt::Key_X, QStringLiteral("x"));
+          },
+          Qt::QueuedConnection);
     });
     placed = dialog->OnPlace();
   });
