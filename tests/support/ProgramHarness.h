@@ -113,7 +113,7 @@ public:
   const QStringList& Prompts() const { return m_prompts; }
   const QStringList& Log() const { return m_log; }
   // The texts of the keys commands handed on to the view, in order.
-  const QString& ReplayedKeys() const { return m_replayedKeys; }
+  [[nodiscard]] const QString& ReplayedKeys() const { return m_replayedKeys; }
   // Commands posted with a delay (id, milliseconds), in order; recorded, not run.
   const std::vector<std::pair<int, int>>& DelayedCommands() const { return m_delayed; }
   // Whether the host tells Shift as held while commands start.

@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/NewObjectsCount.h"
 #include "util/ui/ShowFileResult.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommitMessages.h"

@@ -3,6 +3,7 @@
 // labels found again, and the duplicate check against the drawing.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
