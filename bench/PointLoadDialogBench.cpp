@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QTimer>
 
 #include <malloc.h>
@@ -212,5 +214,50 @@ BENCHMARK(BM_LoadPointsDialogStalls)
     ->Arg(10000000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Keys typed into the dialog's grid of the file's rows, as after a cancelled
+// placement: the longest time one key holds the window (type-to-find looks
+// at the rows near the current one, whatever the file's length).
+void BM_LoadPointsDialogKeys(benchmark::State& state) {
+  BenchApplication();
+  Context scope;
+  const int count = int(state.range(0));
+  const QString path = point_file_bench::LargePointFile(count);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ScriptedFileDialogService files;
+  FileDialogServiceScope fileScope{files};
+  auto doc = std::make_unique<CVantroDoc>();
+  scope.context.SetCurrentDocument(doc.get());
+  WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
+  WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 0);
+  auto dialog = std::make_unique<CLoadPointsDlg>(*doc);
+  files.QueueAnswer(path);
+  benchmark::DoNotOptimize(dialog->OpenAsciiFile());
+  dialog->show();
+  QCoreApplication::processEvents();
+  constexpr int kKeys = 14;
+  std::vector<double> keys;
+  for (auto _ : state) {
+    for (int i = 0; i < kKeys; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      // "W" begins no row: the search finds nothing and looks as far as it may.
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::ShiftModifier, QStringLiteral("W"));
+      QCoreApplication::sendEvent(dialog->Grid(), &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::ShiftModifier, QStringLiteral("W"));
+      QCoreApplication::sendEvent(dialog->Grid(), &release);
+      QCoreApplication::processEvents();
+      keys.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  state.counters["key_ms_median"] = keys[keys.size() / 2];
+  state.counters["key_ms_longest"] = keys.back();
+  state.counters["rows"] = double(dialog->Records().size());
+  dialog.reset();
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_LoadPointsDialogKeys)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace point_load_dialog_bench

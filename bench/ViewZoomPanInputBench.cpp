@@ -12,6 +12,8 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
+#include "display/ui/ZoomCommands.h"
+#include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointLabels.h"
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -253,5 +256,66 @@ BENCHMARK(BM_KeyAfterZoomAllOrPan)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// "ZA" from a deep zoom, which built the labels it showed: the count of
+// screen-sized labels no longer holds and is made again. The longest wait of
+// the event loop (a timer due every 5 ms notes the gaps between its runs)
+// from "ZA" to its first picture, with the count made at once as the view
+// asks for it, or a slice at a time as the command makes it.
+// range(0) points; range(1) 1 for the sliced count.
+void BM_ZoomAllFromDeepZoomStalls(benchmark::State& state) {
+  Scene& scene = SceneOf(int(state.range(0)));
+  const bool sliced = state.range(1) != 0;
+  std::vector<double> longest;
+  std::vector<double> pictures;
+  for (auto _ : state) {
+    scene.view->SetWorldWindowMode(CFRect(5000.0, 2000.0, 5008.0, 2004.5), 0);
+    scene.view->repaint();
+    scene.WaitUntilIdle();
+    // The labels a deep zoom shows are built, as the program's paint builds
+    // them where they are large enough to read: the kept count goes.
+    const CDrawObjectArray& objects = scene.doc->GetCurrentObjectArray();
+    for (qsizetype i = 0; i < std::min<qsizetype>(objects.GetSize(), 24); ++i) {
+      if (const auto* point = dynamic_cast<const CPointObject*>(objects.GetAt(i)))
+        point->EnsureLabels();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 gap = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      gap = std::max(gap, now - last);
+      last = now;
+    });
+    ticks.start();
+    bool painted = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(scene.view.get(), &CVantroView::Painted, [&painted] { painted = true; });
+    if (sliced)
+      benchmark::DoNotOptimize(CZoomAllCommand::CountExtentsInSlices(*scene.doc, {}));
+    scene.ZoomAll();
+    scene.view->update();
+    while (!painted)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    gap = std::max(gap, clock.nsecsElapsed() - last);
+    pictures.push_back(double(clock.nsecsElapsed()) / 1e6);
+    longest.push_back(double(gap) / 1e6);
+    QObject::disconnect(connection);
+    scene.WaitUntilIdle();
+  }
+  const Spread wait = SpreadOf(longest);
+  state.counters["longest_wait_min_ms"] = wait.min;
+  state.counters["longest_wait_ms"] = wait.median;
+  state.counters["longest_wait_max_ms"] = wait.max;
+  state.counters["first_picture_ms"] = SpreadOf(pictures).median;
+}
+BENCHMARK(BM_ZoomAllFromDeepZoomStalls)
+    ->ArgNames({"Points", "Sliced"})
+    ->ArgsProduct({{1000000, 10000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace view_zoom_pan_input_bench

@@ -40,6 +40,7 @@ class CArchive;
 class CPenCache;
 class CWorldDC;
 class ScreenLabelCount;
+struct ScreenLabelWalk;
 struct ScreenLabelSums;
 class SurveyPointIndex;
 struct DrawingDiskState;
@@ -294,7 +295,8 @@ public:
   // their places alone (fixed), and the box in screen inches those labels
   // span about their points (reach); false when no such point is shown.
   bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach) override;
-  void CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) override;
+  bool CountScreenLabelsOn(qsizetype objects, qsizetype& done) override;
+  void CountNewObjects(const CDrawObjectPtrArray& piece, NewObjectsCount& count) override;
   void InvalidateExtents() override;
   // Stale extents, full redraw and the object count of the array.
   void ResetDrawState();
@@ -1129,6 +1131,8 @@ private:
   int m_extentsObjectCount = 0;
   // The last count of GetScreenLabelExtents, while it holds.
   std::unique_ptr<ScreenLabelCount> m_screenLabels;
+  // A count made a piece at a time (CountScreenLabelsOn) and how far it is.
+  std::unique_ptr<ScreenLabelWalk> m_screenLabelWalk;
   // Where every point of the layout was summarised: a count of the extents
   // need not walk it again to learn so while the array and its label looks
   // stand (an erase changes only marks) and no undo brought points back.

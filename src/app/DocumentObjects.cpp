@@ -536,6 +536,44 @@ bool CVantroDoc::GetScreenLabelExtents(CFRect& fixed, CFRect& reach) {
   return sums.screen;
 }
 
+bool CVantroDoc::CountScreenLabelsOn(qsizetype objectsAtOnce, qsizetype& done) {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  CLayerTable& layers = GetLayerTable();
+  done = objects.GetSize();
+  if (m_screenLabels->Holds(objects, layers)) {
+    m_screenLabelWalk.reset();
+    return true;
+  }
+  if (!m_screenLabelWalk || !m_screenLabelWalk->stamp.Holds(objects) || !m_screenLabelWalk->layers.Same(layers)) {
+    m_screenLabelWalk = std::make_unique<ScreenLabelWalk>();
+    m_screenLabelWalk->stamp.Take(objects);
+    m_screenLabelWalk->layers.Take(layers);
+  }
+  // The walk of CountScreenLabels, stopped and taken up again.
+  ScreenLabelWalk& walk = *m_screenLabelWalk;
+  const qsizetype end = std::min(objects.GetSize(), walk.next + std::max<qsizetype>(objectsAtOnce, 1));
+  for (qsizetype i = walk.next; i < end; ++i) {
+    if (!walk.tried && walk.sums.anyFixed && UnitesInAnyOrder(walk.sums.fixed)) {
+      walk.tried = true;
+      if (UniteCountedExtentsInParts(objects, i, walk.sums.fixed)) {
+        walk.next = objects.GetSize();
+        break;
+      }
+    }
+    CountScreenLabelsOf(*objects.GetAt(i), walk.sums);
+    walk.next = i + 1;
+  }
+  done = walk.next;
+  if (walk.next < objects.GetSize()) {
+    // The labels the walk summarised itself do not start it again.
+    walk.stamp.Take(objects);
+    return false;
+  }
+  m_screenLabels->Keep(objects, layers, walk.sums);
+  m_screenLabelWalk.reset();
+  return true;
+}
+
 void CVantroDoc::CountScreenLabels(ScreenLabelSums& sums) {
   const CDrawObjectArray& objects = GetCurrentObjectArray();
   bool tried = false;
@@ -601,7 +639,7 @@ void CVantroDoc::FollowScreenLabels(const DrawingChange& change) {
   m_screenLabels->Keep(objects, layers, sums);
 }
 
-void CVantroDoc::CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) {
+void CVantroDoc::CountNewObjects(const CDrawObjectPtrArray& piece, NewObjectsCount& count) {
   CLayerTable& layers = GetLayerTable();
   if (count.objects == 0)
     count.layers.Take(layers);

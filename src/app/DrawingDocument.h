@@ -161,10 +161,16 @@ public:
   // their places alone (fixed), and the box in screen inches those labels
   // span about their points (reach); false when no such point is shown.
   virtual bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach) = 0;
+  // The count GetScreenLabelExtents answers from, made on from where the
+  // last call left it, `objects` objects a call: true once it holds (at
+  // once when it does already), so that a caller can let the window answer
+  // between pieces. A change of the layout or its label looks meanwhile
+  // starts it again. done is how many objects were counted so far.
+  virtual bool CountScreenLabelsOn(qsizetype objects, qsizetype& done) = 0;
   // Summarizes the labels of a piece of objects made for the current
   // layout while it holds nothing, and adds the piece to the extents counts
   // its commit may take (DrawingTransaction::SetNewObjectsCounted).
-  virtual void CountNewObjects(const CDrawObjectArray& piece, NewObjectsCount& count) = 0;
+  virtual void CountNewObjects(const CDrawObjectPtrArray& piece, NewObjectsCount& count) = 0;
   // The union of the objects' extents; the empty rectangle for none.
   static CFRect GetObjectsExtents(const CDrawObjectPtrArray& objects);
 

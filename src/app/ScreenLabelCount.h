@@ -42,3 +42,13 @@ private:
   ShownLayers m_layers;
   ScreenLabelSums m_sums;
 };
+
+// A count made a piece at a time (CVantroDoc::CountScreenLabelsOn): what it
+// is of, its unions so far and where it goes on.
+struct ScreenLabelWalk {
+  ObjectsStamp stamp;
+  ShownLayers layers;
+  ScreenLabelSums sums;
+  qsizetype next = 0;
+  bool tried = false;  // the rest was offered to the walk on several threads
+};

@@ -145,7 +145,10 @@ bool InputFilter::HasWheel() const {
 }
 
 bool InputFilter::Records() const {
-  return m_depth > 0 && m_held.size() < kMaxHeldEvents && QGuiApplication::modalWindow() == m_modalAtStart;
+  // A modal window that closed meanwhile (the dialog of the work) leaves
+  // the keys held: only one opened since gets its input.
+  const QWindow* modal = QGuiApplication::modalWindow();
+  return m_depth > 0 && m_held.size() < kMaxHeldEvents && (modal == m_modalAtStart || modal == nullptr);
 }
 
 void InputFilter::Track(const QKeyEvent& key) {

@@ -45,7 +45,8 @@ void PressKey(int virtualKey);
 // instead of reaching the windows, the way they would wait in a queue while the
 // program is busy. Key presses taken by the long work are gone; the rest are
 // delivered when the outermost scope ends. A modal window opened meanwhile gets
-// its input as usual.
+// its input as usual; once the modal window of the start has closed, keys
+// typed into any window are held.
 class InputRecordingScope {
 public:
   InputRecordingScope();

@@ -29,6 +29,11 @@ void SlicedWork::Between(const std::function<void(const QString& typed)>& show) 
     show(RecordedKeyText());
 }
 
+QString SlicedWork::TypedAheadText(QString typed) {
+  typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+  return typed.isEmpty() ? QString() : QStringLiteral("  Typed ahead: ") + typed;
+}
+
 void SliceSizer::Took(qsizetype count, qint64 nanoseconds) {
   if (count <= 0)
     return;

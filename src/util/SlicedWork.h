@@ -30,6 +30,9 @@ public:
   // Between two pieces of such work done elsewhere (a commit's walk): the
   // events waiting are handled, then show gets the keys typed ahead so far.
   void Between(const std::function<void(const QString& typed)>& show);
+  // The keys typed ahead as a progress line shows them ("  Typed ahead: za"),
+  // empty for none: Escape and Enter go on with the rest but have no glyph.
+  static QString TypedAheadText(QString typed);
   // The keys typed during the work, taken to be handed on where they belong
   // (the window they were typed into may close with the work).
   QList<HeldKeyPress> TakeTypedKeys() { return TakeRecordedKeyPresses(); }

@@ -173,4 +173,35 @@ TEST_F(ScreenLabelExtentsTest, EveryChangeGivesTheAnswerOfACountFromScratch) {
   }
 }
 
+// The count made a piece at a time, as "ZA" makes it with the window
+// answering between pieces, is the count from scratch, also when a layer is
+// hidden between two pieces (the count starts again).
+TEST_F(ScreenLabelExtentsTest, ACountMadeAPieceAtATimeIsTheCountFromScratch) {
+  for (const bool hideBetween : {false, true}) {
+    SCOPED_TRACE(hideBetween ? "a layer hidden between pieces" : "pieces alone");
+    NewDrawing();
+    Place();
+    Doc().InvalidateExtents();
+    int calls = 0;
+    qsizetype done = 0;
+    qsizetype last = 0;
+    while (!Doc().CountScreenLabelsOn(50, done)) {
+      ++calls;
+      ASSERT_LT(calls, 100) << "the count comes to an end";
+      EXPECT_GT(done, 0);
+      if (hideBetween && calls == 2)
+        Doc().GetLayerTable().SetDisplayed(kFarLayer, false);
+      else if (!(hideBetween && calls == 3))
+        EXPECT_GT(done, last) << "each piece goes on";
+      last = done;
+    }
+    EXPECT_GT(calls, 3) << "counted in pieces";
+    EXPECT_EQ(done, Doc().GetObjectCount());
+    qsizetype again = 0;
+    EXPECT_TRUE(Doc().CountScreenLabelsOn(1, again)) << "the count holds once made";
+    const Answer pieced = Ask();
+    EXPECT_EQ(pieced, Counted());
+  }
+}
+
 }  // namespace screen_label_extents_test

@@ -98,6 +98,9 @@ public:
       m_harness.m_view->RefreshCursor();
   }
   void WriteLog(const QString& line) override { m_harness.m_log.append(line); }
+  void ReplayKeyToView(int /*key*/, int /*modifiers*/, const QString& text) override {
+    m_harness.m_replayedKeys += text;
+  }
   void RemoveUpdateTrayIcon() override { ++m_harness.m_updateTrayRemovals; }
   void SetPrintMode(int mode) override { m_harness.m_printModes.push_back(mode); }
 

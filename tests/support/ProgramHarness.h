@@ -112,6 +112,8 @@ public:
   // "!CODE End"), in order.
   const QStringList& Prompts() const { return m_prompts; }
   const QStringList& Log() const { return m_log; }
+  // The texts of the keys commands handed on to the view, in order.
+  [[nodiscard]] const QString& ReplayedKeys() const { return m_replayedKeys; }
   // Commands posted with a delay (id, milliseconds), in order; recorded, not run.
   const std::vector<std::pair<int, int>>& DelayedCommands() const { return m_delayed; }
   // Whether the host tells Shift as held while commands start.
@@ -140,6 +142,7 @@ private:
   std::function<std::unique_ptr<TimerClock>()> m_previousDialogClockFactory;
   QStringList m_prompts;
   QStringList m_log;
+  QString m_replayedKeys;
   std::vector<std::pair<int, int>> m_delayed;
   int m_updateTrayRemovals = 0;
   bool m_shiftDown = false;

@@ -19,6 +19,9 @@
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
+#include "util/SlicedWork.h"
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +86,35 @@ QString CZoomAllCommand::ExtentsText(const CFRect& extents) {
            FormatDistance(extents.Height(), c.DecimalValue, false, false));
 }
 
+bool CZoomAllCommand::CountExtentsInSlices(DrawingDocument& document,
+                                           const std::function<void(const QString&)>& show) {
+  const qsizetype total = document.GetCurrentObjectArray().GetSize();
+  qsizetype done = 0;
+  // A small drawing, or a count that holds: nothing to wait for.
+  if (total < kSlicedCountFrom || document.CountScreenLabelsOn(1, done))
+    return true;
+  // Labels built at another zoom (a deep zoom builds those it shows) have
+  // the screen-sized labels counted again: millions of points took a
+  // second and more with the window held.
+  SlicedWork work;
+  SliceSizer sizer(kFirstCountPiece, total);
+  return work.Run(
+      [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const qsizetype before = done;
+        const bool whole = document.CountScreenLabelsOn(sizer.Size(), done);
+        sizer.Took(std::max<qsizetype>(done - before, 1), clock.nsecsElapsed());
+        return whole;
+      },
+      [&](const QString& typed) {
+        if (show)
+          show(QStringLiteral("[Calculating extents... %1%]%2")
+                   .arg(total > 0 ? int(100 * done / total) : 100)
+                   .arg(SlicedWork::TypedAheadText(typed)));
+      });
+}
+
 bool CZoomAllCommand::Start() {
   if (GetCommandId() == CommandIds::kZA && ZoomThreeDView([](CGLRenderer& r) { r.ZoomAll(); }))
     return true;
@@ -94,6 +126,12 @@ bool CZoomAllCommand::Start() {
   if (id == CommandIds::kDotZA4) {
     if (DrawingDocument* document = GetDocument())
       document->InvalidateExtents();
+  }
+  const auto progress = [this](const QString& line) { UpdatePromptBar(kPromptBar, line); };
+  if (DrawingDocument* document = GetDocument(); document && !CountExtentsInSlices(*document, progress)) {
+    UpdatePromptBar(kPromptBar, QStringLiteral(" "));
+    ShowPromptMessage(QStringLiteral("Zoom All cancelled"));
+    return true;
   }
   // Counted once: the window is the rectangle just found.
   const CFRect extents =

@@ -9,7 +9,11 @@
 #include "geometry/CFPoint.h"
 
 #include <QPoint>
+#include <QString>
 
+#include <functional>
+
+class DrawingDocument;
 class ViewWindow;
 
 // The view the command zooms; null without one (the command then does nothing).
@@ -23,6 +27,14 @@ public:
   bool Start() override;
   // "Drawing Extents: w x h" in the current units.
   static QString ExtentsText(const CFRect& extents);
+  // From this many objects the count the window is fitted to is made in
+  // slices; the first slice counts this many.
+  static constexpr qsizetype kSlicedCountFrom = 20000;
+  static constexpr qsizetype kFirstCountPiece = 4096;
+  // The count the window is fitted to, a slice at a time with the window
+  // answering, show given the progress line after each, the keys typed held
+  // for after; false when Escape stopped it.
+  static bool CountExtentsInSlices(DrawingDocument& document, const std::function<void(const QString&)>& show);
 };
 
 // "ZO" (2.5 times out) and "ZI" (2.5 times in) about the window centre.

@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "app/NewObjectsCount.h"
 #include "util/ui/ShowFileResult.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommitMessages.h"
@@ -11,6 +12,7 @@
 #include "config/Settings.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
+#include "controls/NearKeyboardSearch.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -34,10 +36,13 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -49,6 +54,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_set>
@@ -63,14 +69,13 @@ constexpr int kOpenDelayMs = 100;
 constexpr size_t kListedBadLines = 20;
 // Records given back between two looks at the clock.
 constexpr int kRecordsFreedBetweenLooks = 4096;
+// The longest a placement's hand-over waits for the main window to take the keyboard.
+constexpr qint64 kKeyboardHandOverMs = 250;
 // The room of records given back a slice (some milliseconds of page releases).
 constexpr std::size_t kRecordBytesReleasedASlice = std::size_t(32) << 20;
 
-// The keys typed ahead as a progress line shows them: Escape and Enter go
-// on to the view with the rest but have no glyph.
-QString TypedAhead(QString typed) {
-  typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-  return typed.isEmpty() ? QString() : QStringLiteral("  Typed ahead: ") + typed;
+QString TypedAhead(const QString& typed) {
+  return SlicedWork::TypedAheadText(typed);
 }
 
 // The grid's columns by layout: which value each shows.
@@ -198,7 +203,8 @@ CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent)
   // The file's lines as a read-only list that shares them: a text edit
   // would hold the text twice more and a block a line, hundreds of bytes a
   // line of a file of millions.
-  m_lines = new QListView(sample);
+  // A key looks for its row near the current one, not through every line.
+  m_lines = new NearSearchListView(sample);
   m_lines->setModel(new PointFileLinesModel(m_lines));
   m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -296,7 +302,8 @@ CLoadPointsDlg::CLoadPointsDlg(DrawingDocument& document, QWidget* parent)
   setWindowTitle(QStringLiteral("Load Points"));
   m_labelVars = GetFieldToFinishSettings().Vars;
   auto* layout = new QVBoxLayout(this);
-  m_grid = new QTableView(this);
+  // A key looks for its row near the current one, not through every row.
+  m_grid = new NearSearchTableView(this);
   m_model->setParent(this);
   m_grid->setModel(m_model);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -481,7 +488,8 @@ bool CLoadPointsDlg::OnPlace() {
   }
   const bool placed = !objects.IsEmpty() && AddPointsToDrawing(objects);
   m_placedAny = m_placedAny || placed;
-  if (m_work) {
+  // Closing, the keys stay held to the hand-over; left open, it takes them.
+  if (m_work && !m_closeAfterPlacing) {
     m_typedKeys += m_work->TakeTypedKeys();
     m_work.reset();
     ShowProgress(QString());
@@ -489,6 +497,12 @@ bool CLoadPointsDlg::OnPlace() {
   if (m_closeAfterPlacing)
     done(IDOK);
   return placed;
+}
+
+QList<HeldKeyPress> CLoadPointsDlg::TakeTypedKeys() {
+  if (m_work)
+    m_typedKeys += m_work->TakeTypedKeys();
+  return std::exchange(m_typedKeys, {});
 }
 
 bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDrawObjectArray& objects) {
@@ -499,6 +513,9 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
     CreateLoadedPoints(records, m_document.GetObjectArray(), settings, m_labelVars, objects);
     return true;
   }
+  // The question's box has just closed: the keyboard comes back here before
+  // the first slice, or a key typed meanwhile goes to a window this one blocks.
+  activateWindow();
   m_work = std::make_unique<SlicedWork>();
   m_newCount = std::make_unique<NewObjectsCount>();
   m_placing = true;
@@ -526,12 +543,12 @@ bool CLoadPointsDlg::MakePoints(const std::vector<PointFileRecord>& records, CDr
         piece.assign(records.begin() + qsizetype(next), records.begin() + qsizetype(to));
         CDrawObjectArray made;
         CreateLoadedPoints(piece, m_document.GetObjectArray(), settings, m_labelVars, made);
-        // Given their by-layer settings, their labels measured and their
-        // extents counted here, a slice at a time: the commit, the view and
-        // the zoom all would do it all at once, and a setting given after
-        // the measure would drop it.
+        // Given their by-layer settings here, a slice at a time: the commit
+        // would do it all at once, and a setting given after the labels'
+        // measure would drop it. They are measured once the records are gone
+        // (CountInSlices): beside them the measures raised the peak by a
+        // fifth.
         DrawingTransaction::ApplyByLayerRules(made);
-        m_document.CountNewObjects(made, *m_newCount);
         objects.TakeAll(made);
         sizer.Took(qsizetype(to - next), clock.nsecsElapsed());
         next = to;
@@ -574,6 +591,10 @@ void CLoadPointsDlg::ShowPlacing(size_t placed, const QString& typed) const {
 
 void CLoadPointsDlg::ShowJoining(const QString& typed) const { ShowPlacing(m_placingCount, typed); }
 
+QString CLoadPointsDlg::JoinedLine() const {
+  return QStringLiteral("Placing points: %1 of %1").arg(QLocale().toString(qulonglong(m_placingCount)));
+}
+
 void CLoadPointsDlg::FreeRecordsInSlices() {
   // The grid lets go of them first: it would read rows that are gone.
   m_model->Reset(nullptr, m_format.layout, InputUnitFactor(m_format.unit));
@@ -598,6 +619,26 @@ void CLoadPointsDlg::FreeRecordsInSlices() {
     released += piece;
     return released == bytes;
   }, show);
+}
+
+void CLoadPointsDlg::CountInSlices(const CDrawObjectArray& objects) {
+  SliceSizer sizer(m_firstSlicePoints, objects.GetSize());
+  qsizetype next = 0;
+  CDrawObjectPtrArray piece;
+  m_work->RunToEnd([&] {
+    QElapsedTimer clock;
+    clock.start();
+    const qsizetype to = std::min(objects.GetSize(), next + sizer.Size());
+    piece.RemoveAll();
+    for (qsizetype i = next; i < to; ++i)
+      piece.Add(objects.GetAt(i));
+    // Their labels measured and their extents counted, for the commit, the
+    // view and the zoom all, which would do it all at once.
+    m_document.CountNewObjects(piece, *m_newCount);
+    sizer.Took(to - next, clock.nsecsElapsed());
+    next = to;
+    return next == objects.GetSize();
+  }, [this](const QString& typed) { ShowJoining(typed); });
 }
 
 void CLoadPointsDlg::closeEvent(QCloseEvent* event) {
@@ -636,6 +677,8 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
     std::vector<PointFileRecord>().swap(m_records);
     FillGrid();
   }
+  if (m_work)
+    CountInSlices(objects);
   const std::unordered_set<const CDrawObject*> drop =
       choice == kDuplicateUseNext
           ? std::unordered_set<const CDrawObject*>(found.duplicates.begin(), found.duplicates.end())
@@ -677,6 +720,55 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
 
 // ---- CLoadPointsCommand
 
+namespace {
+
+// Once the dialog of a large placement has gone: window takes the keyboard
+// back, the keys on their way meanwhile are held too, and every key typed
+// since the placement began goes to replay in its order; the keys typed
+// after go their usual way.
+void HandOverTypedKeys(SlicedWork& work, QWidget* window, const std::function<void(const QString&)>& show,
+                       const std::function<void(const HeldKeyPress&)>& replay) {
+  // Without it, a session without a window manager leaves the keyboard
+  // nowhere; until the window has it, keys may still go to the closed one.
+  QWindow* target = window ? window->window()->windowHandle() : nullptr;
+  if (target)
+    window->activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  work.Between(show);
+  while (target && QGuiApplication::focusWindow() != target && clock.elapsed() < kKeyboardHandOverMs) {
+    QEventLoop wait;
+    QTimer::singleShot(5, &wait, &QEventLoop::quit);
+    wait.exec();
+    work.Between(show);
+  }
+  for (const HeldKeyPress& key : work.TakeTypedKeys())
+    replay(key);
+}
+
+// Hands the key presses a window gets on, instead of to the window.
+class KeysPassedOn : public QObject {
+public:
+  explicit KeysPassedOn(std::function<void(const HeldKeyPress&)> replay) : m_replay(std::move(replay)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      m_replay({key.key(), int(key.modifiers()), key.text()});
+      return true;
+    }
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void(const HeldKeyPress&)> m_replay;
+};
+
+}  // namespace
+
 bool CLoadPointsCommand::Start() {
   DrawingDocument* document = GetDocument();
   if (document == nullptr)
@@ -686,11 +778,26 @@ bool CLoadPointsCommand::Start() {
   CLoadPointsDlg dialog(*document);
   dialog.SetProgressLine([this](const QString& text) { Host().SetPrompt(text); });
   dialog.exec();
+  // A key that reaches the closed dialog goes on to the view too.
+  const auto replay = [this](const HeldKeyPress& key) { Host().ReplayKeyToView(key.key, key.modifiers, key.text); };
+  KeysPassedOn passOn(replay);
+  if (QWindow* closed = dialog.windowHandle())
+    closed->installEventFilter(&passOn);
   if (dialog.PlacedAny())
     RequestZoomAll(Host());
-  // What was typed during a placement goes on to the view, after the zoom.
+  // What was typed during a placement goes on to the view, after the zoom;
+  // the keys stay held until the main window has the keyboard, the dialog's
+  // window kept until then: the keys still on their way to it would be
+  // dropped with it.
   for (const HeldKeyPress& key : dialog.TakeTypedKeys())
-    Host().ReplayKeyToView(key.key, key.modifiers, key.text);
+    replay(key);
+  if (std::unique_ptr<SlicedWork> holding = dialog.TakeWork()) {
+    const QString joined = dialog.JoinedLine();
+    HandOverTypedKeys(*holding, Host().GetViewWindow(),
+                      [this, &joined](const QString& text) { Host().SetPrompt(joined + TypedAhead(text)); }, replay);
+    holding.reset();
+    Host().SetPrompt(QString());
+  }
   return true;
 }
 

@@ -80,7 +80,14 @@ public:
   // (the command's prompt line); without one it shows nothing.
   void SetProgressLine(std::function<void(const QString&)> show) { m_progressLine = std::move(show); }
   // The keys typed while points were placed, for the view once the dialog has closed.
-  QList<HeldKeyPress> TakeTypedKeys() { return std::exchange(m_typedKeys, {}); }
+  QList<HeldKeyPress> TakeTypedKeys();
+  // A large placement that closed the dialog keeps the keys held after it
+  // (typed while the dialog closed, they reached a window that was going):
+  // the command takes the holding over, to end it once the main window has
+  // the keyboard and the keys are handed on. Null after any other end.
+  std::unique_ptr<SlicedWork> TakeWork() { return std::move(m_work); }
+  // The progress line of a placement whose points have all joined.
+  [[nodiscard]] QString JoinedLine() const;
   // A large placement is being made a slice at a time.
   [[nodiscard]] bool IsPlacing() const { return m_placing; }
   // Placements of this many points or more are made in slices.
@@ -112,6 +119,9 @@ private:
   // The records of a large placement given back a slice at a time, before
   // its points join the drawing.
   void FreeRecordsInSlices();
+  // A large placement's points measured and counted a slice at a time, past
+  // the point where Escape could stop it.
+  void CountInSlices(const CDrawObjectArray& objects);
 
   DrawingDocument& m_document;
   QTableView* m_grid;
@@ -130,7 +140,8 @@ private:
   qsizetype m_commitPiecePoints = DrawingTransaction::kBetweenPiecesObjects;
   size_t m_placingCount = 0;  // the points of the large placement under way
   std::function<void(const QString&)> m_progressLine;
-  // Held from the first slice of a large placement to its commit.
+  // Held from the first slice of a large placement to its commit, or after
+  // the commit to the hand-over of its keys.
   std::unique_ptr<SlicedWork> m_work;
   // The extents counts of its points, made in its slices for the commit.
   std::unique_ptr<NewObjectsCount> m_newCount;

@@ -3,9 +3,11 @@
 // labels found again, and the duplicate check against the drawing.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
+#include "controls/NearKeyboardSearch.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "platform/MessageBoxService.h"
@@ -17,8 +19,10 @@
 #include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -370,6 +374,47 @@ TEST_F(LargePlacementTest, EscapeLeavesTheDrawingAsItWasAndTheDialogReadyToPlace
   EXPECT_EQ(Points().size(), size_t(kPoints));
 }
 
+// "L3" of a large file as the user runs it: a key typed at the first turn
+// of the event loop after "Yes" and one typed into the dialog as it closes,
+// before the command hands the held keys on, both reach the view, in order.
+TEST_F(LargePlacementTest, KeysTypedRightAfterYesAndAsTheDialogClosesReachTheView) {
+  QStringList lines;
+  for (int i = 1; i <= kPoints; ++i)
+    lines << QStringLiteral("%1,%2,%3,100.5,SHOT").arg(i).arg(5000 + i).arg(2000 + i);
+  m_files.QueueAnswer(WriteFile(QStringLiteral("large.txt"), lines));
+  QTimer driver;
+  bool placed = false;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CLoadPointsDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->Records().empty())
+      return;
+    driver.stop();
+    dialog->SetSlicedPlacementFrom(1);
+    dialog->SetFirstSlicePoints(4);
+    WhilePlacing(*dialog, [dialog] { UserKey(*dialog, Qt::Key_W, QStringLiteral("W")); });
+    // Typed as it closes: served at the next turn of the event loop, into
+    // the dialog while it is there, else the view.
+    QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog] {
+      QPointer<CLoadPointsDlg> closing(dialog);
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [this, closing] {
+            QObject* window = closing ? static_cast<QObject*>(closing.data()) : &m_harness.View();
+            UserKey(*window, Qt::Key_X, QStringLiteral("x"));
+          },
+          Qt::QueuedConnection);
+    });
+    placed = dialog->OnPlace();
+  });
+  driver.start(10);
+  m_harness.TypeCommand(QStringLiteral("L3"));
+  m_harness.ProcessEvents();
+  ASSERT_TRUE(placed);
+  EXPECT_TRUE(m_servedWhilePlacing);
+  EXPECT_EQ(Points().size(), size_t(kPoints));
+  EXPECT_EQ(m_harness.ReplayedKeys(), QStringLiteral("Wx"));
+}
+
 // The extents and screen-label counts a placement makes in its slices and
 // hands to its commit are those a count from scratch of the drawing gives,
 // with labels sized in the world or on the screen.
@@ -396,6 +441,44 @@ TEST_P(LargePlacementExtentsTest, AreThoseOfACountFromScratch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelSizes, LargePlacementExtentsTest, testing::Bool());
+
+// A file's rows as the grid reads them, counting the reads.
+class CountedRows : public QAbstractTableModel {
+public:
+  explicit CountedRows(int rows) : m_rows(rows) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole)
+      ++m_reads;
+    return role == Qt::DisplayRole ? QVariant(QString::number(index.row() + 1)) : QVariant();
+  }
+  int m_rows;
+  mutable qint64 m_reads = 0;
+};
+
+// A key typed into the grid of a long file finds its row near the current
+// one and reads only the rows it passes, not all of them: on ten million
+// rows every key held the window for most of a second.
+TEST_F(LoadPointsTest, AKeyTypedIntoTheGridReadsOnlyTheRowsNearTheCurrentOne) {
+  CLoadPointsDlg dialog(m_harness.Document());
+  CountedRows rows(200000);
+  QTableView& grid = *dialog.Grid();
+  grid.setModel(&rows);
+  const auto type = [&grid](int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&grid, &press);
+  };
+  type(Qt::Key_7, QStringLiteral("7"));
+  EXPECT_EQ(grid.currentIndex().row(), 6) << "the first row whose text starts with the key";
+  rows.m_reads = 0;
+  // No row starts with "W": the search looks as far as it goes.
+  type(Qt::Key_W, QStringLiteral("W"));
+  EXPECT_EQ(grid.currentIndex().row(), 6);
+  EXPECT_GT(rows.m_reads, 0);
+  EXPECT_LE(rows.m_reads, NearKeyboardSearch::kRows) << "a key read " << rows.m_reads << " rows of " << rows.m_rows;
+  grid.setModel(nullptr);
+}
 
 // The format check shows the file's lines, all of them, in their order.
 TEST_F(LoadPointsTest, TheFormatCheckShowsEveryLine) {
