@@ -431,6 +431,13 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
                              "(colour runs and the like%1):\r\nTexts - %2\r\n\r\n")
                   .arg(written == dxf::Version::kR12 ? QStringLiteral("; R12 DXF has no multi-line text") : QString())
                   .arg(context.textsWithoutCodes);
+  if (!context.stylesNotKept.isEmpty()) {
+    report += QStringLiteral("The following text styles were written under their fonts' names, since a style "
+                             "of the same name holds another font:\r\n");
+    for (const QString& style : context.stylesNotKept)
+      report += style + QStringLiteral("\r\n");
+    report += QStringLiteral("\r\n");
+  }
   if (!context.fontsNotFound.isEmpty()) {
     report += QStringLiteral("The following fonts were not found:\r\n");
     for (const QString& font : context.fontsNotFound)
