@@ -5,8 +5,7 @@
 // spelt) and the same font file that one of them uses, or the export report
 // names it; a name without a style record is kept too. The letters 'Ø' and
 // the diameter codes come back as many as they were. Every DWG and DXF
-// drawing of ../shared/corpus/dwg, written as DXF R12 and R2018 and as DWG
-// R2018.
+// drawing of ../shared/corpus/dwg, written as DXF and DWG of every version.
 #include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
@@ -172,7 +171,11 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
     const char* name;
     const char* file;
     const char* version;
-  } targets[] = {{"DXF R12", "out.dxf", "R12"}, {"DXF R2018", "out.dxf", "R2018"}, {"DWG R2018", "out.dwg", "R2018"}};
+  } targets[] = {{"DXF R12", "out.dxf", "R12"},     {"DXF R2000", "out.dxf", "R2000"}, {"DXF R2004", "out.dxf", "R2004"},
+                 {"DXF R2007", "out.dxf", "R2007"}, {"DXF R2010", "out.dxf", "R2010"}, {"DXF R2013", "out.dxf", "R2013"},
+                 {"DXF R2018", "out.dxf", "R2018"}, {"DWG R2000", "out.dwg", "R2000"}, {"DWG R2004", "out.dwg", "R2004"},
+                 {"DWG R2007", "out.dwg", "R2007"}, {"DWG R2010", "out.dwg", "R2010"}, {"DWG R2013", "out.dwg", "R2013"},
+                 {"DWG R2018", "out.dwg", "R2018"}};
   QStringList faults;
   int uses = 0;
   int kept = 0;
