@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <string>
 
 namespace diameter_sign_round_trip_test {
@@ -123,6 +125,15 @@ TEST_F(DiameterSignRoundTrip, TheLetterAndTheSignComeBackAsTheFileHadThem) {
     const FileResult saved =
         WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), m_doc.GetObjects(), options, report);
     ASSERT_TRUE(saved) << saved.ErrorText().toStdString();
+    if (path.endsWith(QLatin1String(".dxf"))) {
+      // The letter as the version holds it: its code page's byte, or UTF-8 from R2007 on.
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray raw = file.readAll();
+      const bool utf8 = QByteArray(w.version) >= QByteArray("R2007");
+      EXPECT_TRUE(raw.contains(utf8 ? QByteArray("\xC3\x98re") : QByteArray("\xD8re")));
+      EXPECT_FALSE(raw.contains("%%cre"));
+    }
     // The stored texts: the code where the file had the code, the letter where it had the letter.
     dxf::Database db;
     ASSERT_TRUE(path.endsWith(QLatin1String(".dwg")) ? dwg::ReadDwgFile(path, db) : dxf::ReadDxfFile(path, db));
