@@ -148,8 +148,9 @@ public:
   // The text style record named after a font, made when new: its file the
   // font's name with ".SHX", its typeface the name. A style name the text
   // kept from its file (kDWGTextStyleXData) names the record instead, and a
-  // font file it kept is the record's file as it stood (a TrueType file's
-  // record names the font as its typeface, a shape file's none); a name
+  // font file it kept is the record's file as it stood while the text keeps
+  // the font it came with (a TrueType file's record names the font as its
+  // typeface, a shape file's none); a name
   // whose record holds another font goes by its font's style and is named
   // in the report.
   QString ExportDWGTextStyles(const QString& fontName, const QString& styleName = QString(),

@@ -20,11 +20,14 @@ namespace {
 constexpr double kUsualBetweenSpace = 0.18;
 constexpr double kBetweenSpaceTolerance = 0.1;
 
+// A font file's base name, whatever folder separator it was stored with.
+QString FontOfFile(const QString& file) {
+  return GetFileBaseName(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 // A style record's font as the import takes it: its typeface, else its file's base name.
 QString FontOfStyle(const dxf::TextStyleRecord& record) {
-  if (!record.typeface.isEmpty())
-    return record.typeface;
-  return GetFileBaseName(QString(record.fontFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  return record.typeface.isEmpty() ? FontOfFile(record.fontFile) : record.typeface;
 }
 
 bool IsTrueTypeFontFile(const QString& file) {
@@ -53,8 +56,14 @@ QString DWGExportContext::ExportDWGTextStyles(const QString& fontName, const QSt
                                               const QString& fontFile) {
   if (fontName.isEmpty())
     return QStringLiteral("STANDARD");
-  const QString file = fontFile.isEmpty() ? fontName + QStringLiteral(".SHX") : fontFile;
-  const QString typeface = fontFile.isEmpty() || IsTrueTypeFontFile(fontFile) ? fontName : QString();
+  // The kept file holds only while the text has the font it came with.
+  QString keptFile = fontFile.section(QLatin1Char('|'), 0, 0);
+  const QString keptFont = fontFile.contains(QLatin1Char('|')) ? fontFile.section(QLatin1Char('|'), 1)
+                                                               : FontOfFile(keptFile);
+  if (keptFont.compare(fontName, Qt::CaseInsensitive) != 0)
+    keptFile.clear();
+  const QString file = keptFile.isEmpty() ? fontName + QStringLiteral(".SHX") : keptFile;
+  const QString typeface = keptFile.isEmpty() || IsTrueTypeFontFile(keptFile) ? fontName : QString();
   if (!styleName.isEmpty()) {
     const dxf::TextStyleRecord* record = db.FindTextStyle(styleName);
     if (!record) {

@@ -140,8 +140,14 @@ DWGKeptStyle KeepDWGTextStyle(DWGImportContext& context, const QString& style, c
   }
   if (record->name != font)
     kept.name = record->name;
-  if (!record->fontFile.isEmpty() && record->fontFile != font + QStringLiteral(".SHX"))
+  if (!record->fontFile.isEmpty() && record->fontFile != font + QStringLiteral(".SHX")) {
     kept.fontFile = record->fontFile;
+    // A face named otherwise than its file goes with it ("frank.ttf|FrankRuehl",
+    // no file name holds a bar): the export tells so a text given another font since.
+    const QString base = GetFileBaseName(QString(record->fontFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (base.compare(font, Qt::CaseInsensitive) != 0)
+      kept.fontFile += QLatin1Char('|') + font;
+  }
   return kept;
 }
 

@@ -21,7 +21,8 @@ QString DecodeDWGText(const QString& text);
 QString GetDWGStyleFont(const DWGImportContext& context, const QString& style);
 // A style as an object keeps it for the export: the name where it is not the
 // font's own spelling, the font file where it is not the font's name with
-// ".SHX" (empty parts the export gives back from the font alone). A name the
+// ".SHX", with "|" and the font after it where the file is named otherwise
+// (empty parts the export gives back from the font alone). A name the
 // file holds no record of is kept too, and counted for the report.
 struct DWGKeptStyle {
   QString name;

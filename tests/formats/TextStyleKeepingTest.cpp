@@ -4,6 +4,7 @@
 // a TrueType file, a name that differs from its font's only in case.
 #include "components/CComponentDefinition.h"
 #include "drawing/NativeDrawingSupport.h"
+#include "entities/CTextLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportContext.h"
@@ -30,14 +31,17 @@ dxf::Entity Text(const char* style, const char* text, double y) {
 
 // The received drawing: Standard in the Hebrew shape font, a TrueType file
 // without a face, a name in other capitals than its file, three multi-line
-// texts in a style without a record, and a block whose attribute is in Hebtxt.
+// texts in a style without a record, a face named otherwise than its file,
+// and a block whose attribute is in Hebtxt.
 dxf::Database Received() {
   dxf::Database db;
   db.textStyles = {{QStringLiteral("Standard"), QStringLiteral("hebtxt.shx"), QString()},
                    {QStringLiteral("Hebtxt"), QStringLiteral("hebtxt.shx"), QString()},
                    {QStringLiteral("Arial"), QStringLiteral("Arial.ttf"), QString()},
-                   {QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), QString()}};
-  db.entities = {Text("Standard", "standard", 0.0), Text("Arial", "arial", 5.0), Text("ROMANS", "romans", 10.0)};
+                   {QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), QString()},
+                   {QStringLiteral("1"), QStringLiteral("frank.ttf"), QStringLiteral("FrankRuehl")}};
+  db.entities = {Text("Standard", "standard", 0.0), Text("Arial", "arial", 5.0), Text("ROMANS", "romans", 10.0),
+                 Text("1", "frank", 30.0)};
   for (int i = 0; i < 3; ++i) {
     dxf::Entity mtext = Text("gost_a", "sheet", 15.0 + 5.0 * i);
     mtext.kind = dxf::EntityKind::kMText;
@@ -131,8 +135,16 @@ TEST_F(TextStyleKeeping, EveryStyleNameAndFontFileComesBack) {
   TestDoc loaded;
   m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.LoadNativeDrawing(native));
+  // A text given another font since keeps no file of the font it had.
+  for (const auto& object : loaded.GetObjects())
+    if (object->GetTypeCode() == EntityType::kTextLine && static_cast<const CTextLine&>(*object).GetText() == "frank") {
+      auto changed = object->Clone();
+      static_cast<CTextLine&>(*changed).SetFontName(QStringLiteral("MAIN"));
+      DocumentTestAccess::Objects(loaded).Add(std::move(changed));
+      break;
+    }
 
-  const QStringList uses = {"ATTDEF Hebtxt", "ATTRIB Hebtxt", "TEXT Arial", "TEXT ROMANS", "TEXT Standard"};
+  const QStringList uses = {"ATTDEF Hebtxt", "ATTRIB Hebtxt", "TEXT 1", "TEXT Arial", "TEXT ROMANS", "TEXT Standard"};
   const struct {
     const char* file;
     const char* version;
@@ -156,7 +168,13 @@ TEST_F(TextStyleKeeping, EveryStyleNameAndFontFileComesBack) {
     EXPECT_TRUE(written.uses.contains(QStringLiteral("TEXT gost_a")) ||
                 written.uses.contains(QStringLiteral("MTEXT gost_a")))
         << written.uses.join(QStringLiteral(", ")).toStdString();
-    for (const char* style : {"Standard hebtxt.shx", "Hebtxt hebtxt.shx", "Arial Arial.ttf", "ROMANS romans.shx"})
+    for (const dxf::TextStyleRecord& style : back.textStyles)
+      if (style.fontFile == QLatin1String("frank.ttf"))
+        EXPECT_EQ(style.name, QStringLiteral("1")) << "the file of a font the text no longer has";
+    EXPECT_TRUE(report.contains(QLatin1String("\r\n1\r\n"))) << "the name the changed text could not keep\n"
+                                                          << report.toStdString();
+    for (const char* style :
+         {"Standard hebtxt.shx", "Hebtxt hebtxt.shx", "Arial Arial.ttf", "ROMANS romans.shx", "1 frank.ttf"})
       EXPECT_TRUE(written.styles.contains(QLatin1String(style)))
           << style << " among " << written.styles.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(std::any_of(written.styles.begin(), written.styles.end(),
