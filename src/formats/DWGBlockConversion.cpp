@@ -212,6 +212,7 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendCounts(into.invalidObjects, from.invalidObjects);
   AppendCounts(into.gradientFills, from.gradientFills);
   AppendCounts(into.stylesWithoutRecord, from.stylesWithoutRecord);
+  AppendCounts(into.stylesGivenByContents, from.stylesGivenByContents);
   AppendCounts(into.hatchPatternsNotFound, from.hatchPatternsNotFound, true);
   into.xrefReferencesNotFound += from.xrefReferencesNotFound;
   AppendUnique(into.hatchPatternsFromFile, from.hatchPatternsFromFile);

@@ -139,6 +139,9 @@ public:
   // Text styles the texts name that the file holds no record of: kept by
   // name, drawn with the default font.
   CountedNames stylesWithoutRecord;
+  // Styles of multi-line texts whose contents name another font: those texts
+  // go by that font's style.
+  CountedNames stylesGivenByContents;
   // Hatch patterns the library lacks, taken from the lines the file carries.
   QStringList hatchPatternsFromFile;
   // The hatches of each pattern the library lacks and the file does not carry (names in any case).

@@ -128,6 +128,16 @@ QString GetDWGStyleFont(const DWGImportContext& context, const QString& style) {
   return QStringLiteral("MAIN");
 }
 
+namespace {
+
+// The style an entity names as the file spells it: its record's name, else the name given.
+QString StyleOf(const dxf::Database& db, const QString& style) {
+  const dxf::TextStyleRecord* record = db.FindTextStyle(style);
+  return record ? record->name : style;
+}
+
+}  // namespace
+
 DWGKeptStyle KeepDWGTextStyle(DWGImportContext& context, const QString& style, const QString& font) {
   DWGKeptStyle kept;
   const dxf::TextStyleRecord* record = context.db.FindTextStyle(style);
@@ -400,6 +410,9 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     if (!font.isEmpty()) {
       // A font of the contents' own is no font of the style.
       if (font.compare(text.GetFontName(), Qt::CaseInsensitive) != 0) {
+        const QString style = StyleOf(context.db, entity.style);
+        if (!style.isEmpty())
+          context.stylesGivenByContents.Count(context.stylesGivenByContents.Spelling(style));
         text.RemoveXDataString(kDWGTextStyleXData);
         text.RemoveXDataString(kDWGFontFileXData);
       }

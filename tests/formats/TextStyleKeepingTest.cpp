@@ -48,6 +48,11 @@ dxf::Database Received() {
     mtext.type = QStringLiteral("MTEXT");
     db.entities.push_back(mtext);
   }
+  // Contents that name a font of their own: the style cannot go with them.
+  dxf::Entity own = Text("ROMANS", "\\fROMANC|b0;own font", 35.0);
+  own.kind = dxf::EntityKind::kMText;
+  own.type = QStringLiteral("MTEXT");
+  db.entities.push_back(own);
   dxf::BlockRecord block;
   block.name = QStringLiteral("TAG");
   dxf::Entity circle;
@@ -124,6 +129,9 @@ TEST_F(TextStyleKeeping, EveryStyleNameAndFontFileComesBack) {
   ConvertDWGDatabase(context, received);
   const QString importReport = BuildDWGImportReport(context);
   EXPECT_TRUE(importReport.contains(QLatin1String("gost_a: Instances - 3"))) << importReport.toStdString();
+  EXPECT_TRUE(importReport.contains(QLatin1String("font of their own; those texts go by that font's style:\r\n"
+                                                  "ROMANS: Instances - 1")))
+      << importReport.toStdString();
   // Through the native file first: the styles are kept with the objects.
   for (const auto& object : received.objects)
     DocumentTestAccess::Objects(m_doc).Add(object->Clone());
