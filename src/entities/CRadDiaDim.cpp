@@ -6,6 +6,7 @@
 #include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
 #include "entities/DimensionPieces.h"
+#include "entities/TextSigns.h"
 #include "geometry/LinesArcs.h"
 #include "platform/Archive.h"
 #include "util/CommandIds.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr double kRadDiaDistinctPoints = 0.00001;
 // The diameter sign of the Western code page.
-constexpr char16_t kDiameterSign = 0x00D8;
 
 const QString& ArcXName(int coordinate) {
   static const QString kNames[2] = {QStringLiteral("RADDIMPX"), QStringLiteral("RADDIMPY")};

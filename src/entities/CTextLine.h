@@ -324,7 +324,6 @@ private:
 // Byte tests shared with the drawing import and export.
 bool IsDegreeChar(unsigned char ch);
 bool IsPlusMinusChar(unsigned char ch);
-bool IsDiameterChar(unsigned char ch);
 // The first of the preferred name, "MAIN", "TEXT", "ARCHITEK", "ENGINEER" and
 // "ARIAL" that the font list holds, else its first font, else empty.
 QString FindSubstituteFont(const QString& preferred);

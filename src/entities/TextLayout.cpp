@@ -8,6 +8,7 @@
 #include "entities/CFontsList.h"
 #include "entities/CNativeFont.h"
 #include "entities/FontServices.h"
+#include "entities/TextSigns.h"
 #include "platform/Windows1252.h"
 #include "util/UtilServices.h"
 
@@ -25,7 +26,10 @@ constexpr unsigned char kDegree437 = 0xF8;
 constexpr unsigned char kDegree1252 = 0xB0;
 constexpr unsigned char kPlusMinus437 = 0xF1;
 constexpr unsigned char kPlusMinus1252 = 0xB1;
-constexpr unsigned char kDiameter = 0xD8;
+// The letter 'Ø': drawn as a letter, from an installed face where the font has none.
+constexpr int kLetterOStroke = 0xD8;
+// The built-in definition the diameter sign is drawn with.
+constexpr int kDiameterDefinition = 216;
 constexpr unsigned char kBoxMarker = '|';
 constexpr unsigned char kLastControlCode = 30;
 constexpr double kMinimumWidth = CTextLine::kMinimumWidth;
@@ -37,7 +41,7 @@ constexpr double kMarkerOffset = 0.5;
 
 // Asked for every character laid out: spelt out here so that it inlines.
 bool IsSpecialChar(int ch) {
-  return ch == kDegree437 || ch == kDegree1252 || ch == kPlusMinus437 || ch == kPlusMinus1252 || ch == kDiameter;
+  return ch == kDegree437 || ch == kDegree1252 || ch == kPlusMinus437 || ch == kPlusMinus1252;
 }
 
 // The codes a text lays out, one per character: its Windows-1252 byte, or
@@ -98,10 +102,6 @@ bool IsDegreeChar(unsigned char ch) {
 
 bool IsPlusMinusChar(unsigned char ch) {
   return ch == kPlusMinus437 || ch == kPlusMinus1252;
-}
-
-bool IsDiameterChar(unsigned char ch) {
-  return ch == kDiameter;
 }
 
 QString FindSubstituteFont(const QString& preferred) {
@@ -208,9 +208,20 @@ public:
 
   // The answer stays valid until the next call.
   const ResolvedChar& operator()(int code) {
-    ResolvedChars& cache = m_known;
+    if (code == kDiameterSign)
+      return DiameterSign();
     if (code > 0xFF)
       return Character(code);
+    const ResolvedChar& own = ByteCode(code);
+    // The letter stays a letter where the font lacks it.
+    if (code == kLetterOStroke && own.definition == nullptr)
+      return Character(code);
+    return own;
+  }
+
+private:
+  const ResolvedChar& ByteCode(int code) {
+    ResolvedChars& cache = m_known;
     // A text measured inside a lookup may have changed the table, or made
     // its own font the cache's.
     Follow();
@@ -231,7 +242,19 @@ public:
     return *cache.byName.insert(asked, std::move(resolved));
   }
 
-private:
+  const ResolvedChar& DiameterSign() {
+    const QString name = CFontCharTable::SpecialDefinitionName(kDiameterDefinition);
+    if (const auto it = m_known.byName.constFind(name); it != m_known.byName.constEnd())
+      return *it;
+    m_fonts.CreateSpecialDefinitions();
+    Follow();
+    ResolvedChar resolved;
+    resolved.name = name;
+    resolved.definition = m_fonts.FindDefinition(name);
+    resolved.box = m_fonts.GetDefinitionExtents(name);
+    return *m_known.byName.insert(name, std::move(resolved));
+  }
+
   // A character past the fonts' 256 codes, from an installed face; the
   // font's '?' when no face has it.
   const ResolvedChar& Character(int code) {

@@ -180,6 +180,7 @@ void AttachAttributes(DWGImportContext& context, const dxf::Entity& entity, bool
     record.SetLabelFlag(0);
     record.SetKeepHorizontal(1);
     placement.AddAttribute(record);
+    KeepDWGAttributeStyle(context, attribute, placement.GetXDataMgr());
   }
 }
 
@@ -210,6 +211,8 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendCounts(into.notConverted, from.notConverted);
   AppendCounts(into.invalidObjects, from.invalidObjects);
   AppendCounts(into.gradientFills, from.gradientFills);
+  AppendCounts(into.stylesWithoutRecord, from.stylesWithoutRecord);
+  AppendCounts(into.stylesGivenByContents, from.stylesGivenByContents);
   AppendCounts(into.hatchPatternsNotFound, from.hatchPatternsNotFound, true);
   into.xrefReferencesNotFound += from.xrefReferencesNotFound;
   AppendUnique(into.hatchPatternsFromFile, from.hatchPatternsFromFile);
@@ -379,8 +382,10 @@ void ConvertBlockMembers(DWGImportContext& context, const dxf::BlockRecord& bloc
     for (const dxf::Entity& entity : block.entities) {
       if (int(attributes.size()) >= kMaxBlockAttributes)
         break;
-      if (entity.kind == dxf::EntityKind::kAttributeDefinition)
+      if (entity.kind == dxf::EntityKind::kAttributeDefinition) {
         attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
+        KeepDWGAttributeStyle(context, entity, definition.GetXDataMgr());
+      }
     }
   }
 }

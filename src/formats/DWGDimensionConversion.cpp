@@ -5,6 +5,7 @@
 #include "entities/CArc.h"
 #include "entities/CLinDim.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/TextSigns.h"
 #include "formats/DWGImportContext.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
@@ -108,7 +109,7 @@ public:
       return true;
     case kDimensionDiameter:
       Line(d.point15, d.p0);
-      Text(QChar(0x00D8) + Number(Distance(d.p0, d.point15)));
+      Text(QChar(kDiameterSign) + Number(Distance(d.p0, d.point15)));
       return true;
     case kDimensionOrdinate: {
       Line(d.point13, d.point14);

@@ -440,6 +440,13 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
                   "Placements - %2\r\n\r\n")
                   .arg(CComponentPlace::kMaxNestedMembersWalked)
                   .arg(context.placementsNotExploded);
+  if (!context.stylesNotKept.isEmpty()) {
+    report += QStringLiteral("The following text styles were written under their fonts' names, since a style "
+                             "of the same name holds another font:\r\n");
+    for (const QString& style : context.stylesNotKept)
+      report += style + QStringLiteral("\r\n");
+    report += QStringLiteral("\r\n");
+  }
   if (!context.fontsNotFound.isEmpty()) {
     report += QStringLiteral("The following fonts were not found:\r\n");
     for (const QString& font : context.fontsNotFound)

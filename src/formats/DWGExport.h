@@ -21,6 +21,7 @@ class ComponentDefList;
 class CLayerTable;
 class CLinetypeMgr;
 class CTextLine;
+class XDataMgr;
 
 struct DWGExportOptions {
   QString version = QStringLiteral("R2000");  // "ACADVersion"
@@ -59,14 +60,9 @@ QString GetExportUnitName(int unit);
 // The $INSUNITS value of the drawing's unit setting ("Unit"); 0 for none.
 int InsUnitsOfUnitSetting(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
-// signs become "%%d", "%%p" and "%%c"; every other character is kept. 'Ø'
-// (its fonts' character 216) is the diameter sign where the text's font
-// draws it so (diameterSign), else the letter.
-QString ConvertDWGExportText(const QString& text, bool diameterSign);
-// Whether a text of the font draws character 216 as the program's diameter
-// sign: a font without a character of its own there draws the built-in one;
-// one whose 216 is a letter (a converted face's 'Ø') does not.
-bool DrawsDiameterSign(const QString& fontName);
+// signs become "%%d", "%%p" and "%%c"; every other character is kept (the
+// letter 'Ø' too, whatever the font).
+QString ConvertDWGExportText(const QString& text);
 
 // A layout tab to write as a paper-space layout.
 struct DWGExportLayout {
@@ -96,6 +92,8 @@ public:
   bool betweenSpace = false;
   // Fonts of texts that could not go out as multi-line texts, each once (any case).
   QStringList fontsNotFound;
+  // Style names kept with texts that went out in their font's style instead, each once.
+  QStringList stylesNotKept;
   // Texts whose multi-line contents as read (colour runs and the like) went
   // out as single-line texts, without their codes.
   int textsWithoutCodes = 0;
@@ -155,20 +153,20 @@ public:
   void NoteNotWritten(const QString& kind);
   // The text style record named after a font, made when new: its file the
   // font's name with ".SHX", its typeface the name. A style name the text
-  // kept from its file (kDWGTextStyleXData) names the record instead, while
-  // no record of that name holds another font.
-  QString ExportDWGTextStyles(const QString& fontName, const QString& styleName = QString());
+  // kept from its file (kDWGTextStyleXData) names the record instead, and a
+  // font file it kept is the record's file as it stood while the text keeps
+  // the font it came with (a TrueType file's record names the font as its
+  // typeface, a shape file's none); a name
+  // whose record holds another font goes by its font's style and is named
+  // in the report.
+  QString ExportDWGTextStyles(const QString& fontName, const QString& styleName = QString(),
+                              const QString& fontFile = QString());
   // The style of a text line: its font's, or the one it kept.
   QString ExportDWGTextStyles(const CTextLine& text);
-  // DrawsDiameterSign, each font asked once; ConvertDWGExportText for a text of the font.
-  bool DrawsDiameterSignOf(const QString& fontName);
-  // Whether the text's 'Ø' is the diameter sign: the font is asked only for a text that holds one.
-  bool HasDiameterSign(const QString& text, const QString& fontName) {
-    return text.contains(QChar(0x00D8)) && DrawsDiameterSignOf(fontName);
-  }
-  QString ExportText(const QString& text, const QString& fontName) {
-    return ConvertDWGExportText(text, HasDiameterSign(text, fontName));
-  }
+  // The style the owner kept for its attribute index (kDWGAttributeStyleXData);
+  // empty when it kept none.
+  QString ExportDWGAttributeStyle(const XDataMgr& owner, int index);
+  static QString ExportText(const QString& text) { return ConvertDWGExportText(text); }
   // The live survey point among the objects that carries exactly the number
   // (the newest one); null when none does.
   const CDrawObject* FindSurveyPoint(const QString& number);
@@ -194,8 +192,6 @@ public:
 
 private:
   std::vector<int> m_colorKeys;
-  // DrawsDiameterSign by font name (upper case).
-  QHash<QString, bool> m_diameterFonts;
   // Packed model space: each object's entities built here first, and how many are in.
   std::vector<dxf::Entity> m_built;
   size_t m_modelEntities = 0;

@@ -167,10 +167,10 @@ void WriteDimension(DWGExportContext& context, const CDimensionBase& dimension, 
   entity.style = ExportDWGDimensionStyles(context, settings);
   // The shown text: a replacement as it stands, else the measurement with its prefix and suffix.
   if (!dimension.GetOverride().isEmpty())
-    entity.text = context.ExportText(dimension.GetOverride(), settings.GetFontName());
+    entity.text = context.ExportText(dimension.GetOverride());
   else if (!dimension.GetPrefix().isEmpty() || !dimension.GetSuffix().isEmpty())
-    entity.text = context.ExportText(dimension.GetPrefix(), settings.GetFontName()) + QStringLiteral("<>") +
-                  context.ExportText(dimension.GetSuffix(), settings.GetFontName());
+    entity.text = context.ExportText(dimension.GetPrefix()) + QStringLiteral("<>") +
+                  context.ExportText(dimension.GetSuffix());
 
   std::unique_ptr<CDrawObject> copy = dimension.Clone();
   CDrawObjectArray pieces;

@@ -44,7 +44,7 @@ double FitMTextValue(double target, double first, double last, const Measure& me
 
 // Multi-line text contents: the program's line breaks as paragraph codes,
 // and the characters that start a code escaped so they stay text.
-QString EscapedMTextContents(const QString& text, bool diameterSign) {
+QString EscapedMTextContents(const QString& text) {
   QString contents;
   contents.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -60,7 +60,7 @@ QString EscapedMTextContents(const QString& text, bool diameterSign) {
       contents += c;
     }
   }
-  return ConvertDWGExportText(contents, diameterSign);
+  return ConvertDWGExportText(contents);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ bool DWGExportContext::ExportDWGMText(const CTextLine& text, dxf::Entity& mtext,
   const double widthFactor = size.cy != 0.0 ? size.cx / size.cy : std::fabs(settings.Aspect);
   // Each code ends with its ";", so that other programs read the next one as a code too.
   mtext.text = QStringLiteral("\\T%1;\\W%2;").arg(tracking, 0, 'f', 5).arg(widthFactor, 0, 'f', 5) +
-               EscapedMTextContents(text.GetText(), HasDiameterSign(text.GetText(), font));
+               EscapedMTextContents(text.GetText());
   mtext.boxWidth = ToDWGLength(targetWidth * kMTextWidthMargin);
   mtext.rotation = text.GetAngle() * 180.0 / kPi;
   return true;

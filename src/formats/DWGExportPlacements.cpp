@@ -2,6 +2,8 @@
 // as block references with their attributes.
 #include "formats/DWGExport.h"
 
+#include "entities/XDataMgr.h"
+
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
@@ -12,6 +14,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/XDataMgr.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -33,23 +36,28 @@ constexpr double kExportMinScale = 1e-5;
 void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefinition& definition,
                                std::vector<dxf::Entity>& entities) {
   const Settings* settings = GetSettingValues();
-  for (const CAttribute& record : definition.GetAttributeDefinitions()) {
+  const CAttributeArray& records = definition.GetAttributeDefinitions();
+  for (size_t index = 0; index < records.size(); ++index) {
+    const CAttribute& record = records[index];
+    // The style the definition came in with, written with its font.
+    const QString style = context.ExportDWGAttributeStyle(definition.GetXDataMgr(), int(index));
     for (int i = 0; i < record.GetFieldCount(); ++i) {
       dxf::Entity attdef;
       attdef.kind = dxf::EntityKind::kAttributeDefinition;
       attdef.type = QStringLiteral("ATTDEF");
       const QString label = record.GetLabel(i).trimmed();
       // A definition's fields have no font of their own: the substitute draws them.
-      attdef.prompt = context.ExportText(label, QString());
+      attdef.prompt = context.ExportText(label);
       QString tag = MakeDWGName(label.isEmpty() ? record.GetName() : label).toUpper();
       if (tag.isEmpty())
         tag = QStringLiteral("TAG");
-      attdef.tag = context.ExportText(tag, QString());
-      attdef.text = context.ExportText(record.GetValue(i), QString());
+      attdef.tag = context.ExportText(tag);
+      attdef.text = context.ExportText(record.GetValue(i));
       const CFPoint at(record.GetOffset().x, record.GetOffset().y - 1.5 * record.GetSize() * i);
       attdef.p0 = context.ToDWGPointFlat(at.x, at.y);
       attdef.p1 = attdef.p0;
       attdef.height = context.ToDWGLength(record.GetSize());
+      attdef.style = style;
       attdef.flags = record.GetDisplayFlag() == 0 ? dxf::kAttributeInvisible : 0;
       attdef.props.layer = QStringLiteral("0");
       const int color = record.GetColorIndex();
@@ -160,7 +168,11 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
   }
   const Settings* settings = GetSettingValues();
   const bool displayed = !settings || settings->AtbDisplay != 0;
-  for (const CAttribute& record : placement.GetAttributes()) {
+  const CAttributeArray& records = placement.GetAttributes();
+  const XDataMgr* kept = placement.FindXDataMgr();
+  for (size_t index = 0; index < records.size(); ++index) {
+    const CAttribute& record = records[index];
+    const QString style = kept ? ExportDWGAttributeStyle(*kept, int(index)) : QString();
     const double angle = record.GetKeepHorizontal() ? 0.0 : placement.GetAngle();
     const bool invisible = !(displayed && record.GetDisplayFlag() != 0);
     // Built with labels at the origin: each line reads "label : value" where
@@ -195,12 +207,12 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
           attribute.tag = line.left(colon).trimmed();
           attribute.text = line.mid(colon + 1).trimmed();
         }
-        attribute.tag = ExportText(attribute.tag, text.GetFontName());
-        attribute.text = ExportText(attribute.text, text.GetFontName());
+        attribute.tag = ExportText(attribute.tag);
+        attribute.text = ExportText(attribute.text);
         const CFPoint at = points[size_t(i)] + shift;
         attribute.p0 = ToDWGPointFlat(at.x, at.y);
         attribute.height = ToDWGLength(text.GetTextSize().cy);
-        attribute.style = ExportDWGTextStyles(text);
+        attribute.style = style.isEmpty() ? ExportDWGTextStyles(text) : style;
         attribute.rotation = angle * 180.0 / kPi;
         attribute.flags = invisible ? dxf::kAttributeInvisible : 0;
         SetEntityProperties(attribute, text);

@@ -4,79 +4,95 @@
 
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "entities/TextSigns.h"
+#include "entities/XDataMgr.h"
 #include "formats/DWGTextConversion.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
+#include "util/PathHelpers.h"
 #include "util/SortArrays.h"
 
 #include <cmath>
 
 namespace {
 
-// The fonts' character of the diameter sign ('Ø' in Windows-1252).
-constexpr int kDiameterCode = 216;
 constexpr double kUsualBetweenSpace = 0.18;
 constexpr double kBetweenSpaceTolerance = 0.1;
 
+// A font file's base name, whatever folder separator it was stored with.
+QString FontOfFile(const QString& file) {
+  return GetFileBaseName(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+// A style record's font as the import takes it: its typeface, else its file's base name.
+QString FontOfStyle(const dxf::TextStyleRecord& record) {
+  return record.typeface.isEmpty() ? FontOfFile(record.fontFile) : record.typeface;
+}
+
+bool IsTrueTypeFontFile(const QString& file) {
+  const QString extension = GetFileExtension(file).toLower();
+  return extension == QLatin1String(".ttf") || extension == QLatin1String(".ttc") ||
+         extension == QLatin1String(".otf");
+}
+
 }  // namespace
 
-QString ConvertDWGExportText(const QString& text, bool diameterSign) {
+QString ConvertDWGExportText(const QString& text) {
   QString result;
   result.reserve(text.size());
   for (const QChar c : text) {
     switch (c.unicode()) {
     case 0x00B0: result += QLatin1String("%%d"); break;
     case 0x00B1: result += QLatin1String("%%p"); break;
-    case 0x00D8:
-      if (diameterSign)
-        result += QLatin1String("%%c");
-      else
-        result += c;
-      break;
+    case kDiameterSign: result += QLatin1String("%%c"); break;
     default: result += c; break;
     }
   }
   return result;
 }
 
-bool DrawsDiameterSign(const QString& fontName) {
-  // Asked as a text of the font asks, the substitute standing in for a font not on disk.
-  const CTextLine probe(QString(QChar(0x00D8)), fontName, 0, 0, CFSize(1.0, 1.0), 0.0, CFPoint());
-  probe.EnsureFontLoadedQuiet();
-  return probe.GetCharDefinition(kDiameterCode) == nullptr;
-}
-
-bool DWGExportContext::DrawsDiameterSignOf(const QString& fontName) {
-  const QString key = fontName.toUpper();
-  auto found = m_diameterFonts.constFind(key);
-  if (found == m_diameterFonts.constEnd())
-    found = m_diameterFonts.insert(key, DrawsDiameterSign(fontName));
-  return found.value();
-}
-
-QString DWGExportContext::ExportDWGTextStyles(const QString& fontName, const QString& styleName) {
+QString DWGExportContext::ExportDWGTextStyles(const QString& fontName, const QString& styleName,
+                                              const QString& fontFile) {
   if (fontName.isEmpty())
     return QStringLiteral("STANDARD");
+  // The kept file holds only while the text has the font it came with.
+  QString keptFile = fontFile.section(QLatin1Char('|'), 0, 0);
+  const QString keptFont = fontFile.contains(QLatin1Char('|')) ? fontFile.section(QLatin1Char('|'), 1)
+                                                               : FontOfFile(keptFile);
+  if (keptFont.compare(fontName, Qt::CaseInsensitive) != 0)
+    keptFile.clear();
+  const QString file = keptFile.isEmpty() ? fontName + QStringLiteral(".SHX") : keptFile;
+  const QString typeface = keptFile.isEmpty() || IsTrueTypeFontFile(keptFile) ? fontName : QString();
   if (!styleName.isEmpty()) {
     const dxf::TextStyleRecord* record = db.FindTextStyle(styleName);
     if (!record) {
-      db.textStyles.push_back({styleName, fontName + QStringLiteral(".SHX"), fontName});
+      db.textStyles.push_back({styleName, file, typeface});
       return styleName;
     }
-    if (record->typeface.compare(fontName, Qt::CaseInsensitive) == 0)
+    if (FontOfStyle(*record).compare(fontName, Qt::CaseInsensitive) == 0)
       return record->name;
     // The name holds another font here: the text goes by its font's style.
+    AddUniqueString(stylesNotKept, styleName);
   }
   if (const dxf::TextStyleRecord* record = db.FindTextStyle(fontName))
     return record->name;
   // No installed font files are looked up here: the name stands for itself.
-  db.textStyles.push_back({fontName, fontName + QStringLiteral(".SHX"), fontName});
+  db.textStyles.push_back({fontName, file, typeface});
   return fontName;
 }
 
 QString DWGExportContext::ExportDWGTextStyles(const CTextLine& text) {
-  return ExportDWGTextStyles(text.GetFontName(), text.GetXDataString(kDWGTextStyleXData, 0));
+  return ExportDWGTextStyles(text.GetFontName(), text.GetXDataString(kDWGTextStyleXData, 0),
+                             text.GetXDataString(kDWGFontFileXData, 0));
+}
+
+QString DWGExportContext::ExportDWGAttributeStyle(const XDataMgr& owner, int index) {
+  const QString style = owner.GetString(kDWGAttributeStyleXData, index);
+  if (style.isEmpty())
+    return {};
+  const QString font = owner.GetString(kDWGAttributeFontXData, index);
+  return ExportDWGTextStyles(font.isEmpty() ? style : font, style, owner.GetString(kDWGAttributeFileXData, index));
 }
 
 const CDrawObject* DWGExportContext::FindSurveyPoint(const QString& number) {
@@ -147,7 +163,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     entity.kind = dxf::EntityKind::kText;
     entity.type = QStringLiteral("TEXT");
     SetEntityProperties(entity, text);
-    entity.text = ExportText(lines[i], text.GetFontName());
+    entity.text = ExportText(lines[i]);
     entity.style = style;
     entity.height = ToDWGLength(size.cy);
     entity.widthFactor = widthFactor;

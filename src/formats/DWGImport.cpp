@@ -147,6 +147,14 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
       report,
       QStringLiteral("The following gradient hatches were drawn as solid fills of their first colour:\r\n"),
       context.gradientFills);
+  AppendCountedList(report,
+                    QStringLiteral("The following text styles have no record in the file; their texts keep the "
+                                   "name and are drawn with the default font:\r\n"),
+                    context.stylesWithoutRecord);
+  AppendCountedList(report,
+                    QStringLiteral("The following text styles were not kept for multi-line texts whose contents "
+                                   "name a font of their own; those texts go by that font's style:\r\n"),
+                    context.stylesGivenByContents);
   const auto viewports = [&report](int count, const char* one, const char* many) {
     if (count == 1)
       report += QLatin1String(one) + QStringLiteral("\r\n\r\n");

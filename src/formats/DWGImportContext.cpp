@@ -3,6 +3,7 @@
 
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
+#include "entities/TextSigns.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ QString ReplaceDWGSpecialCodes(const QString& text) {
   if (text.isEmpty())
     return text;
   QString result = text;
-  result.replace(QLatin1String("%%c"), QString(QChar(216)));
+  result.replace(QLatin1String("%%c"), QString(QChar(kDiameterSign)));
   result.replace(QLatin1String("%%d"), QString(QChar(176)));
   result.replace(QLatin1String("%%p"), QString(QChar(177)));
   return result;

@@ -45,6 +45,15 @@ inline const QString kDWGMTextXData = QStringLiteral("DWGMTEXT");
 // not its font's ("Standard" of the font txt), so that the export
 // writes the style back under its own name.
 inline const QString kDWGTextStyleXData = QStringLiteral("DWGSTYLE");
+// The text extended value that keeps its style's font file where it is not
+// the font's name with ".SHX" ("Arial.ttf", "romans.shx", "txt").
+inline const QString kDWGFontFileXData = QStringLiteral("DWGFONTFILE");
+// A definition's or placement's extended values that keep each attribute's
+// style, font and font file, one occurrence per attribute (empty where it
+// had none): the attributes themselves hold no font.
+inline const QString kDWGAttributeStyleXData = QStringLiteral("DWGATTSTYLE");
+inline const QString kDWGAttributeFontXData = QStringLiteral("DWGATTFONT");
+inline const QString kDWGAttributeFileXData = QStringLiteral("DWGATTFILE");
 
 double GetDWGUnitFactor(int unit);
 QString GetDWGUnitName(int unit);
@@ -55,7 +64,8 @@ QString StripXRefPrefix(const QString& name);
 // True for "0" and digit names from 1 to one below the layer limit; the
 // number is written for every all-digit name.
 bool ParseLayerNumber(const QString& name, int& number);
-// "%%c", "%%d", "%%p" (lower case only) become the diameter, degree and plus-minus signs.
+// "%%c", "%%d", "%%p" (lower case only) become the diameter sign (a character
+// of its own, not the letter 'Ø'), the degree and plus-minus signs.
 QString ReplaceDWGSpecialCodes(const QString& text);
 // Where the drawing an external reference names is found: the stored path
 // (relative to the host's folder when not absolute), else its file name in
@@ -132,6 +142,12 @@ public:
   CountedNames zeroScaleInserts;
   // "INSERT of block B (4.45e+10 nested objects)": drawn past a walk's share as boxes.
   CountedNames overNestedInserts;
+  // Text styles the texts name that the file holds no record of: kept by
+  // name, drawn with the default font.
+  CountedNames stylesWithoutRecord;
+  // Styles of multi-line texts whose contents name another font: those texts
+  // go by that font's style.
+  CountedNames stylesGivenByContents;
   // Hatch patterns the library lacks, taken from the lines the file carries.
   QStringList hatchPatternsFromFile;
   // The hatches of each pattern the library lacks and the file does not carry (names in any case).

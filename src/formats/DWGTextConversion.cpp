@@ -4,6 +4,8 @@
 
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/TextSigns.h"
+#include "entities/XDataMgr.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/AnglesOrientation.h"
@@ -60,7 +62,7 @@ char16_t CharacterOfCode(unsigned code) {
     case 128:
       return 0x00B1;
     case 129:
-      return 0x00D8;
+      return kDiameterSign;
     default:
       break;
   }
@@ -86,7 +88,7 @@ QString DecodeDWGText(const QString& text) {
     switch (code.toLower().unicode()) {
     case 'd': result += QChar(0x00B0); break;
     case 'p': result += QChar(0x00B1); break;
-    case 'c': result += QChar(0x00D8); break;
+    case 'c': result += QChar(kDiameterSign); break;
     case '%': result += QLatin1Char('%'); break;
     case 'u':
     case 'o':
@@ -124,6 +126,50 @@ QString GetDWGStyleFont(const DWGImportContext& context, const QString& style) {
       return base;
   }
   return QStringLiteral("MAIN");
+}
+
+namespace {
+
+// The style an entity names as the file spells it: its record's name, else the name given.
+QString StyleOf(const dxf::Database& db, const QString& style) {
+  const dxf::TextStyleRecord* record = db.FindTextStyle(style);
+  return record ? record->name : style;
+}
+
+}  // namespace
+
+DWGKeptStyle KeepDWGTextStyle(DWGImportContext& context, const QString& style, const QString& font) {
+  DWGKeptStyle kept;
+  const dxf::TextStyleRecord* record = context.db.FindTextStyle(style);
+  if (!record) {
+    if (!style.isEmpty()) {
+      kept.name = style;
+      context.stylesWithoutRecord.Count(context.stylesWithoutRecord.Spelling(style));
+    }
+    return kept;
+  }
+  if (record->name != font)
+    kept.name = record->name;
+  if (!record->fontFile.isEmpty() && record->fontFile != font + QStringLiteral(".SHX")) {
+    kept.fontFile = record->fontFile;
+    // A face named otherwise than its file goes with it ("frank.ttf|FrankRuehl",
+    // no file name holds a bar): the export tells so a text given another font since.
+    const QString base = GetFileBaseName(QString(record->fontFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (base.compare(font, Qt::CaseInsensitive) != 0)
+      kept.fontFile += QLatin1Char('|') + font;
+  }
+  return kept;
+}
+
+void KeepDWGAttributeStyle(DWGImportContext& context, const dxf::Entity& attribute, XDataMgr& owner) {
+  const QString font = GetDWGStyleFont(context, attribute.style);
+  const DWGKeptStyle kept = KeepDWGTextStyle(context, attribute.style, font);
+  const int index = owner.Count(kDWGAttributeStyleXData, XData::kindString);
+  // The attribute holds no font: the name goes with it even where it is the font's.
+  const dxf::TextStyleRecord* record = context.db.FindTextStyle(attribute.style);
+  owner.SetString(kDWGAttributeStyleXData, index, !kept.name.isEmpty() ? kept.name : record ? record->name : QString());
+  owner.SetString(kDWGAttributeFontXData, index, font);
+  owner.SetString(kDWGAttributeFileXData, index, kept.fontFile);
 }
 
 void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QStringList& trueTypeFaces) {
@@ -173,9 +219,11 @@ std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, c
     angle -= kTwoPi;
   const QString font = GetDWGStyleFont(context, entity.style);
   auto line = std::make_unique<CTextLine>(text, font, 0, 0, size, angle, insertion);
-  if (const dxf::TextStyleRecord* style = context.db.FindTextStyle(entity.style))
-    if (style->name.compare(font, Qt::CaseInsensitive) != 0)
-      line->SetXDataString(kDWGTextStyleXData, 0, style->name);
+  const DWGKeptStyle kept = KeepDWGTextStyle(context, entity.style, font);
+  if (!kept.name.isEmpty())
+    line->SetXDataString(kDWGTextStyleXData, 0, kept.name);
+  if (!kept.fontFile.isEmpty())
+    line->SetXDataString(kDWGFontFileXData, 0, kept.fontFile);
   CTextSettings settings = line->GetSettings();
   settings.Slant = entity.oblique * kPi / 180.0;
   settings.CharSpacing = context.options.betweenSpace;
@@ -361,8 +409,13 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     text.SetBlotOut(masked ? 1 : 0);
     if (!font.isEmpty()) {
       // A font of the contents' own is no font of the style.
-      if (font.compare(text.GetFontName(), Qt::CaseInsensitive) != 0)
+      if (font.compare(text.GetFontName(), Qt::CaseInsensitive) != 0) {
+        const QString style = StyleOf(context.db, entity.style);
+        if (!style.isEmpty())
+          context.stylesGivenByContents.Count(context.stylesGivenByContents.Spelling(style));
         text.RemoveXDataString(kDWGTextStyleXData);
+        text.RemoveXDataString(kDWGFontFileXData);
+      }
       text.SetFontName(font);
     }
     if (keepContents && contents[i - before] != lines[i - before])

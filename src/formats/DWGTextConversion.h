@@ -11,6 +11,7 @@
 
 class CDrawObjectArray;
 class CTextLine;
+class XDataMgr;
 
 // The stored text with its control codes ("%%d", "%%p", "%%c", "%%%",
 // "%%nnn") read; the underline and overline switches are dropped.
@@ -18,6 +19,20 @@ QString DecodeDWGText(const QString& text);
 // The font a text style names: its TrueType face, else its font file's base
 // name, else "MAIN".
 QString GetDWGStyleFont(const DWGImportContext& context, const QString& style);
+// A style as an object keeps it for the export: the name where it is not the
+// font's own spelling, the font file where it is not the font's name with
+// ".SHX", with "|" and the font after it where the file is named otherwise
+// (empty parts the export gives back from the font alone). A name the
+// file holds no record of is kept too, and counted for the report.
+struct DWGKeptStyle {
+  QString name;
+  QString fontFile;
+};
+DWGKeptStyle KeepDWGTextStyle(DWGImportContext& context, const QString& style, const QString& font);
+// Keeps the style of the owner's next attribute (definition or value) in
+// the owner's extended values: its name, font and font file, each the next
+// occurrence of its key, so that every attribute added gets one.
+void KeepDWGAttributeStyle(DWGImportContext& context, const dxf::Entity& attribute, XDataMgr& owner);
 // The fonts the database's text styles name, appended once each (ignoring
 // case): TrueType faces, and the base names of the other styles' font files.
 void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QStringList& trueTypeFaces);

@@ -247,7 +247,7 @@ TEST_F(CRadDiaDimTest, ValueTextIsTheRadiusOrTheDiameter) {
   radial->SetDimSettings(s);
   diameter->SetDimSettings(s);
   EXPECT_EQ(radial->GetMeasurementText(), QStringLiteral("R2.00"));
-  EXPECT_EQ(diameter->GetMeasurementText(), QString(QChar(0x00D8)) + QStringLiteral("4.00"));
+  EXPECT_EQ(diameter->GetMeasurementText(), QString(QChar(0x2300)) + QStringLiteral("4.00"));  // the sign, not the letter
   // Typed texts use the measured value through "#".
   diameter->SetDimTextFromEntry(QStringLiteral("2X #"));
   EXPECT_EQ(diameter->GetPrefix(), QStringLiteral("2X "));

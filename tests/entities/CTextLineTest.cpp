@@ -59,6 +59,7 @@ protected:
     WriteFont(folder, QStringLiteral("MAIN"), {{'A', 0.6}, {'B', 0.7}, {'C', 0.6}});
     WriteFont(folder, QStringLiteral("ROMAN"), {{'A', 0.9}, {0xB0, 0.3}});
     WriteFont(folder, QStringLiteral("OLDDOS"), {{'A', 0.6}, {0xF8, 0.4}}, 437);
+    WriteFont(folder, QStringLiteral("NORDIC"), {{'A', 0.6}, {0xD8, 0.7}});  // its own letter 'Ø'
     m_fonts.GetFontsList().Load(folder);
     m_previousPrompt = SetPromptLineHandler([this](const QString& text) { m_prompts.append(text); });
   }
@@ -209,7 +210,9 @@ TEST_F(CTextLineTest, SpecialCharactersUseTheFontOrTheBuiltInSet) {
   const Case cases[] = {
       {"MAIN", QChar(0xB0), "SPECIAL176", 0.3},   // degree: a ring of radius 0.15
       {"MAIN", QChar(0xB1), "SPECIAL177", 0.6},   // plus-minus
-      {"MAIN", QChar(0xD8), "SPECIAL216", 0.9},   // diameter
+      {"MAIN", QChar(0x2300), "SPECIAL216", 0.9}, // diameter
+      {"NORDIC", QChar(0x2300), "SPECIAL216", 0.9}, // the sign, though the font's 216 is the letter
+      {"NORDIC", QChar(0xD8), "NORDIC216", 0.7},    // the letter
       {"ROMAN", QChar(0xB0), "ROMAN176", 0.3},    // the font's own degree sign
       {"OLDDOS", QChar(0xB0), "OLDDOS248", 0.4},  // a code page 437 font keeps it at 248
   };
@@ -221,6 +224,14 @@ TEST_F(CTextLineTest, SpecialCharactersUseTheFontOrTheBuiltInSet) {
     const double a = text->GetGlyphs()[0].box.Width();
     EXPECT_NEAR(text->GetLineLengths()[0].length, a + 0.2 + c.width, 1e-6);
   }
+  // The letter 'Ø' of a font without one is a letter still: an installed
+  // face's, else the font's '?'; never the diameter sign.
+  const auto letter = Text(QStringLiteral(u"A\u00D8"));
+  ASSERT_EQ(letter->GetGlyphs().size(), 2u);
+  const QString name = letter->GetGlyphs()[1].name;
+  EXPECT_TRUE(name == QLatin1String("UNICODE216") || name == QLatin1String("MAIN063")) << name.toStdString();
+  if (CTrueTypeConverter().SelectFaceFor(U'\u00D8'))
+    EXPECT_EQ(name, QLatin1String("UNICODE216"));
 }
 
 // A character no byte of the font's code page holds is drawn from an

@@ -83,7 +83,7 @@ TEST(TextLineExtents, MeasuredWithoutALayoutAsTheGlyphStrokesCover) {
       QStringLiteral("SHOT 17"),
       QStringLiteral("gjpqy Wm"),                                       // descenders, wide letters
       QStringLiteral("N45") + QChar(0xB0) + QStringLiteral("30'15\"E"),  // degree sign
-      QChar(0xB1) + QStringLiteral("0.02 ") + QChar(0xD8) + QStringLiteral("6"),
+      QChar(0xB1) + QStringLiteral("0.02 ") + QChar(0x2300) + QStringLiteral("6"),  // diameter sign
       QStringLiteral("EL\t101.25"),           // a tab
       QStringLiteral("AB\rcde\r12"),          // lines of their own justification offsets
       QStringLiteral("|BOX| text\r"),         // box markers and a trailing break

@@ -87,7 +87,7 @@ TEST(DWGImportRules, LineweightsLayerNumbersAndSpecialCodes) {
   EXPECT_FALSE(ParseLayerNumber(QStringLiteral("00"), number)) << "number 0 only as \"0\"";
   EXPECT_FALSE(ParseLayerNumber(QStringLiteral("Walls"), number));
   EXPECT_EQ(StripXRefPrefix(QStringLiteral("Plan|Site|CONTINUOUS")), QStringLiteral("CONTINUOUS"));
-  EXPECT_EQ(ReplaceDWGSpecialCodes(QStringLiteral("%%c10 %%d %%p1 %%C")), QStringLiteral("\u00D810 \u00B0 \u00B11 %%C"));
+  EXPECT_EQ(ReplaceDWGSpecialCodes(QStringLiteral("%%c10 %%d %%p1 %%C")), QStringLiteral("\u230010 \u00B0 \u00B11 %%C"));
   EXPECT_EQ(GetDWGUnitFactor(5), 39.37007874015748);
   EXPECT_EQ(GetDWGUnitName(6), QStringLiteral("INCH"));
 }

@@ -181,9 +181,9 @@ TEST(DxfDimensionStyles, PostTextOrOverrideGivePrefixSuffixAndReplacement) {
     const char* replacement;
   };
   const Case cases[] = {
-      {"<> mm", "ignored", "", " mm", ""},   {"%%c<>", "", "\u00D8", "", ""},
+      {"<> mm", "ignored", "", " mm", ""},   {"%%c<>", "", "\u2300", "", ""},
       {"mm", "", "", "", "mm"},              {"", "<>", "", "", ""},
-      {"", "%%c25", "", "", "\u00D825"},     {"", "R<>%%d", "R", "\u00B0", ""},
+      {"", "%%c25", "", "", "\u230025"},     {"", "R<>%%d", "R", "\u00B0", ""},
       {"  ", "About <>", "About ", "", ""},  {"<>", "kept out", "", "", ""},
   };
   Environment env;
@@ -385,7 +385,7 @@ TEST(DxfDimensionImport, ThePicturesOwnNumberSurvivesTheRoundTrip) {
   const struct {
     const char* shown;
     const char* kept;  // the replacement text; empty: the measurement
-  } cases[] = {{"10,00", "10,00"}, {"10", "10"}, {"10.00", ""}, {"%%c10,5", "\u00D810,5"}};
+  } cases[] = {{"10,00", "10,00"}, {"10", "10"}, {"10.00", ""}, {"%%c10,5", "\u230010,5"}};
   const struct {
     const char* release;
     dxf::Version version;
@@ -519,7 +519,7 @@ TEST_P(DxfDimensionRoundTrip, LinearDimensionsComeBackWithPointsAlignmentTextsAn
   objects.Add(MakeLinDim({20.0, 0.0}, {20.0, 8.0}, {24.0, 4.0}, LinearAlignment::kVertical));
   objects.Add(MakeLinDim({30.0, 0.0}, {40.0, 3.0}, {33.0, 6.0}, LinearAlignment::kAtAnAngle, 0.5));
   auto aligned = MakeLinDim({50.0, 0.0}, {56.0, 8.0}, {48.4, 1.2}, LinearAlignment::kAligned);
-  aligned->SetDimTexts(QString(), QStringLiteral("\u00D8"), QStringLiteral(" mm"));
+  aligned->SetDimTexts(QString(), QStringLiteral("\u2300"), QStringLiteral(" mm"));
   objects.Add(std::move(aligned));
   auto replaced = MakeLinDim({0.0, 20.0}, {7.5, 20.0}, {3.0, 22.0}, LinearAlignment::kHorizontal);
   DimSettings bigger = replaced->GetDimSettings();
@@ -810,7 +810,7 @@ TEST_P(DxfDimensionPeer, ThePeersDimensionsImportWithTheirKindsPointsAndTexts) {
     EXPECT_EQ(linear[0]->GetDimSettings().DimDecimalValue, 3);
   }
   EXPECT_EQ(linear[0]->GetDimSettings().TextPlacement, 1);
-  EXPECT_EQ(linear[3]->GetPrefix(), QStringLiteral("\u00D8")) << "the override's diameter code";
+  EXPECT_EQ(linear[3]->GetPrefix(), QStringLiteral("\u2300")) << "the override's diameter code";
   EXPECT_DOUBLE_EQ(linear[3]->GetDimSettings().ExtOffset, 0.3) << "the dimension's own extension offset";
   EXPECT_EQ(linear[3]->GetDimSettings().TextPlacement, 1) << "the dimension's own text placement";
   EXPECT_DOUBLE_EQ(linear[2]->GetDimSettings().ExtOffset, linear[0]->GetDimSettings().ExtOffset) << "the style's";

@@ -314,7 +314,7 @@ TEST(DxfExplodedKinds, DimensionsWithoutTheirPictureAreDrawnFromTheirPoints) {
                   1e-9);
     }
   }
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("R5.00"), QString::fromUtf8("\u00d810.00 TYP"), QStringLiteral("3.50"),
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("R5.00"), QString::fromUtf8("\u230010.00 TYP"), QStringLiteral("3.50"),
                                 QString::fromUtf8("90\u00b0"), QString::fromUtf8("90\u00b0"),
                                 QStringLiteral("4.44")}))
       << "an arc's dimension measures the length of its arc";

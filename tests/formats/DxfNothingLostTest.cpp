@@ -297,7 +297,7 @@ TEST(DxfNothingLost, OldCharacterCodesAreWrittenAsTheCharactersTheyMean) {
   text.text = QStringLiteral("%%129 %%127%%128 %%176 %%233 %%141 %%7");
   text.height = 1.0;
   db.entities.push_back(text);
-  const QString meant = QStringLiteral(u"\u00D8 \u00B0\u00B1 \u00B0 \u00E9 %%141 %%7");
+  const QString meant = QStringLiteral(u"\u2300 \u00B0\u00B1 \u00B0 \u00E9 %%141 %%7");
   const ForeignDrawingContent content = env.Convert(db);
   ASSERT_EQ(content.objects.GetSize(), 1);
   EXPECT_EQ(static_cast<const CTextLine&>(*content.objects[0]).GetText(), meant);

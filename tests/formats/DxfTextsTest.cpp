@@ -170,7 +170,7 @@ TEST(DxfTextStyles, AStyleNamedOtherwiseThanItsFontKeepsItsNameAndFont) {
 
 TEST(DxfTextImport, ControlCodesAreRead) {
   const std::pair<const char*, const char*> cases[] = {
-      {"90%%d", "90\u00B0"},         {"%%p0.5 %%C12", "\u00B10.5 \u00D812"}, {"100%%%", "100%"},
+      {"90%%d", "90\u00B0"},         {"%%p0.5 %%C12", "\u00B10.5 \u230012"}, {"100%%%", "100%"},
       {"%%uunder%%u", "under"},      {"%%065B", "AB"},                        {"50%", "50%"},
       {"ends in %%", "ends in %%"},  {"%%q kept", "%%q kept"},
   };
@@ -438,31 +438,25 @@ TEST(DxfTextImport, AMultiLineTextsWidthCodeSetsItsCharacterWidth) {
 }
 
 TEST(DxfTextExport, OnlyTheProgramsOwnSignsBecomeCodes) {
-  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12"), true),
-            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12"));
-  // Where the font's 216 is the letter, it stays the letter.
-  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 Ø12"), false),
-            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 Ø12"));
+  EXPECT_EQ(ConvertDWGExportText(QString::fromUtf8("ø ñ ë 90° ±0.1 ⌀12 Øre")),
+            QString::fromUtf8("ø ñ ë 90%%d %%p0.1 %%c12 Øre"));
 }
 
-// 'Ø' is the program's diameter sign in a font without a character 216 of
-// its own (MAIN draws the built-in sign; so does the substitute of a font not
-// on disk) and goes out as "%%c"; in ARIAL, whose 216 is the letter, it stays
-// the letter in every version and form.
+// The diameter sign goes out as "%%c" and the letter 'Ø' stays the letter,
+// whatever the font: MAIN and the substitute of a font not on disk have no
+// character 216, ARIAL's is the letter.
 TEST(DxfTextExport, TheProgramsDiameterSignIsACodeAndTheLetterStaysALetter) {
   ScopedFontServices fonts;
   QTemporaryDir fontFolder;
   ASSERT_TRUE(fontFolder.isValid());
   fonts.GetFontsList().Load(fontFolder.path());  // the shipped fonts are copied in
   ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("ARIAL")));
-  EXPECT_TRUE(DrawsDiameterSign(QStringLiteral("MAIN")));
-  EXPECT_TRUE(DrawsDiameterSign(QStringLiteral("NoSuchFont")));
-  EXPECT_FALSE(DrawsDiameterSign(QStringLiteral("ARIAL")));
   const struct {
     const char* font;
     const char* text;
     const char* written;
-  } texts[] = {{"MAIN", "Ø25", "%%c25"}, {"NoSuchFont", "Ø30", "%%c30"}, {"ARIAL", "Ørsted", "Ørsted"}};
+  } texts[] = {{"MAIN", "⌀25", "%%c25"}, {"MAIN", "Øre", "Øre"},       {"NoSuchFont", "⌀30", "%%c30"},
+               {"NoSuchFont", "Øre", "Øre"}, {"ARIAL", "⌀25", "%%c25"}, {"ARIAL", "Ørsted", "Ørsted"}};
   const struct {
     const char* release;
     dxf::Version version;

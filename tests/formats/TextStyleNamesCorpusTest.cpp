@@ -1,8 +1,11 @@
-// The text styles of the corpus's drawings keep their names and their fonts
-// through the import and the export: each style a text of the drawing uses
-// (model space, layouts, named blocks) is, in the file written, a style of
-// the same name and font that a text uses. Every DWG and DXF drawing of
-// ../shared/corpus/dwg, written as DXF R12 and R2018 and as DWG R2018.
+// The text styles of the corpus's drawings keep their names and their font
+// files through the import and the export: each style a text, attribute
+// definition or attribute value of the drawing uses (model space, layouts,
+// named blocks) is, in the file written, a style of the same name (as
+// spelt) and the same font file that one of them uses, or the export report
+// names it; a name without a style record is kept too. The letters 'Ø' and
+// the diameter codes come back as many as they were. Every DWG and DXF
+// drawing of ../shared/corpus/dwg, written as DXF and DWG of every version.
 #include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
@@ -13,6 +16,7 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfReader.h"
 #include "formats/dwg/DwgReader.h"
 #include "util/EntityTypeCodes.h"
@@ -67,24 +71,43 @@ FileResult ReadWhole(const QString& path, dxf::Database& db) {
   return IsDwg(path) ? dwg::ReadDwgFile(path, db) : dxf::ReadDxfFile(path, db);
 }
 
-// A style's font as the import takes it: its face, else its file's base name.
-QString FontOf(const dxf::TextStyleRecord& style) {
-  if (!style.typeface.isEmpty())
-    return style.typeface.toUpper();
-  QString file = style.fontFile;
-  file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return GetFileBaseName(file).toUpper();
+// A style as the drawing names it: its record's name and font file; the
+// name as given, without a file, where no record holds it.
+struct UsedStyle {
+  QString name;
+  QString fontFile;
+};
+
+UsedStyle StyleOf(const dxf::Database& db, const QString& name) {
+  if (const dxf::TextStyleRecord* style = db.FindTextStyle(name))
+    return {style->name, style->fontFile};
+  return {name, QString()};
 }
 
-// The styles the texts of a file read use, by upper-case name, with their
-// fonts (upper-case); a name no style record holds has no font to keep.
+// Standard is the writers' own name (R12 spells it in capitals): it is compared in any case.
+QString Key(const QString& name) {
+  return name.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Standard") : name;
+}
+
+bool IsText(const dxf::Entity& entity) {
+  return entity.kind == dxf::EntityKind::kText || entity.kind == dxf::EntityKind::kMText;
+}
+
+// The styles the texts, attribute definitions and attribute values of a
+// file read use, by name, with their font files.
 QHash<QString, QString> UsedStyles(const dxf::Database& db) {
   QHash<QString, QString> used;
+  const auto use = [&](const dxf::Entity& entity) {
+    const UsedStyle style = StyleOf(db, entity.style);
+    used.insert(Key(style.name), style.fontFile);
+  };
   const auto visit = [&](const std::vector<dxf::Entity>& entities) {
-    for (const dxf::Entity& entity : entities)
-      if (entity.kind == dxf::EntityKind::kText || entity.kind == dxf::EntityKind::kMText)
-        if (const dxf::TextStyleRecord* style = db.FindTextStyle(entity.style))
-          used.insert(style->name.toUpper(), FontOf(*style));
+    for (const dxf::Entity& entity : entities) {
+      if (IsText(entity) || entity.kind == dxf::EntityKind::kAttributeDefinition)
+        use(entity);
+      for (const dxf::Entity& attribute : entity.attributes)
+        use(attribute);
+    }
   };
   visit(db.entities);
   for (const dxf::LayoutRecord& layout : db.layouts)
@@ -93,6 +116,41 @@ QHash<QString, QString> UsedStyles(const dxf::Database& db) {
     if (!block.name.startsWith(QLatin1Char('*')))
       visit(block.entities);
   return used;
+}
+
+// The letters 'Ø' and the diameter signs the texts of the objects hold.
+struct Signs {
+  qint64 letters = 0;
+  qint64 diameters = 0;
+};
+
+void CountSigns(const QString& text, Signs& signs) {
+  signs.letters += text.count(QChar(0x00D8));
+  signs.diameters += text.count(QChar(0x2300));
+}
+
+Signs SignsOf(const CDrawObjectArray& objects) {
+  Signs signs;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i)
+    if (objects[i]->GetTypeCode() == EntityType::kTextLine)
+      CountSigns(static_cast<const CTextLine&>(*objects[i]).GetText(), signs);
+  return signs;
+}
+
+// The signs of the texts written, read as the import reads them.
+Signs SignsOf(const dxf::Database& db) {
+  Signs signs;
+  const auto visit = [&](const std::vector<dxf::Entity>& entities) {
+    for (const dxf::Entity& entity : entities)
+      if (entity.kind == dxf::EntityKind::kText)
+        CountSigns(DecodeDWGText(entity.text), signs);
+      else if (entity.kind == dxf::EntityKind::kMText)
+        CountSigns(DecodeDWGText(PlainDWGMTextContents(entity.text)), signs);
+  };
+  visit(db.entities);
+  for (const dxf::LayoutRecord& layout : db.layouts)
+    visit(layout.entities);
+  return signs;
 }
 
 class TextStyleNamesCorpus : public testing::TestWithParam<int> {};
@@ -113,11 +171,18 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
     const char* name;
     const char* file;
     const char* version;
-  } targets[] = {{"DXF R12", "out.dxf", "R12"}, {"DXF R2018", "out.dxf", "R2018"}, {"DWG R2018", "out.dwg", "R2018"}};
+  } targets[] = {{"DXF R12", "out.dxf", "R12"},     {"DXF R2000", "out.dxf", "R2000"}, {"DXF R2004", "out.dxf", "R2004"},
+                 {"DXF R2007", "out.dxf", "R2007"}, {"DXF R2010", "out.dxf", "R2010"}, {"DXF R2013", "out.dxf", "R2013"},
+                 {"DXF R2018", "out.dxf", "R2018"}, {"DWG R2000", "out.dwg", "R2000"}, {"DWG R2004", "out.dwg", "R2004"},
+                 {"DWG R2007", "out.dwg", "R2007"}, {"DWG R2010", "out.dwg", "R2010"}, {"DWG R2013", "out.dwg", "R2013"},
+                 {"DWG R2018", "out.dwg", "R2018"}};
   QStringList faults;
   int uses = 0;
   int kept = 0;
-  int renamed = 0;  // uses whose style is named otherwise than its font
+  int named = 0;       // uses the export report names
+  int unrecorded = 0;  // uses of names without a style record, kept
+  qint64 letters = 0;
+  qint64 diameters = 0;
   for (qsizetype index = GetParam(); index < drawings.size(); index += kSlices) {
     const QString name = QDir(CorpusDir()).relativeFilePath(drawings[index]);
     dxf::Database source;
@@ -126,20 +191,49 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
     CLayerTable layers;
     DWGImportContext importContext(source, layers, context.Linetypes(), DWGImportOptions(), drawings[index]);
     // The styles of the texts that arrive in their style's font (a
-    // multi-line text's contents may give it another, or a text not arrive).
+    // multi-line text's contents may give it another, or a text not arrive),
+    // and of the attribute values of the references that arrive.
     QHash<QString, QString> used;
     importContext.entityConverted = [&](const dxf::Entity& entity, const CDrawObjectArray& output, qsizetype first) {
-      const dxf::TextStyleRecord* style = source.FindTextStyle(entity.style);
-      if (!style || (entity.kind != dxf::EntityKind::kText && entity.kind != dxf::EntityKind::kMText))
+      if (entity.kind == dxf::EntityKind::kInsert && output.GetSize() > first) {
+        for (const dxf::Entity& attribute : entity.attributes)
+          if (!attribute.tag.isEmpty() && !attribute.text.isEmpty()) {
+            const UsedStyle style = StyleOf(source, attribute.style);
+            used.insert(Key(style.name), style.fontFile);
+          }
         return;
+      }
+      if (!IsText(entity))
+        return;
+      const UsedStyle style = StyleOf(source, entity.style);
+      const QString font = GetDWGStyleFont(importContext, entity.style).toUpper();
       for (qsizetype i = first; i < output.GetSize(); ++i)
         if (output[i]->GetTypeCode() == EntityType::kTextLine &&
-            static_cast<const CTextLine&>(*output[i]).GetFontName().toUpper() == FontOf(*style))
-          used.insert(style->name.toUpper(), FontOf(*style));
+            static_cast<const CTextLine&>(*output[i]).GetFontName().toUpper() == font)
+          used.insert(Key(style.name), style.fontFile);
     };
     ForeignDrawingContent content;
     ConvertDWGDatabase(importContext, content);
-    if (used.isEmpty())
+    // The attribute definitions of the blocks that became definitions.
+    for (qsizetype i = 0; i < content.definitions.GetSize(); ++i) {
+      const CComponentDefinition& definition = *content.definitions.GetAt(i);
+      const dxf::BlockRecord* block = source.FindBlock(definition.GetName());
+      if (!block || definition.GetAttributeDefinitions().empty())
+        continue;
+      for (const dxf::Entity& entity : block->entities)
+        if (entity.kind == dxf::EntityKind::kAttributeDefinition) {
+          const UsedStyle style = StyleOf(source, entity.style);
+          used.insert(Key(style.name), style.fontFile);
+        }
+    }
+    used.remove(QString());  // an entity that names no style has none to keep
+    Signs signs = SignsOf(content.objects);
+    for (const CDrawObjectArray& layout : content.layouts) {
+      const Signs more = SignsOf(layout);
+      signs.letters += more.letters;
+      signs.diameters += more.diameters;
+    }
+    if (used.isEmpty() && signs.letters + signs.diameters == 0)
       continue;
     std::vector<const CDrawObject*> objects;
     for (qsizetype i = 0; i < content.objects.GetSize(); ++i)
@@ -171,22 +265,38 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
       const QHash<QString, QString> written = UsedStyles(back);
       for (auto it = used.constBegin(); it != used.constEnd(); ++it) {
         ++uses;
-        renamed += it.key() != it.value();
         const auto found = written.constFind(it.key());
-        if (found != written.constEnd() && found.value() == it.value()) {
+        // A style without a record has no file of its own to keep.
+        if (found != written.constEnd() && (it.value().isEmpty() || found.value() == it.value())) {
           ++kept;
+          unrecorded += !source.FindTextStyle(it.key());
           continue;
         }
-        faults << QStringLiteral("%1 as %2: the style %3 (font %4) %5")
+        if (exportContext.stylesNotKept.contains(it.key())) {
+          ++named;
+          continue;
+        }
+        faults << QStringLiteral("%1 as %2: the style %3 (font file %4) %5")
                       .arg(name, QLatin1String(target.name), it.key(), it.value(),
-                           found == written.constEnd() ? QStringLiteral("is used by no text")
-                                                       : QStringLiteral("has the font ") + found.value());
+                           found == written.constEnd() ? QStringLiteral("is used by nothing written")
+                                                       : QStringLiteral("has the font file ") + found.value());
       }
+      const Signs backSigns = SignsOf(back);
+      letters += signs.letters;
+      diameters += signs.diameters;
+      if (backSigns.letters != signs.letters || backSigns.diameters != signs.diameters)
+        faults << QStringLiteral("%1 as %2: %3 letters 'Ø' and %4 diameter signs came back as %5 and %6")
+                      .arg(name, QLatin1String(target.name))
+                      .arg(signs.letters)
+                      .arg(signs.diameters)
+                      .arg(backSigns.letters)
+                      .arg(backSigns.diameters);
     }
   }
-  std::cout << "Slice " << GetParam() << ": " << kept << " of " << uses << " style uses kept, " << renamed
-            << " of them named otherwise than their fonts\n";
-  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " styles lost:\n" << faults.join(QLatin1Char('\n')).toStdString();
+  std::cout << "Slice " << GetParam() << ": " << kept << " of " << uses << " style uses kept (" << unrecorded
+            << " of them without a style record), " << named << " named in the report; " << letters
+            << " letters 'Ø' and " << diameters << " diameter signs written\n";
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, TextStyleNamesCorpus, testing::Range(0, kSlices));
