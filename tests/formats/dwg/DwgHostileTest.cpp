@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QtEndian>
 
@@ -573,6 +574,35 @@ TEST(DwgHostile, ACAndFourCharactersNotAllDigitsIsNoDwgDrawing) {
   EXPECT_EQ(digits.errors.front().text,
             QStringLiteral("The file is a DWG drawing of version AC1040, which no release known here wrote; "
                            "DWG drawings of R13 to R2018 are read."));
+}
+
+// Offsets of the object map whose running sum passes 64 bits (inputs the
+// fuzzer found, kept as its seeds): refused as damaged, with their checks
+// compared (as the import reads) and without (as the fuzzer reads).
+TEST(DwgHostile, AnObjectMapWhoseOffsetsSumPast64BitsIsRefused) {
+  const QString folder = qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/fuzz/DwgReaderFuzz/");
+  const struct {
+    const char* name;
+    bool checksCompared;
+  } cases[] = {{"U1-dwg-object-map-offset-overflow-valid-checks.dwg", true},
+               {"U1-dwg-object-map-offset-overflow-valid-checks.dwg", false},
+               {"U1-dwg-object-map-offset-overflow.dwg", false},
+               {"U1b-dwg-object-map-offset-overflow.dwg", false}};
+  const auto restore = qScopeGuard([compared = dwg::ChecksCompared()] { dwg::SetChecksCompared(compared); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile file(folder + QLatin1String(c.name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    dwg::SetChecksCompared(c.checksCompared);
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(file.readAll(), db);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(Empty(db));
+    const QString text = result.errors.front().text;
+    EXPECT_TRUE(text.startsWith(QLatin1String("The DWG file is damaged: The object map places object ")) &&
+                text.endsWith(QLatin1String(" outside the file.")))
+        << text.toStdString();
+  }
 }
 
 }  // namespace dwg_hostile_test
