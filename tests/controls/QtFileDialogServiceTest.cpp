@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -39,6 +40,19 @@ void OnDialog(const std::function<void(QFileDialog&)>& action) {
   timer->start();
 }
 
+// Types the name into the dialog's name box, as a user does: selectFile
+// leaves the box alone while it has the focus, which the window's activation
+// gives it at a moment of its own.
+void TypeName(QFileDialog& dialog, const QString& name) {
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(box, nullptr);
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  box->setFocus();
+  ASSERT_TRUE(box->hasFocus());
+  box->setText(name);
+}
+
 FileDialogRequest SaveRequest(const QString& folder) {
   FileDialogRequest request;
   request.open = false;
@@ -61,11 +75,7 @@ TEST(QtFileDialogService, AcceptedSaveGivesPathAndFilterPosition) {
   QString shownFilter;
   OnDialog([&](QFileDialog& dialog) {
     shownFilter = dialog.selectedNameFilter();
-    // The dialog fills its name box only while the box has no focus, which
-    // its window's activation may have given it already.
-    if (QWidget* focused = dialog.focusWidget())
-      focused->clearFocus();
-    dialog.selectFile(path);
+    TypeName(dialog, path);
     static_cast<QDialog&>(dialog).accept();
   });
   QtFileDialogService service;
@@ -422,7 +432,7 @@ TEST(QtFileDialogService, ANameTypedWithoutExtensionTakesTheShownType) {
         dialog.selectNameFilter(filter);
         emit dialog.filterSelected(filter);
       }
-      dialog.selectFile(QStringLiteral("plan"));
+      TypeName(dialog, QStringLiteral("plan"));
       static_cast<QDialog&>(dialog).accept();
     });
     QtFileDialogService service;

@@ -10,6 +10,7 @@
 #include "app/MainFrameServices.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
+#include "commands/CCommandProcessor.h"
 #include "settings/updates/UpdateNotice.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -140,6 +141,9 @@ void CMainFrame::OnFocusView() {
 
 void CMainFrame::OnFrameReady() {
   m_ready = true;
+  // The idle status row waits for the frame; show it now rather than at the
+  // pointer's first move.
+  GetCommandProcessor().PostPromptRefresh();
 }
 
 void CMainFrame::OnSnapHoverTimer() {

@@ -325,6 +325,30 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
   GetCommandProcessor().EndCommands();
 }
 
+// The idle status row (Zoom:, AU: ...) shows once the frame is ready, not
+// first at the pointer's first move over the view: a window that has not been
+// touched yet shows its whole bars.
+TEST(ViewStatusPanes, TheIdleStatusRowShowsWhenTheFrameIsReadyWithoutAMouseMove) {
+  ManualTimerClock clock;
+  const SettingsSnapshot settingsAsFound;
+  GetConfiguration()->SetDefaults();
+  GetSettingValues()->ShowStatusPrompt = 1;
+  CMainFrame frame(nullptr, &clock);
+  frame.resize(1200, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QCoreApplication::sendPostedEvents();
+  const XStatusBar* options = frame.PromptBars().Bar(2);
+  ASSERT_NE(options, nullptr);
+  ASSERT_FALSE(frame.IsReady());
+  EXPECT_FALSE(options->GetPaneText(0).contains(QLatin1String("Zoom:"))) << qPrintable(options->GetPaneText(0));
+  clock.Advance(200);
+  ASSERT_TRUE(frame.IsReady());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(options->GetPaneText(0).contains(QLatin1String("Zoom:"))) << qPrintable(options->GetPaneText(0));
+  GetCommandProcessor().EndCommands();
+}
+
 namespace {
 
 // The rows under the drawing view: the prompt bars with their panes. The view
@@ -343,6 +367,20 @@ QImage BarsBelowView(const QImage& shot) {
              : shot.copy(0, bottom + 1, shot.width(), shot.height() - bottom - 1);
 }
 
+// Whether the bottom row of the bars shows the idle status items (Zoom:,
+// VC: ...) in its left third: the program shows them once its frame is ready.
+bool StatusRowShown(const QImage& bars) {
+  if (bars.height() < 24)
+    return false;
+  int marks = 0;
+  for (int y = bars.height() - 22; y < bars.height(); ++y) {
+    const QRgb background = bars.pixel(4, y);
+    for (int x = 5; x < bars.width() / 3; ++x)
+      marks += bars.pixel(x, y) != background;
+  }
+  return marks > 200;
+}
+
 }  // namespace
 
 // The real program on a virtual X display: the mouse moved over the drawing
@@ -357,7 +395,11 @@ TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
       session,
       "BackgroundColor = 0;\r\nGridDisplay = FALSE;\r\nDecimalMode = TRUE;\r\nDecimalValue = 4;\r\n"
       "HideOriginPt = TRUE;\r\n",
-      [](const QImage& shot) { return !BarsBelowView(shot).isNull(); });
+      // The bars whole: the status row is shown, so that only the pointer's
+      // moves change them from here on.
+      [](const QImage& shot) { return StatusRowShown(BarsBelowView(shot)); },
+      // Without the items that change with time, not with the pointer.
+      "[Software\\Trelvar Application\\ZNW11\\Environment\\StatusPrompt]\n\"AU\"=\"0\"\n\"Mem\"=\"0\"\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QImage& first = started.first;
