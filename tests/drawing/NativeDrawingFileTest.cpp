@@ -318,6 +318,63 @@ TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
   }
 }
 
+// Contents cut inside the object list under a trailer made to match: how far
+// the load came is told in the same words inflated at once and streamed (as
+// contents above 2 GiB are), whether or not the records left after the count
+// can hold it.
+TEST_F(NativeFileFixture, ContentsCutInTheListAreToldAlikeOnEveryRoad) {
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
+  const QByteArray record = RecordBytes(*line, 11);
+  for (int i = 0; i < 3; ++i)
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("cut-list.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  QByteArray list(9, '\0');
+  qToLittleEndian<qint32>(3, list.data());
+  list[4] = char(EntityType::kLine);
+  qToLittleEndian<qint32>(qint32(record.size()), list.data() + 5);
+  const qsizetype at = body.indexOf(list + record);
+  ASSERT_GE(at, 0) << "the list of three lines is not in the contents";
+  const qsizetype recordsEnd = at + 4 + 3 * (5 + record.size());
+  ASSERT_EQ(body.mid(at + 4 + 2 * (5 + record.size()), 5 + record.size()), list.mid(4) + record);
+
+  const struct {
+    qint32 count;
+    const char* words;
+  } cases[] = {
+      // Three records hold a count of up to their bytes over a record's header.
+      {4, "\n\n3 of 4 objects loaded."},
+      // More than the bytes after the count can hold, yet far less than the
+      // stream might inflate to.
+      {qint32(3 * (5 + record.size()) / 5 + 1), "\n\n0 objects loaded; the object count stored in the file is damaged."},
+      {100000, "\n\n0 objects loaded; the object count stored in the file is damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    QByteArray changed = body.left(recordsEnd);
+    qToLittleEndian<qint32>(c.count, changed.data() + at);
+    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
+    QStringList texts;
+    for (const qint64 maxWholeContents : {NativeReadOptions().maxWholeContents, qint64(0)}) {
+      SCOPED_TRACE(maxWholeContents == 0 ? "streamed" : "inflated at once");
+      NativeFileContent content;
+      NativeReadOptions options;
+      options.maxWholeContents = maxWholeContents;
+      const FileResult result = ReadNativeFile(path, content, options);
+      ASSERT_FALSE(result);
+      texts.append(result.ErrorText());
+      EXPECT_TRUE(texts.back().contains(QLatin1String(c.words))) << texts.back().toStdString();
+      EXPECT_FALSE(content.cutInObjects);
+    }
+    // What the load came to, in the same words.
+    EXPECT_EQ(texts[0].section(QLatin1String("\n\n"), 1, 1), texts[1].section(QLatin1String("\n\n"), 1, 1));
+  }
+}
+
 TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
   FillDrawing(m_doc);
   m_doc.GetDrawingTabs().RemoveLayoutAndViewTabsOf(0);
