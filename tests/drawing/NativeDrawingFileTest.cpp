@@ -106,6 +106,22 @@ FileResult ReadOnTwoProcessors(const QString& path, NativeFileContent& content, 
   return result;
 }
 
+// The process's peak resident size in KiB, and its reset to what it holds
+// now; -1 and false where the system does not tell or allow it.
+qint64 PeakResidentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').front().toLongLong();
+  return -1;
+}
+bool ResetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 }  // namespace
 
 TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
@@ -1161,6 +1177,68 @@ TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
     EXPECT_GT(cases, 1000);
     EXPECT_GT(refused, cases / 2) << "most damage is refused";
   }
+}
+
+// A small drawing followed by 200 MiB of zeros, deflated in the writer's
+// pieces to a file of a few hundred kilobytes: the drawing's counts end long
+// before its contents, so it is refused as damaged, and its pieces are not
+// inflated past the few ahead of what it read.
+TEST_F(NativeFileFixture, ADrawingThatInflatesFarPastItsCountsIsRefusedBeforeItsMemoryIsTaken) {
+  DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("bomb.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  constexpr qsizetype kInflated = qsizetype(200) << 20;
+  QByteArray bomb = bytes.left(textEnd);
+  {
+    QBuffer target(&bomb);
+    target.open(QIODevice::WriteOnly | QIODevice::Append);
+    NativeContentsDeflater deflater(&target);
+    deflater.open(QIODevice::WriteOnly);
+    deflater.write(body);
+    const QByteArray zeros(NativeContentsDeflater::kPieceSize, '\0');
+    for (qsizetype left = kInflated - body.size(); left > 0; left -= zeros.size())
+      deflater.write(zeros.constData(), std::min(left, zeros.size()));
+    ASSERT_TRUE(deflater.Finish());
+  }
+  ASSERT_LT(bomb.size(), kInflated / 200);
+  PutFile(path, bomb);
+  if (!ResetPeakResident() || PeakResidentKiB() < 0)
+    GTEST_SKIP() << "the system does not tell the peak resident size";
+  const qint64 before = PeakResidentKiB();
+  NativeFileContent content;
+  const FileResult result = ReadNativeFile(path, content);
+  const qint64 grown = PeakResidentKiB() - before;
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.ErrorText().startsWith(QLatin1String("An error was encountered while loading.")))
+      << result.ErrorText().toStdString();
+  EXPECT_TRUE(result.ErrorText().contains(QLatin1String("\nThe drawing file is damaged.")))
+      << result.ErrorText().toStdString();
+  // The pieces ahead of the reader, not the 200 MiB the stream states.
+  EXPECT_LT(grown, qint64(100) << 10) << "KiB taken";
+}
+
+// No memory for a reading is a message of the open call, never an exception out of it.
+TEST_F(NativeFileFixture, NoMemoryForAReadingIsAMessage) {
+  struct NoMemory : NativeFileHost {
+    void BeginFileAccess(int, CLayerTable*) override { throw std::bad_alloc(); }
+    void EndFileAccess() override {}
+  } host;
+  DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("memory.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.host = &host;
+  FileResult result;
+  EXPECT_NO_THROW(result = ReadNativeFile(path, content, options));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.ErrorText(),
+            path + QStringLiteral(" was not loaded: there is not enough memory to read it."));
 }
 
 // The newer copy is the drawing's own: a merge of the drawing into another,
