@@ -3,6 +3,9 @@
 // bounds in our own files' sections, file header and objects are refused with
 // their message; chains of handles that run in a circle and blocks that place
 // themselves end the assembly.
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/DrawObjectContext.h"
 #include "formats/DWGImport.h"
 #include "formats/dwg/DwgAssembly.h"
 #include "formats/dwg/DwgBitReader.h"
@@ -603,6 +606,25 @@ TEST(DwgHostile, AnObjectMapWhoseOffsetsSumPast64BitsIsRefused) {
                 text.endsWith(QLatin1String(" outside the file.")))
         << text.toStdString();
   }
+}
+
+// The one with valid checks reaches the object map through the drawing
+// import too: refused with the same words, nothing of it kept.
+TEST(DwgHostile, TheImportRefusesAnObjectMapWhoseOffsetsSumPast64Bits) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  const QString path = qEnvironmentVariable("TRELVAR_TEST_DATA") +
+                       QStringLiteral("/fuzz/DwgReaderFuzz/U1-dwg-object-map-offset-overflow-valid-checks.dwg");
+  ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  CLayerTable layers;
+  CLinetypeMgr linetypes;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, layers, linetypes, DWGImportOptions(), content);
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.ErrorText().contains(QLatin1String("The DWG file is damaged: The object map places object ")))
+      << result.ErrorText().toStdString();
+  EXPECT_TRUE(content.objects.IsEmpty());
+  EXPECT_EQ(content.definitions.GetSize(), 0);
 }
 
 }  // namespace dwg_hostile_test
