@@ -4,7 +4,8 @@
 //
 // The first byte chooses: bits 0-3 the file version (1 to 11), bit 4 a device
 // that cannot tell its size, bit 5 the extended-data reader instead of the
-// object list.
+// object list, bit 6 the input in memory, as a drawing inflated at once is
+// read (where a long list is read on helper threads).
 //
 // The object lists of the repository's saved drawings are read back whole
 // before the run starts, or it does not; with OBJECT_LIST_SEEDS_TO (a folder)
@@ -105,9 +106,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       std::exit(1);
     }
     if (!to.isEmpty()) {
-      QFile seed(QDir(to).filePath(QFileInfo(paths[qsizetype(i)]).fileName() + QStringLiteral(".list")));
+      const QString name = QFileInfo(paths[qsizetype(i)]).fileName();
+      QFile seed(QDir(to).filePath(name + QStringLiteral(".list")));
       if (!seed.open(QIODevice::WriteOnly) || seed.write(list) != list.size())
         std::exit(1);
+      // A long list in memory too, for the helper threads.
+      if (objects.GetSize() >= kParallelListSize) {
+        QByteArray inMemory = list;
+        inMemory[0] = char(inMemory[0] | 0x40);
+        QFile memorySeed(QDir(to).filePath(name + QStringLiteral(".memory.list")));
+        if (!memorySeed.open(QIODevice::WriteOnly) || memorySeed.write(inMemory) != inMemory.size())
+          std::exit(1);
+      }
     }
   }
   environment.context.Document().SetFileVersion(11);
@@ -121,13 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fileVersion = (data[0] & 0x0F) % 11 + 1;
   const bool sequential = data[0] & 0x10;
   const bool extendedData = data[0] & 0x20;
+  const bool inMemory = data[0] & 0x40;
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
   // Each input starts from the same program state.
   tv::SetMaxLayerCount(1024);
   environment.context.Document().SetFileVersion(fileVersion);
   try {
-    if (sequential) {
+    if (inMemory) {
+      CArchive ar{QByteArrayView(bytes)};
+      Read(ar, fileVersion, extendedData);
+    } else if (sequential) {
       SequentialBuffer stream(bytes);
       CArchive ar(&stream, CArchive::load);
       Read(ar, fileVersion, extendedData);

@@ -288,8 +288,6 @@ int WriteList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersi
 // order, so the drawing, the notes and the faults come out as the plain
 // reader makes them.
 
-// Lists from this length on are worth the threads.
-constexpr qint32 kParallelListSize = 16384;
 constexpr size_t kParallelChunk = 2048;
 constexpr qsizetype kMaxListThreads = 8;
 
