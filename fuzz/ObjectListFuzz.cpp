@@ -27,7 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -107,17 +109,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     if (!to.isEmpty()) {
       const QString name = QFileInfo(paths[qsizetype(i)]).fileName();
-      QFile seed(QDir(to).filePath(name + QStringLiteral(".list")));
-      if (!seed.open(QIODevice::WriteOnly) || seed.write(list) != list.size())
-        std::exit(1);
-      // A long list in memory too, for the helper threads.
+      QByteArray bytes = list;
+      // A long list is read on helper threads from memory: its seed is its
+      // first 128 KiB there, saying the least count that is read so. A
+      // whole one would make every input of the run megabytes long.
       if (objects.GetSize() >= kParallelListSize) {
-        QByteArray inMemory = list;
-        inMemory[0] = char(inMemory[0] | 0x40);
-        QFile memorySeed(QDir(to).filePath(name + QStringLiteral(".memory.list")));
-        if (!memorySeed.open(QIODevice::WriteOnly) || memorySeed.write(inMemory) != inMemory.size())
-          std::exit(1);
+        bytes = list.first(std::min<qsizetype>(list.size(), 1 + (qsizetype(128) << 10)));
+        bytes[0] = char(bytes[0] | 0x40);
+        qToLittleEndian<qint32>(kParallelListSize, bytes.data() + 1);
       }
+      QFile seed(QDir(to).filePath(name + QStringLiteral(".list")));
+      if (!seed.open(QIODevice::WriteOnly) || seed.write(bytes) != bytes.size())
+        std::exit(1);
     }
   }
   environment.context.Document().SetFileVersion(11);
