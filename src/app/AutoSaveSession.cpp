@@ -50,10 +50,23 @@ std::vector<ListedCopy> ReadList(const QString& folder) {
   return listed;
 }
 
+// Writes the pairs of copy and drawing as the folder's list, whole or not at all.
+bool WriteList(const QString& folder, const std::vector<ListedCopy>& listed) {
+  QJsonArray entries;
+  for (const ListedCopy& entry : listed)
+    entries.append(QJsonObject{{QStringLiteral("copy"), entry.copy}, {QStringLiteral("drawing"), entry.drawing}});
+  QSaveFile file(folder + kListName);
+  return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(entries).toJson()) >= 0 && file.commit();
+}
+
 AutoSaveSession* g_ofRun = nullptr;
 
 QDateTime Modified(const QString& path) {
   return QFileInfo(path).lastModified();
+}
+
+QString Cleaned(const QString& path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
@@ -98,19 +111,44 @@ QString AutoSaveSession::UntitledName(int serial) {
 bool AutoSaveSession::NoteCopy(const QString& copy, const QString& drawing) {
   if (!IsStarted())
     return false;
+  std::vector<ListedCopy> listed;
   for (qsizetype i = 0; i + 1 < m_listed.size(); i += 2) {
     if (m_listed[i] == copy && m_listed[i + 1] == drawing)
       return true;
+    listed.push_back({m_listed[i], m_listed[i + 1]});
   }
-  QJsonArray entries;
-  for (qsizetype i = 0; i + 1 < m_listed.size(); i += 2)
-    entries.append(
-        QJsonObject{{QStringLiteral("copy"), m_listed[i]}, {QStringLiteral("drawing"), m_listed[i + 1]}});
-  entries.append(QJsonObject{{QStringLiteral("copy"), copy}, {QStringLiteral("drawing"), drawing}});
-  QSaveFile file(m_folder + kListName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(entries).toJson()) < 0 || !file.commit())
+  listed.push_back({copy, drawing});
+  if (!WriteList(m_folder, listed))
     return false;
   m_listed << copy << drawing;
+  return true;
+}
+
+bool AutoSaveSession::ForgetUntitled(const QString& name, const QString& savedAs) {
+  const QFileInfo saved(savedAs);
+  if (!IsStarted() || name.isEmpty() || !saved.isFile())
+    return false;
+  std::vector<ListedCopy> kept;
+  QStringList gone;
+  for (qsizetype i = 0; i + 1 < m_listed.size(); i += 2) {
+    if (m_listed[i + 1] != name) {
+      kept.push_back({m_listed[i], m_listed[i + 1]});
+      continue;
+    }
+    // A copy written after the save holds work the file lacks.
+    if (QFileInfo(m_listed[i]).isFile() && Modified(m_listed[i]) > saved.lastModified())
+      return false;
+    gone << m_listed[i];
+  }
+  if (gone.isEmpty())
+    return false;
+  if (!WriteList(m_folder, kept))
+    return false;
+  m_listed.clear();
+  for (const ListedCopy& entry : kept)
+    m_listed << entry.copy << entry.drawing;
+  for (const QString& copy : gone)
+    QFile::remove(copy);
   return true;
 }
 
@@ -135,7 +173,8 @@ std::vector<AutoSaveSession::LeftCopy> AutoSaveSession::ClaimLeftCopies() {
       const QString key = untitled ? folder + QLatin1Char('\n') + listed.drawing : listed.drawing;
       LeftCopy& left = drawings[key];
       left.drawing = untitled ? QString() : listed.drawing;
-      left.name = listed.drawing;
+      // Every untitled tab shows "Untitled"; the number only names its files.
+      left.name = untitled ? AutoSaveSession::UntitledName(1) : listed.drawing;
       if (!left.copies.contains(listed.copy))
         left.copies.append(listed.copy);
     }
@@ -168,9 +207,26 @@ void AutoSaveSession::Discard(const LeftCopy& left) {
     QFile::remove(copy);
 }
 
+void AutoSaveSession::KeepForLater(const LeftCopy& left) {
+  for (const QString& copy : left.copies)
+    if (!m_kept.contains(Cleaned(copy)))
+      m_kept << Cleaned(copy);
+}
+
 void AutoSaveSession::EndCleanly() {
   for (Claimed& claimed : m_claimed) {
-    QDir(claimed.folder).removeRecursively();
+    // The copies kept for later stay, listed alone, for the next start.
+    std::vector<ListedCopy> kept;
+    for (const ListedCopy& listed : ReadList(claimed.folder))
+      if (m_kept.contains(Cleaned(listed.copy)))
+        kept.push_back(listed);
+    if (kept.empty()) {
+      QDir(claimed.folder).removeRecursively();
+    } else if (WriteList(claimed.folder, kept)) {
+      for (const QFileInfo& entry : QDir(claimed.folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        if (entry.fileName() != kListName && !m_kept.contains(Cleaned(entry.filePath())))
+          QFile::remove(entry.filePath());
+    }
     claimed.lock.reset();
   }
   m_claimed.clear();
@@ -179,4 +235,5 @@ void AutoSaveSession::EndCleanly() {
     m_lock.reset();
   }
   m_listed.clear();
+  m_kept.clear();
 }

@@ -20,7 +20,7 @@ public:
   // A drawing whose copies an ended run left: the newest one is offered.
   struct LeftCopy {
     QString drawing;     // the drawing's path; empty for an untitled drawing
-    QString name;        // what the user knows it by: the path, or "Untitled"
+    QString name;        // what its tab showed: the path, or "Untitled"
     QString copy;        // its newest copy
     QDateTime saved;     // when that copy was written
     QStringList copies;  // every copy of it that was listed, the newest too
@@ -60,9 +60,18 @@ public:
   std::vector<LeftCopy> ClaimLeftCopies();
   // The user threw the copy away: every listed copy of its drawing goes.
   static void Discard(const LeftCopy& left);
+  // The user keeps the copy for later: the clean end leaves it listed, so
+  // the next start offers it again.
+  void KeepForLater(const LeftCopy& left);
+
+  // The run's untitled drawing of that name was saved under savedAs: its
+  // copies leave the list and the folder, as none holds more than the file.
+  // Nothing changes (false) when the file is missing or a copy is newer.
+  bool ForgetUntitled(const QString& name, const QString& savedAs);
 
   // The run ends cleanly: its folder and the folders it took over go, with
-  // the untitled drawings' copies and the lists. Copies of saved drawings in
+  // the untitled drawings' copies and the lists, but for the copies kept for
+  // later, which stay listed in their folders. Copies of saved drawings in
   // their own backup folders stay, as every auto-save leaves them.
   void EndCleanly();
 
@@ -77,5 +86,20 @@ private:
   std::unique_ptr<QLockFile> m_lock;
   std::vector<Claimed> m_claimed;
   QStringList m_listed;  // pairs of copy and drawing, as the list file holds them
+  QStringList m_kept;    // copies kept for later
   int m_untitled = 0;
+};
+
+// Installs a session as the run's while it lives, then puts the previous back.
+class AutoSaveRunScope {
+public:
+  explicit AutoSaveRunScope(AutoSaveSession* session) : m_previous(AutoSaveSession::OfRun()) {
+    AutoSaveSession::SetOfRun(session);
+  }
+  ~AutoSaveRunScope() { AutoSaveSession::SetOfRun(m_previous); }
+  AutoSaveRunScope(const AutoSaveRunScope&) = delete;
+  AutoSaveRunScope& operator=(const AutoSaveRunScope&) = delete;
+
+private:
+  AutoSaveSession* m_previous;
 };

@@ -2,6 +2,7 @@
 // every accessor through, the file state and the defaults of its seams.
 #include "app/CVantroDoc.h"
 
+#include "app/AutoSaveSession.h"
 #include "app/BoundXRefUndo.h"
 #include "app/ScreenLabelCount.h"
 #include "components/xref/XRefMgr.h"
@@ -201,9 +202,13 @@ int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, 
   const int current = m_tabs->GetCurrentIndex();
   const qsizetype status = configText.indexOf(kStatusLine);
   // The settings go to the tab's settings file, the status to its own layers.
-  const int index = m_tabs->AddStoredTab(GetDrawingName(), name,
-                                         status < 0 ? configText : configText.left(status), kPlainTab);
+  const QString settings = status < 0 ? configText : configText.left(status);
+  const int index = m_tabs->AddStoredTab(GetDrawingName(), name, settings, kPlainTab);
   CTabSettings& layout = m_tabs->GetTabRecord(index, true);
+  // A layout that brings no settings starts with its drawing's, those in use
+  // now: entered from another drawing's tab it would keep that one's.
+  if (settings.trimmed().isEmpty())
+    layout.SaveSettings();
   if (status >= 0)
     layout.tables.layers->ApplyLayerStatusText(configText.mid(status));
   layout.layoutDisabled = disabled ? 1 : 0;
@@ -284,6 +289,14 @@ QString CVantroDoc::GetPathName() const {
 }
 
 void CVantroDoc::SetPathName(const QString& path) {
+  // An untitled drawing that takes the name of the file just saved: its
+  // untitled copies hold no more than that file, and a crash must not offer them.
+  CTabSettings& drawing = m_tabs->GetCurrentDrawingTab();
+  AutoSaveSession* session = AutoSaveSession::OfRun();
+  if (session && drawing.autoSaveSerial != 0 && GetPathName().isEmpty() && !path.isEmpty() &&
+      path != kUntitledName &&
+      session->ForgetUntitled(AutoSaveSession::UntitledName(drawing.autoSaveSerial), path))
+    drawing.autoSaveSerial = 0;
   m_tabs->RenameDrawing(GetCurrentDrawingIndex(), path);
   if (!path.isEmpty() && IsRecentFileType(path))
     AddToRecentFileList(path);

@@ -481,9 +481,15 @@ public:
   // installed is a note, one that does not convert a warning, and their
   // texts draw with the default font.
   [[nodiscard]] FileResult ConvertMissingTrueTypeFonts(const QStringList& faces);
-  // Without opening it: whether a native drawing file keeps layouts or view
-  // tabs. Both false, and false answered, for anything that does not read.
-  bool ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs);
+  bool ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs) override;
+  // Without opening it: whether a file of any kind brings layout or view
+  // tabs, as its kind's row tells (false for kinds that bring none and for a
+  // file that does not read).
+  bool ProbeFileTabs(const QString& path, bool& hasLayouts, bool& hasViewTabs);
+  // Why `path` may not open in a drawing tab of its own beside the drawings
+  // open now (one of them has layout or view tabs, or the file brings its
+  // own); empty when it may. Asked before the tab is made.
+  [[nodiscard]] QString WhyNoNewDrawingTab(const QString& path);
   // Kind 2: the layers of the model objects (the drawing tab's while a
   // layout tab is current); any other kind the current tab's.
   CLayerTable& GetLayerTableFor(int kind) { return kind == 2 ? GetDrawingLayerTable() : GetLayerTable(); }

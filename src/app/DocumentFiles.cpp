@@ -176,6 +176,9 @@ DrawingReadTarget::ReadStart CVantroDoc::BeginRead() {
   start.replace = std::exchange(m_replaceOnLoad, nullptr);
   start.merging = m_merging;
   start.fresh = start.replace || (GetObjects().IsEmpty() && !m_merging);
+  start.tabsRefused =
+      !m_loadingXRef && (start.replace ? GetDrawingTabs().CountDrawingTabs() > 1
+                                       : !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1);
   return start;
 }
 
@@ -624,7 +627,7 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   if (IsDrawingTypeByte(type)) {
     // The reference records go with the drawing (none leave the section as read).
     if (m_xrefMgr && m_xrefMgr->GetCount() > 0 && !m_clipboardCopy)
-      GetTables().xrefs = m_xrefMgr->Serialize();
+      GetTables().xrefs = m_xrefMgr->Serialize(path, xrefPaths.RelativelyHeld());
     input.tables = &GetTables();
     TablesWriteInput& tables = input.tablesInput;
     tables.objects = &GetObjects();

@@ -1,8 +1,9 @@
 // CVantroDoc: symbol libraries, component files and shape fonts imported as
 // definitions, a foreign drawing's missing shape and TrueType fonts made native, plot
-// files merged as line work, and the probe of a native drawing's layouts and
+// files merged as line work, and the probe of a drawing file's layouts and
 // view tabs.
 #include "app/CVantroDoc.h"
+#include "app/FileKinds.h"
 
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
@@ -210,4 +211,38 @@ bool CVantroDoc::ProbeNativeFile(const QString& path, bool& hasLayouts, bool& ha
     return false;
   }
   return hasLayouts || hasViewTabs;
+}
+
+bool CVantroDoc::ProbeFileTabs(const QString& path, bool& hasLayouts, bool& hasViewTabs) {
+  hasLayouts = false;
+  hasViewTabs = false;
+  // A file that does not read brings no tabs: its load tells why.
+  if (!QFileInfo(path).isFile())
+    return false;
+  const FileKind* kind = nullptr;
+  try {
+    int readCode = -1;
+    kind = BuiltinFileKinds().Recognise(path, readCode);
+  } catch (const CException&) {
+    return false;
+  }
+  if (!kind || !kind->tabs)
+    return false;
+  return kind->tabs(*this, path, hasLayouts, hasViewTabs);
+}
+
+QString CVantroDoc::WhyNoNewDrawingTab(const QString& path) {
+  const TabKinds kinds = GetDrawingTabs().GetTabKinds();
+  if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD)
+    return QStringLiteral(
+        "A new Drawing Tab cannot be created when Layout or View Tabs are being used.\n"
+        "You must use DL and merge the data.");
+  bool layouts = false;
+  bool views = false;
+  if (ProbeFileTabs(path, layouts, views))
+    return QStringLiteral(
+               "%1 contains Tabs and cannot be loaded when\nanother drawing already exists.\n"
+               "You must use DL and merge the data.")
+        .arg(QFileInfo(path).fileName());
+  return {};
 }

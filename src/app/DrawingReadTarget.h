@@ -37,6 +37,9 @@ public:
     bool merging = false;
     // The file's drawing replaces the drawing or fills an empty one.
     bool fresh = false;
+    // Another drawing or its objects are open beside the one read into:
+    // layout tabs of the file cannot join.
+    bool tabsRefused = false;
   };
 
   virtual ~DrawingReadTarget() = default;
@@ -83,4 +86,7 @@ public:
   [[nodiscard]] virtual FileResult LoadNativeDrawing(const QString& path, const QString& readFrom) = 0;
   // A newer auto-save copy the user chose to open instead; empty otherwise.
   virtual QString OfferAutoSaveCopy(const QString& path) = 0;
+  // Without opening it: whether a native drawing file keeps layouts or view
+  // tabs. Both false, and false answered, for anything that does not read.
+  virtual bool ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs) = 0;
 };

@@ -6,6 +6,7 @@
 #include "app/ForeignFileReaders.h"
 #include "app/ForeignFileWriter.h"
 #include "drawing/DrawingFileKind.h"
+#include "formats/DWGImport.h"
 #include "util/PathHelpers.h"
 
 #include <algorithm>
@@ -87,6 +88,18 @@ FileResult WriteForeign(DrawingWriteSource& source, const FileWriteRequest& requ
   return SaveForeignDrawing(source, request.path, request.selectionOnly);
 }
 
+bool NativeTabs(DrawingReadTarget& target, const QString& path, bool& layouts, bool& views) {
+  return target.ProbeNativeFile(path, layouts, views);
+}
+
+// The layouts of a DWG or DXF file become layout tabs; it has no view tabs.
+bool ForeignTabs(DrawingReadTarget&, const QString& path, bool& layouts, bool& views) {
+  views = false;
+  if (!ProbeDWGLayouts(path, layouts))
+    layouts = false;
+  return layouts;
+}
+
 constexpr FileKindUse kOpens = FileKindUse::kOpensAsDrawing;
 constexpr FileKindUse kImports = FileKindUse::kImportsIntoDrawing;
 
@@ -148,24 +161,24 @@ const FileKindTable& BuiltinFileKinds() {
   // clang-format off
   static const FileKindTable kKinds({
       {"DWG", IsDwgPath, nullptr, ReadForeign, WriteForeign, kOpens, false,
-       "AutoCAD DWG (*.dwg)|*.dwg", nullptr, {3, 2, 2, 2}},
+       "AutoCAD DWG (*.dwg)|*.dwg", nullptr, {3, 2, 2, 2}, ForeignTabs},
       {"DXF", IsDxfPath, nullptr, ReadForeign, WriteForeign, kOpens, false,
-       "AutoCAD DXF (*.dxf)|*.dxf", nullptr, {4, 3, 3, 3}},
+       "AutoCAD DXF (*.dxf)|*.dxf", nullptr, {4, 3, 3, 3}, ForeignTabs},
       {"native", nullptr, IsNativeCode, ReadNative, WriteNative, kOpens, true,
-       "Trelvar Pro Drawings (*.zqd)|*.zqd", "Trelvar Pro Drawing (*.zqd)|*.zqd", {1, 1, 0, 1}},
+       "Trelvar Pro Drawings (*.zqd)|*.zqd", "Trelvar Pro Drawing (*.zqd)|*.zqd", {1, 1, 0, 1}, NativeTabs},
       {"HPGL", nullptr, IsHpglCode, ReadHpgl, nullptr, kImports, false,
-       "HPGL files (*.dpf,*.txt,*.plt,*.hpg)|*.dpf;*.txt;*.plt;*.hpg", nullptr, {0, 0, 7, 0}},
+       "HPGL files (*.dpf,*.txt,*.plt,*.hpg)|*.dpf;*.txt;*.plt;*.hpg", nullptr, {0, 0, 7, 0}, nullptr},
       {"KSD", nullptr, IsKsdCode, ReadKsd, nullptr, kOpens, true,
-       "Kestrin Drawings (*.ksd)|*.ksd", nullptr, {2, 4, 1, 0}},
+       "Kestrin Drawings (*.ksd)|*.ksd", nullptr, {2, 4, 1, 0}, nullptr},
       {"MVD", nullptr, IsMvdCode, ReadMvd, nullptr, kOpens, true,
-       "Morvane Drawings (*.mvd)|*.mvd", nullptr, {6, 5, 4, 0}},
+       "Morvane Drawings (*.mvd)|*.mvd", nullptr, {6, 5, 4, 0}, nullptr},
       {"metafile", nullptr, IsMetafileCode, ReadMetafile, nullptr, kImports, false,
-       "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf", nullptr, {0, 0, 6, 0}},
+       "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf", nullptr, {0, 0, 6, 0}, nullptr},
       {"EPS", nullptr, IsEpsCode, ReadEps, nullptr, kImports, false,
-       "Adobe Illustrator (*.ai)|*.ai", nullptr, {0, 0, 5, 0}},
+       "Adobe Illustrator (*.ai)|*.ai", nullptr, {0, 0, 5, 0}, nullptr},
       // Job files are read by their own command; the open road refuses them.
       {"job", nullptr, IsJobCode, nullptr, nullptr, kOpens, false,
-       "Trelvar Job File (*.zqj)|*.zqj", nullptr, {5, 0, 0, 4}},
+       "Trelvar Job File (*.zqj)|*.zqj", nullptr, {5, 0, 0, 4}, nullptr},
   });
   // clang-format on
   return kKinds;

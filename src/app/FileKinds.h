@@ -54,6 +54,10 @@ struct FileWriteRequest {
 
 using FileKindReader = FileResult (*)(DrawingReadTarget& target, FileReadRequest& request);
 using FileKindWriter = FileResult (*)(DrawingWriteSource& source, const FileWriteRequest& request);
+// Whether the file brings layout or view tabs, told before it is opened;
+// false for a file that does not read (its load tells why).
+using FileKindTabsProbe = bool (*)(DrawingReadTarget& target, const QString& path, bool& layouts,
+                                   bool& views);
 
 struct FileKind {
   const char* name;
@@ -73,6 +77,8 @@ struct FileKind {
   const char* filter;
   const char* saveFilter;
   FileDialogPlaces places;
+  // Null: the kind never brings tabs.
+  FileKindTabsProbe tabs;
 };
 
 class FileKindTable {

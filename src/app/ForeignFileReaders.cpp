@@ -17,6 +17,8 @@
 #include "formats/MvdReader.h"
 #include "platform/Exceptions.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -92,6 +94,15 @@ FileResult LoadForeignDrawing(DrawingReadTarget& target, const QString& path) {
       ImportDWGDrawing(path, layers, target.LinetypesToFill(), DWGImportOptions::FromSettings(), content);
   if (!result)
     return result;
+  // Layouts are tabs, which only a drawing open alone may have; a merge
+  // takes the drawing data only.
+  if (!start.merging && start.tabsRefused && !content.layoutNames.isEmpty()) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 contains Tabs and cannot be loaded when\nanother drawing already "
+                                "exists.\n\nLoad Aborted.")
+                     .arg(QFileInfo(path).fileName()));
+    return refused;
+  }
   if (start.replace)
     start.replace();
   if (!content.xrefNativeSources.isEmpty() && !start.merging)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -329,6 +330,45 @@ FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& option
     return refused;
   } catch (const std::exception& error) {
     // A reader's own failure is told, never taken for a file without extents.
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read (%2).").arg(path, QString::fromLocal8Bit(error.what())));
+    return refused;
+  }
+}
+
+FileResult ProbeDWGLayouts(const QString& path, bool& hasLayouts) {
+  const ImportProgressQuiet quiet;  // asked before the load, without repainting the windows
+  hasLayouts = false;
+  if (const QString reason = UnreadDWGReason(path); !reason.isEmpty()) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read: the file %2.").arg(path, reason));
+    return refused;
+  }
+  try {
+    dxf::Database database;
+    FileResult result = ReadDxfForImport(path, database);
+    if (!result)
+      return result;
+    // As the conversion keeps them: a file's only paper space is a tab when
+    // it holds something besides its own view.
+    std::vector<const dxf::LayoutRecord*> named;
+    for (int i = 0; i < CountDWGLayouts(database); ++i) {
+      const dxf::LayoutRecord* layout = nullptr;
+      if (!GetDWGLayoutByIndex(database, layout, i).isEmpty() && layout)
+        named.push_back(layout);
+    }
+    hasLayouts =
+        named.size() > 1 ||
+        (named.size() == 1 &&
+         std::any_of(named.front()->entities.begin(), named.front()->entities.end(),
+                     [](const dxf::Entity& entity) { return !entity.viewport || entity.viewport->id >= 2; }));
+    result.warnings.clear();
+    return result;
+  } catch (const std::bad_alloc&) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read: there is not enough memory to read it.").arg(path));
+    return refused;
+  } catch (const std::exception& error) {
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not read (%2).").arg(path, QString::fromLocal8Bit(error.what())));
     return refused;

@@ -52,6 +52,10 @@ FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMg
 // when the file states none that span a rectangle; a file that cannot be
 // read fails the result.
 FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents);
+// Whether a full load of the file makes layout tabs, told without converting
+// it: several named layouts, or one that holds more than its paper's own
+// view. A file that cannot be read fails the result.
+FileResult ProbeDWGLayouts(const QString& path, bool& hasLayouts);
 // Reads a DXF file whole with its progress line, or a DWG file whole; a file
 // whose placements nest deeper than the program draws fails with the reason.
 FileResult ReadDxfForImport(const QString& path, dxf::Database& database);

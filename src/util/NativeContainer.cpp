@@ -166,7 +166,11 @@ QByteArray DeflatePiece(const QByteArray& piece, bool final) {
 
 }  // namespace
 
-NativeContentsDeflater::NativeContentsDeflater(QIODevice* target) : m_target(target) {
+NativeContentsDeflater::NativeContentsDeflater(QIODevice* target)
+    : NativeContentsDeflater(target, UsableProcessors()) {}
+
+NativeContentsDeflater::NativeContentsDeflater(QIODevice* target, qsizetype processors)
+    : m_target(target), m_processors(processors) {
   open(WriteOnly | Unbuffered);
 }
 
@@ -222,7 +226,7 @@ void NativeContentsDeflater::Account(const QByteArray& piece) {
 // the file is the same either way. Only with a processor to spare: on one,
 // the dropped work would be the save's own time.
 void NativeContentsDeflater::Speculate() {
-  if (m_speculated + 1 != m_held.size() || UsableProcessors() < 2)
+  if (m_speculated + 1 != m_held.size() || m_processors < 2)
     return;
   const auto input = std::make_shared<const QByteArray>(m_held.back());
   try {

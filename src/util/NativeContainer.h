@@ -68,8 +68,10 @@ public:
   static constexpr qsizetype kPieceSize = qsizetype(1) << 20;
   static_assert(kWholeContents % kPieceSize == 0);
 
-  // target must stay open and outlive the device.
+  // target must stay open and outlive the device. Held pieces are deflated
+  // ahead only with more than one usable processor; a test names the count.
   explicit NativeContentsDeflater(QIODevice* target);
+  NativeContentsDeflater(QIODevice* target, qsizetype processors);
   // Waits for the pieces still being deflated.
   ~NativeContentsDeflater() override;
   NativeContentsDeflater(const NativeContentsDeflater&) = delete;
@@ -95,6 +97,7 @@ private:
   bool WriteOut(QByteArrayView bytes);
 
   QIODevice* m_target;
+  qsizetype m_processors;
   // The piece being filled, and before any went out the full pieces held
   // back while the contents may still end within kWholeContents.
   QByteArray m_gathered;

@@ -210,3 +210,70 @@ TEST_F(AutoSaveSessionFixture, DiscardingALeftCopyRemovesEveryCopyOfItsDrawing) 
     EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
   next.EndCleanly();
 }
+
+// An untitled drawing saved under a name: its untitled copies hold nothing
+// the file lacks, so a crash after the save offers the named drawing alone,
+// and every untitled drawing is offered by the name its tab showed.
+TEST_F(AutoSaveSessionFixture, AnUntitledDrawingSavedUnderANameLeavesItsUntitledCopiesBehind) {
+  const QString stale = Path(QStringLiteral("stale.zqd"));
+  QStringList untitledCopies;
+  QString namedCopy;
+  QString secondCopy;
+  {
+    AutoSaveSession killed(Root());
+    const AutoSaveRunScope run(&killed);
+    AddLine(0);
+    untitledCopies << AutoSave(killed);
+    AddLine(1);
+    untitledCopies << AutoSave(killed);
+    ASSERT_TRUE(m_doc.SaveDrawingFile(stale, false, CVantroDoc::kOwnVersion));
+    m_doc.SetPathName(stale);
+    for (const QString& copy : untitledCopies)
+      EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+    AddLine(2);
+    namedCopy = AutoSave(killed);
+    Stamp(namedCopy, QFileInfo(stale).lastModified().addSecs(10));
+    m_doc.ReleaseSessionLock(stale);
+    // A second untitled drawing of the run: its files are numbered, its tab is not.
+    m_doc.AddTab(QStringLiteral("Untitled"), true);
+    AddLine(3);
+    secondCopy = AutoSave(killed);
+    EXPECT_TRUE(QFileInfo(secondCopy).fileName().startsWith(QLatin1String("Untitled 2-")))
+        << secondCopy.toStdString();
+    EXPECT_EQ(m_doc.GetDrawingName(), QStringLiteral("Untitled"));
+  }
+  AutoSaveSession next(Root());
+  const std::vector<AutoSaveSession::LeftCopy> left = next.ClaimLeftCopies();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].drawing, stale);
+  EXPECT_EQ(left[0].copy, namedCopy);
+  EXPECT_EQ(left[0].copies, QStringList{namedCopy});
+  EXPECT_EQ(left[1].drawing, QString());
+  EXPECT_EQ(left[1].copy, secondCopy);
+  EXPECT_EQ(left[1].name, QStringLiteral("Untitled"));
+  next.EndCleanly();
+}
+
+// A name the drawing takes from a file older than its copies (a load into its
+// tab) proves nothing saved: its untitled copies stay listed.
+TEST_F(AutoSaveSessionFixture, UntitledCopiesNewerThanTheFileTheDrawingIsNamedAfterStay) {
+  const QString older = Path(QStringLiteral("older.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(older, false, CVantroDoc::kOwnVersion));
+  m_doc.ReleaseSessionLock(older);
+  Stamp(older, QDateTime::currentDateTime().addSecs(-100));
+  QString copy;
+  {
+    AutoSaveSession killed(Root());
+    const AutoSaveRunScope run(&killed);
+    AddLine(0);
+    copy = AutoSave(killed);
+    m_doc.SetPathName(older);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+  }
+  AutoSaveSession next(Root());
+  const std::vector<AutoSaveSession::LeftCopy> left = next.ClaimLeftCopies();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].copy, copy);
+  EXPECT_EQ(left[0].name, QStringLiteral("Untitled"));
+  next.EndCleanly();
+}

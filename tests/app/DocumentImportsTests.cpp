@@ -13,7 +13,10 @@
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "entities/FontServices.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
 #include "formats/database/DxfWriter.h"
+#include "formats/dwg/container/ContainerCorpus.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 #include "support/PeerScripts.h"
@@ -628,6 +631,135 @@ TEST_F(DocumentImports, TheProbeTellsLayoutsAndViewTabsWithoutOpening) {
   // Probing opened nothing.
   EXPECT_EQ(m_doc.GetDrawingTabs().GetCount(), 1);
   EXPECT_TRUE(m_doc.GetPathName().isEmpty());
+}
+
+// A DWG or DXF file whose layouts become tabs is told as the native file is,
+// and the probe agrees with what a full import makes tabs of.
+TEST_F(DocumentImports, TheProbeTellsTheLayoutsOfDWGAndDXFFiles) {
+  CLine model(CFPoint(0, 0), CFPoint(260, 115), 0, 0, 0, 0);
+  CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
+  const std::vector<DWGExportLayout> sheet{{QStringLiteral("Sheet 1"), {&onSheet}}};
+  const std::vector<DWGExportLayout> emptyOnly{{QStringLiteral("Layout1"), {}}};
+  const auto written = [&](const char* name, const char* version,
+                           const std::vector<DWGExportLayout>* layouts) {
+    const QString path = m_folder.filePath(QLatin1String(name));
+    DWGExportOptions options;
+    options.version = QLatin1String(version);
+    QString report;
+    const FileResult result = WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), {&model},
+                                           options, report, nullptr, layouts);
+    EXPECT_TRUE(result) << name << ": " << result.ErrorText().toStdString();
+    return path;
+  };
+  const struct Case {
+    QString path;
+    bool layouts;
+  } cases[] = {
+      {written("sheet.dxf", "R2000", &sheet), true},
+      {written("sheet.dwg", "R2000", &sheet), true},
+      {written("sheet2018.dwg", "R2018", &sheet), true},
+      {written("model.dxf", "R2000", nullptr), false},
+      {written("model.dwg", "R2000", nullptr), false},
+      // The paper space every file has, empty: no tab.
+      {written("empty.dxf", "R2000", &emptyOnly), false},
+      {Write(QStringLiteral("words.dxf"), "not a drawing"), false},
+      {Write(QStringLiteral("words.dwg"), "not a drawing"), false},
+      {m_folder.filePath(QStringLiteral("missing.dwg")), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    bool layouts = !c.layouts;
+    bool views = true;
+    EXPECT_EQ(m_doc.ProbeFileTabs(c.path, layouts, views), c.layouts);
+    EXPECT_EQ(layouts, c.layouts);
+    EXPECT_FALSE(views);
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    if (ImportDWGDrawing(c.path, layers, m_context.Linetypes(), DWGImportOptions(), content))
+      EXPECT_EQ(!content.layoutNames.isEmpty(), c.layouts) << content.layoutNames.join(u',').toStdString();
+  }
+  // The native row still answers for native files.
+  const QString native = m_folder.filePath(QStringLiteral("native.zqd"));
+  {
+    ImportingDoc writer;
+    CDrawObjectArray objects;
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0));
+    writer.AddStoredLayout(QStringLiteral("Plan"), QString(), objects, false);
+    ASSERT_TRUE(writer.SaveNativeDrawing(native, false, CVantroDoc::kOwnVersion));
+  }
+  bool layouts = false;
+  bool views = false;
+  EXPECT_TRUE(m_doc.ProbeFileTabs(native, layouts, views));
+  EXPECT_TRUE(layouts);
+  // Probing opened nothing.
+  EXPECT_EQ(m_doc.GetDrawingTabs().GetCount(), 1);
+  EXPECT_EQ(m_doc.GetObjectCount(), 0);
+}
+
+// The corpus drawing with layouts is probed as its import makes tabs.
+TEST_F(DocumentImports, TheProbeTellsTheLayoutsOfTheCorpusDrawing) {
+  const QString folder = container_corpus::CorpusFolder();
+  int probed = 0;
+  for (const char* name : {"example_2000.dwg", "example_2000.dxf"}) {
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    if (folder.isEmpty() || !QFileInfo::exists(path))
+      continue;
+    SCOPED_TRACE(name);
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    const FileResult imported =
+        ImportDWGDrawing(path, layers, m_context.Linetypes(), DWGImportOptions(), content);
+    ASSERT_TRUE(imported) << imported.ErrorText().toStdString();
+    EXPECT_FALSE(content.layoutNames.isEmpty()) << "the corpus drawing has layouts";
+    bool layouts = false;
+    bool views = true;
+    EXPECT_TRUE(m_doc.ProbeFileTabs(path, layouts, views));
+    EXPECT_TRUE(layouts);
+    EXPECT_FALSE(views);
+    ++probed;
+  }
+  if (probed == 0)
+    GTEST_SKIP()
+        << "example_2000.dwg of the DWG corpus (../shared/corpus/dwg beside the checkout) is absent.";
+}
+
+// A file with layouts cannot join beside another drawing, whatever its kind;
+// a merge takes its drawing data and leaves its layouts out.
+TEST_F(DocumentImports, AForeignFileWithLayoutsJoinsNoOtherDrawingButMerges) {
+  CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
+  CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
+  const std::vector<DWGExportLayout> sheet{{QStringLiteral("Sheet 1"), {&onSheet}}};
+  for (const char* name : {"sheet.dxf", "sheet.dwg"}) {
+    SCOPED_TRACE(name);
+    const QString path = m_folder.filePath(QLatin1String(name));
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    ASSERT_TRUE(WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), {&model}, options, report,
+                             nullptr, &sheet));
+    m_doc.GetDrawingTabs().RemoveAllTabs(false);
+    m_doc.DeleteContents();
+    m_doc.SetPathName(m_folder.filePath(QStringLiteral("plan.zqd")));
+    AddLine();
+    m_doc.AddTab(m_folder.filePath(QStringLiteral("Untitled")), true);
+    const FileResult refused = LoadForeignDrawing(m_doc, path);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.ErrorText().contains(
+        QStringLiteral("%1 contains Tabs and cannot be loaded").arg(QLatin1String(name))))
+        << refused.ErrorText().toStdString();
+    EXPECT_FALSE(m_doc.OpenDrawingFile(path));
+    EXPECT_EQ(m_doc.GetDrawingTabs().GetCount(), 2);
+    EXPECT_EQ(m_doc.GetObjectCount(), 0);
+    // Merged into the first drawing: its line joins, no tab comes.
+    m_doc.SwitchDrawingTab(1, 0);
+    m_doc.SetMerging(true);
+    const bool merged = m_doc.OpenDrawingFile(path);
+    m_doc.SetMerging(false);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(m_doc.GetObjectCount(), 2);
+    EXPECT_EQ(m_doc.GetDrawingTabs().GetCount(), 2);
+    EXPECT_TRUE(m_doc.GetLayoutTabs().empty());
+  }
 }
 
 }  // namespace document_imports_test

@@ -199,7 +199,7 @@ FileKindTable WithTinyLines() {
   FileKindTable kinds = BuiltinFileKinds();
   // clang-format off
   kinds.Add({"tiny", IsTinyPath, nullptr, ReadTinyLines, nullptr, FileKindUse::kOpensAsDrawing, false,
-             "Tiny Lines (*.tny)|*.tny", nullptr, {0, 0, 8, 0}});
+             "Tiny Lines (*.tny)|*.tny", nullptr, {0, 0, 8, 0}, nullptr});
   // clang-format on
   return kinds;
 }

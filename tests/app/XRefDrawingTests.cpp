@@ -1022,4 +1022,108 @@ TEST_F(XRefDrawing, ARelocatedReferenceTakesARelativeNameFromTheHostsFolder) {
   m_context.SetCurrentDocument(nullptr);
 }
 
+// A host with a relative reference, saved natively, and its folder tree
+// copied elsewhere while the original referenced file is renamed: the copy
+// opens with its reference drawn from the copied tree, and asks and tells
+// nothing about the old tree's paths.
+TEST_F(XRefDrawing, ACopiedFolderTreeFindsItsRelativeReferenceWithoutAnOrphanOrAMissingPath) {
+  const SettingsSnapshot settings;
+  GetConfiguration()->DWGLOAD_BindXRefs = 0;
+  GetConfiguration()->DWGLOAD_ConvertXRefsToZQD = 0;
+  GetConfiguration()->WarningShowDWGReport = 0;
+  GetConfiguration()->WarningXRefsNotFound = 2;
+  const auto write = [&](const QString& name, const QByteArray& text) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(name)).absolutePath()));
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  // The referenced drawing: a line 10 long, and a reference of its own to
+  // a line 20 long in a folder beside it.
+  write(QStringLiteral("one/b/ref.dxf"),
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nNEST\n70\n4\n10\n0\n20\n0\n30\n0\n3\nNEST\n1\n../c/n.dxf\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+        "0\nINSERT\n8\n0\n2\nNEST\n10\n0\n20\n10\n0\nENDSEC\n0\nEOF\n");
+  write(QStringLiteral("one/c/n.dxf"),
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n20\n21\n0\n0\nENDSEC\n0\nEOF\n");
+  write(QStringLiteral("one/h/host.dxf"),
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nREF\n70\n4\n10\n0\n20\n0\n30\n0\n3\nREF\n1\n../b/ref.dxf\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nREF\n10\n100\n20\n50\n"
+        "0\nENDSEC\n0\nEOF\n");
+  {
+    TellingDoc host;
+    m_context.SetCurrentDocument(&host);
+    ASSERT_TRUE(host.OpenDrawingFile(Path("one/h/host.dxf")));
+    ASSERT_EQ(host.GetXRefMgr()->GetCount(), 2);
+    ASSERT_TRUE(host.SaveDrawingFile(Path("one/h/host.zqd"), false, CVantroDoc::kOwnVersion));
+    m_context.SetCurrentDocument(nullptr);
+  }
+  for (const char* name : {"h/host.zqd", "b/ref.dxf", "c/n.dxf"}) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(QStringLiteral("two/") + name)).absolutePath()));
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("one/") + name), Path(QStringLiteral("two/") + name)));
+  }
+  ASSERT_TRUE(QFile::rename(Path("one/b/ref.dxf"), Path("one/b/ref-old.dxf")));
+  ASSERT_TRUE(QFile::rename(Path("one/c/n.dxf"), Path("one/c/n-old.dxf")));
+  ClearXRefSearchCache();
+
+  TellingDoc copy;
+  m_context.SetCurrentDocument(&copy);
+  ASSERT_TRUE(copy.OpenDrawingFile(Path("two/h/host.zqd")));
+  EXPECT_EQ(copy.asked, QStringList()) << "no orphan";
+  EXPECT_TRUE(copy.substituted.empty()) << copy.substituted[0].first.join('|').toStdString();
+  EXPECT_EQ(Containing(copy.told, QStringLiteral("Not Found")), 0) << copy.told.join('|').toStdString();
+  ASSERT_EQ(copy.GetXRefMgr()->GetCount(), 2);
+  for (const char* name : {"two/b/ref.dxf", "two/c/n.dxf"}) {
+    SCOPED_TRACE(name);
+    const XRefData* record = copy.GetXRefMgr()->FindXRefData(XRefFullPath(Path(QString::fromLatin1(name))));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->status, XRefData::kLoaded);
+  }
+  for (const auto& object : copy.GetObjects()) {
+    if (object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    std::vector<CDrawObject*> members;
+    static_cast<const CXRef&>(*object).GetVisibleMembers(members);
+    ASSERT_EQ(members.size(), 2U);
+    EXPECT_NEAR(members[0]->Extents().Width(), 10.0, 1e-9);
+  }
+  m_context.SetCurrentDocument(nullptr);
+}
+
+// Two files whose names differ only in case are two drawings here: each
+// reference draws its own, and one's record never stands for the other's.
+TEST_F(XRefDrawing, NamesThatDifferInCaseAreTwoReferencedDrawings) {
+  const auto drawing = [&](const QString& name, int lines) {
+    Save(name, [lines](CVantroDoc&, CDrawObjectArray& objects) {
+      for (int i = 0; i < lines; ++i)
+        objects.Add(std::make_unique<CLine>(CFPoint(0, i), CFPoint(4, i), 0, COLORREF(0), 0, 0));
+    });
+  };
+  drawing(QStringLiteral("Ref.zqd"), 1);
+  drawing(QStringLiteral("ref.zqd"), 3);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("Ref.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+    objects.Add(Reference(Path("ref.zqd"), CFSize(1, 1), 0.0, CFPoint(100, 0)));
+  });
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  EXPECT_EQ(reader.GetXRefMgr()->GetCount(), 2);
+  std::vector<std::size_t> drawn;
+  for (const auto& object : reader.GetObjects()) {
+    if (object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    std::vector<CDrawObject*> members;
+    static_cast<const CXRef&>(*object).GetVisibleMembers(members);
+    drawn.push_back(members.size());
+  }
+  EXPECT_EQ(drawn, (std::vector<std::size_t>{1, 3}));
+  EXPECT_FALSE(SameXRefPath(Path("Ref.zqd"), Path("ref.zqd")));
+  // A Windows path names a file of a file system that ignores case.
+  EXPECT_TRUE(SameXRefPath(QStringLiteral("C:/Plans/Ref.dwg"), QStringLiteral("c:/plans/REF.DWG")));
+  EXPECT_TRUE(SameXRefPath(QStringLiteral("//server/Share/a.dwg"), QStringLiteral("//SERVER/share/A.DWG")));
+  m_context.SetCurrentDocument(nullptr);
+}
+
 }  // namespace xref_drawing_tests
+

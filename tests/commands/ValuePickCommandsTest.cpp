@@ -5,6 +5,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/ValuePickCommands.h"
+#include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "drawing/EntryTexts.h"
 #include "entities/CLine.h"
@@ -56,13 +57,39 @@ public:
   [[nodiscard]] int GetAngleMode() const override { return 1; }
 };
 
+// An angle step that reads ddd.mmss by its own mode, as the shot commands'
+// steps do, and keeps the text it was given.
+class CValuePickDmsStep : public CCommand {
+  DECLARE_SERIAL(CValuePickDmsStep)
+
+public:
+  bool Start() override {
+    SetAnglePickAllowed(true);
+    return false;
+  }
+  [[nodiscard]] int GetAngleMode() const override { return 1; }
+  bool OnTextInput(const QString& typed) override {
+    m_typed = typed;
+    GetAngleInput(typed, m_degrees);
+    return true;
+  }
+  [[nodiscard]] const QString& Typed() const { return m_typed; }
+  [[nodiscard]] double Degrees() const { return m_degrees; }
+
+private:
+  QString m_typed;
+  double m_degrees = -1.0;
+};
+
 }  // namespace
 
 IMPLEMENT_SERIAL(CValuePickPendingProbe, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CValuePickDmsStep, CCommand, 1, ClassCategory::plain);
 
 namespace value_pick_commands_test {
 
 constexpr quint32 kProbeId = 34613;
+constexpr quint32 kDmsStepId = 39931;  // no command of the program
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 const char* const kSizeHint = "[D].show.distance.between.2.pts";
 const char* const kAngleHint = "[A].show.2.pt.angle   [V].show.3.pt.angle";
@@ -261,6 +288,78 @@ TEST(ValuePickAnswers, AnAngleAnswerReadsBackTheSameInEveryAngleMode) {
       EXPECT_NEAR(read, degrees, 1e-9) << mode.name << " " << answer.toStdString();
     }
   }
+}
+
+// ".D" types the distance in the display unit, as the points were typed and
+// as the step reads it: five units apart are five units of grid.
+TEST_F(ValuePickCommandsTest, ADistancePickTypesTheDistanceInTheDisplayUnit) {
+  struct Case {
+    const char* name;
+    int unit;
+  };
+  const Case cases[] = {{"feet", 2}, {"millimetres", 3}, {"metres", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_h.Set(&Settings::Unit, c.unit);
+    m_h.TypeCommand(QStringLiteral("GS"));
+    m_h.Type(QStringLiteral("D"));
+    ASSERT_EQ(CurrentId(), CommandIds::kDotD);
+    EnterPoints({{1, 1}, {4, 5}});
+    Enter(QString());
+    EXPECT_TRUE(m_h.Processor().IsIdle());
+    EXPECT_NEAR(InchesToUnits(GetSettingValues()->GridSizeX), 5.0, 1e-9);
+    EXPECT_NEAR(InchesToUnits(GetSettingValues()->GridSizeY), 5.0, 1e-9);
+    if (!m_h.Processor().IsIdle())
+      m_h.Processor().CancelCommand();
+  }
+}
+
+// A step whose own angle mode is ddd.mmss gets the picked angle in degrees,
+// minutes and seconds while the setting reads decimal degrees; an angle of
+// exactly 0 has no sign.
+TEST_F(ValuePickCommandsTest, AStepOfItsOwnDddMmssModeGetsThePickedAngleInItsForm) {
+  const bool saved = GetDddMmssEntrySetting();
+  const auto restore = qScopeGuard([saved] { SetDddMmssEntrySetting(saved); });
+  SetDddMmssEntrySetting(false);
+  m_h.RegisterCommand(QStringLiteral("PDMS"), kDmsStepId, RUNTIME_CLASS(CValuePickDmsStep));
+  const double radians = 45.5 / kDegreesPerRadian;  // 45°30'
+  struct Case {
+    const char* name;
+    std::vector<CFPoint> points;
+    const char16_t* typed;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"45°30'", {{1, 1}, {1 + 10 * std::cos(radians), 1 + 10 * std::sin(radians)}}, u"45°30'", 45.5},
+      {"exactly 0°", {{1, 1}, {5, 1}}, u"0°0'0.000000\"", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_h.TypeCommand(QStringLiteral("PDMS"));
+    auto* step = dynamic_cast<CValuePickDmsStep*>(m_h.Processor().GetCurrentCommand());
+    ASSERT_NE(step, nullptr);
+    m_h.Type(QStringLiteral("A"));
+    ASSERT_EQ(CurrentId(), CommandIds::kDotA);
+    EnterPoints(c.points);
+    ASSERT_EQ(m_h.Processor().GetCurrentCommand(), step);
+    EXPECT_TRUE(step->Typed().startsWith(QString::fromUtf16(c.typed))) << step->Typed().toStdString();
+    EXPECT_NEAR(step->Degrees(), c.degrees, 1e-9);
+    m_h.Processor().CancelCommand();
+  }
+}
+
+// The ddd.mmss text itself: the marks, six decimals of seconds, a sign on the
+// whole angle and none on an angle of zero, whichever zero it is.
+TEST(ValuePickAnswers, ADddMmssAnswerIsWrittenWithItsMarks) {
+  const struct {
+    double degrees;
+    const char16_t* text;
+  } cases[] = {
+      {0.0, u"0°0'0.000000\""},      {-0.0, u"0°0'0.000000\""},      {45.5, u"45°30'0.000000\""},
+      {-30.5, u"-30°30'0.000000\""}, {270.25, u"270°15'0.000000\""}, {-0.25, u"-0°15'0.000000\""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CUserValuePickCommand::AngleAnswer(c.degrees, true), QString::fromUtf16(c.text)) << c.degrees;
 }
 
 }  // namespace value_pick_commands_test

@@ -232,12 +232,18 @@ TEST(CConfiguration, OwnedObjectsLiveUntilDeletedOnce) {
   DeleteConfigurationGlobals();
   EXPECT_EQ(GetLinetypeMgr(), nullptr);
 
-  FakeConfigServices services;
-  services.tablet = true;
-  FakeServicesScope scope(services);
+  {
+    FakeConfigServices services;
+    services.tablet = true;
+    FakeServicesScope scope(services);
+    c.SetDefaults();
+    EXPECT_NE(GetDigitizerMenuList(), nullptr);
+    EXPECT_NE(GetLinetypeMgr(), nullptr);
+  }
+  // The tablet's menus go with the fake tablet: the next test finds none.
+  DeleteConfigurationGlobals();
   c.SetDefaults();
-  EXPECT_NE(GetDigitizerMenuList(), nullptr);
-  EXPECT_NE(GetLinetypeMgr(), nullptr);
+  EXPECT_EQ(GetDigitizerMenuList(), nullptr);
 }
 
 TEST(CConfiguration, HatchPatternsByBaseName) {

@@ -307,7 +307,7 @@ TEST(DrawingExchangeLoss, FillsAndHatchesKeepTheirBoundaryInDWG) {
 // The independent reader finds the boundary path of our R2000 fill too.
 TEST(DrawingExchangeLoss, TheLibreDwgPeerReadsOurFillsBoundary) {
   if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeersFolder().isEmpty())
-    GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)";
+    GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps --test installs it)";
   Environment env;
   CDrawObjectArray objects;
   objects.Add(Square(std::make_unique<CFill>(), 0.0));

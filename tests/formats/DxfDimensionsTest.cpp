@@ -744,7 +744,7 @@ class DxfDimensionPeer : public ::testing::TestWithParam<Format> {};
 
 TEST_P(DxfDimensionPeer, ThePeersDimensionsImportWithTheirKindsPointsAndTexts) {
   if (PeerPython().isEmpty())
-    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)";
+    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps --test installs python3-ezdxf)";
   const Format format = GetParam();
   const bool modern = std::string(format.version) != "R12";
   Environment env;
@@ -822,7 +822,7 @@ TEST_P(DxfDimensionPeer, ThePeersDimensionsImportWithTheirKindsPointsAndTexts) {
 
 TEST_P(DxfDimensionPeer, DimensionsWeWritePassThePeersAudit) {
   if (PeerPython().isEmpty())
-    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)";
+    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps --test installs python3-ezdxf)";
   const Format format = GetParam();
   Environment env;
   CDrawObjectArray objects;
@@ -871,7 +871,7 @@ TEST_P(DxfDimensionPeer, DimensionsWeWritePassThePeersAudit) {
 
 TEST_P(DxfDimensionPeer, OverridesAndHeaderVariablesWeWritePassThePeersAudit) {
   if (PeerPython().isEmpty())
-    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)";
+    GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps --test installs python3-ezdxf)";
   Environment env;
   const QString path = env.folder.filePath(QStringLiteral("overrides.dxf"));
   ASSERT_TRUE(dxf::WriteDxfFile(path, DatabaseWithOverrides(), WriteOptionsOf(GetParam())));

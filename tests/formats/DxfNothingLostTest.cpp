@@ -346,46 +346,49 @@ TEST(DxfNothingLost, AMultiLineTextsColourRunComesBack) {
 }
 
 // R12 has no multi-line text: the text goes out as a single-line text
-// without its colour run, and the report says so; R2018 keeps the run and
-// says nothing.
+// without its colour run, and the report says so, for one text as for
+// several; R2018 keeps the run and says nothing.
 TEST(DxfNothingLost, R12NamesTheColourRunsItDrops) {
   Environment env;
-  dxf::Database db;
   dxf::Entity mtext = Make(dxf::EntityKind::kMText, "MTEXT");
   mtext.text = QStringLiteral("Plain {\\C1;red} text");
   mtext.height = 2.5;
   mtext.p0 = {10.0, 20.0, 0.0};
   mtext.attachment = 1;
-  db.entities.push_back(mtext);
-  db.entities.push_back(mtext);
-  const ForeignDrawingContent content = env.Convert(db);
-  ASSERT_EQ(content.objects.GetSize(), 2);
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString line = QStringLiteral("Multi-line texts were written as single-line texts without their codes");
-  const struct {
-    const char* version;
-    dxf::EntityKind kind;
-    const char* named;  // the report's lines, or null for none
-  } cases[] = {{"R12", dxf::EntityKind::kText,
-                "Multi-line texts were written as single-line texts without their codes (colour runs and the "
-                "like; R12 DXF has no multi-line text):\r\nTexts - 2\r\n"},
-               {"R2018", dxf::EntityKind::kMText, nullptr}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.version);
-    const QString path = folder.filePath(QStringLiteral("out.dxf"));
-    DWGExportOptions options;
-    options.version = QLatin1String(c.version);
-    QString report;
-    ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), content.objects, options, report));
-    dxf::Database back;
-    ASSERT_TRUE(dxf::ReadDxfFile(path, back));
-    ASSERT_EQ(back.entities.size(), 2u);
-    EXPECT_EQ(back.entities[0].kind, c.kind);
-    if (c.named)
-      EXPECT_TRUE(report.contains(QLatin1String(c.named))) << report.toStdString();
-    else
-      EXPECT_FALSE(report.contains(line)) << report.toStdString();
+  for (const int texts : {1, 2}) {
+    SCOPED_TRACE(texts);
+    dxf::Database db;
+    db.entities.assign(size_t(texts), mtext);
+    const ForeignDrawingContent content = env.Convert(db);
+    ASSERT_EQ(content.objects.GetSize(), texts);
+    const QString named = QStringLiteral("Multi-line texts were written as single-line texts without their codes "
+                                         "(colour runs and the like; R12 DXF has no multi-line text):\r\n"
+                                         "Texts - %1\r\n")
+                              .arg(texts);
+    const struct {
+      const char* version;
+      dxf::EntityKind kind;
+      bool named;  // the report names the texts
+    } cases[] = {{"R12", dxf::EntityKind::kText, true}, {"R2018", dxf::EntityKind::kMText, false}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.version);
+      const QString path = folder.filePath(QStringLiteral("out.dxf"));
+      DWGExportOptions options;
+      options.version = QLatin1String(c.version);
+      QString report;
+      ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), content.objects, options, report));
+      dxf::Database back;
+      ASSERT_TRUE(dxf::ReadDxfFile(path, back));
+      ASSERT_EQ(back.entities.size(), size_t(texts));
+      EXPECT_EQ(back.entities[0].kind, c.kind);
+      if (c.named)
+        EXPECT_TRUE(report.contains(named)) << report.toStdString();
+      else
+        EXPECT_FALSE(report.contains(line)) << report.toStdString();
+    }
   }
 }
 

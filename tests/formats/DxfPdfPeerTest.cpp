@@ -136,7 +136,7 @@ protected:
 
 TEST_P(DxfPdfPeer, FilesWeWriteAreDrawnIntoAPdf) {
   if (LibreCad().isEmpty())
-    GTEST_SKIP() << "librecad is not installed (scripts/setup-deps installs it)";
+    GTEST_SKIP() << "librecad is not installed (scripts/setup-deps --test installs it)";
   ASSERT_TRUE(m_folder.isValid());
   QString output;
   const QByteArray empty = Convert(Write(QStringLiteral("empty.dxf"), false), output);

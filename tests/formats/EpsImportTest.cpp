@@ -145,7 +145,7 @@ TEST(EpsImport, Hp2xxDrawingOfTheStoredPlotGivesItsSegments) {
   const QString hp2xx = QStandardPaths::findExecutable(QStringLiteral("hp2xx"));
   const QString pstoedit = QStandardPaths::findExecutable(QStringLiteral("pstoedit"));
   if (hp2xx.isEmpty() || pstoedit.isEmpty())
-    GTEST_SKIP() << "hp2xx or pstoedit is not installed (scripts/setup-deps installs them)";
+    GTEST_SKIP() << "hp2xx or pstoedit is not installed (scripts/setup-deps --test installs them)";
   const QString plot = qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/print/fixed-dialect1.plt");
   ASSERT_TRUE(QFile::exists(plot)) << plot.toStdString();
   QTemporaryDir dir;
@@ -179,7 +179,7 @@ TEST(EpsImport, Hp2xxDrawingOfTheStoredPlotGivesItsSegments) {
 TEST(EpsImport, CurveExtentsMatchGhostscriptsBoundingBox) {
   const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
   if (gs.isEmpty())
-    GTEST_SKIP() << "ghostscript is not installed (scripts/setup-deps installs it)";
+    GTEST_SKIP() << "ghostscript is not installed (scripts/setup-deps --test installs it)";
   QTemporaryDir dir;
   const QString path = WriteText(dir, "curve.eps",
                                  "%!PS-Adobe-3.0 EPSF-3.0\n%%EndSetup\n0 setlinewidth\nnewpath\n"

@@ -304,7 +304,7 @@ bool RunPeer(const QString& program, const QStringList& arguments) {
 TEST(MetafilePeers, Wmf2svgDrawsThePolylinesWeRead) {
   const QString wmf2svg = Peer("wmf2svg");
   if (wmf2svg.isEmpty())
-    GTEST_SKIP() << "wmf2svg is not installed (scripts/setup-deps installs libwmf-bin)";
+    GTEST_SKIP() << "wmf2svg is not installed (scripts/setup-deps --test installs libwmf-bin)";
   QTemporaryDir dir;
   const QByteArray bytes = Wmf(RedPenWmf() + WmfRecord(0x012D, {0}) +
                                WmfRecord(0x0325, {4, 100, 200, 1500, 200, 1500, 900, 700, 600}) +
@@ -342,7 +342,7 @@ TEST(MetafilePeers, Wmf2svgDrawsThePolylinesWeRead) {
 TEST(MetafilePeers, Emf2svgDrawsTheLinesAndCurvesWeRead) {
   const QString emf2svg = Peer("emf2svg-conv");
   if (emf2svg.isEmpty())
-    GTEST_SKIP() << "emf2svg-conv is not installed (scripts/setup-deps installs emf2svg)";
+    GTEST_SKIP() << "emf2svg-conv is not installed (scripts/setup-deps --test installs emf2svg)";
   QTemporaryDir dir;
   const QByteArray bytes =
       Emf(RedPenEmf() + EmfRecord(37, Bytes().U32(1).b) +

@@ -98,8 +98,8 @@ inline bool GdalInfoTransform(const QString& path, GdalTransform& transform) {
 #define SKIP_WITHOUT_GDAL()                                                                                      \
   if (!geo_peer_tools::HasPeerTool(QStringLiteral("gdal_translate")) ||                                          \
       !geo_peer_tools::HasPeerTool(QStringLiteral("gdalinfo")))                                                  \
-  GTEST_SKIP() << "GDAL's gdal_translate and gdalinfo are not installed (scripts/setup-deps installs gdal-bin)"
+  GTEST_SKIP() << "GDAL's gdal_translate and gdalinfo are not installed (scripts/setup-deps --test installs gdal-bin)"
 
 #define SKIP_WITHOUT_CS2CS()                                                                                     \
   if (!geo_peer_tools::HasPeerTool(QStringLiteral("cs2cs")))                                                     \
-  GTEST_SKIP() << "PROJ's cs2cs is not installed (scripts/setup-deps installs proj-bin)"
+  GTEST_SKIP() << "PROJ's cs2cs is not installed (scripts/setup-deps --test installs proj-bin)"

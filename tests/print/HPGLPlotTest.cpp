@@ -278,7 +278,7 @@ CFRect DrawnExtents(const QByteArray& eps) {
 TEST(HPGLPlot, Hp2xxRendersThePlotAtItsExtents) {
   const QString hp2xx = QStandardPaths::findExecutable(QStringLiteral("hp2xx"));
   if (hp2xx.isEmpty())
-    GTEST_SKIP() << "hp2xx is not installed (scripts/setup-deps installs it)";
+    GTEST_SKIP() << "hp2xx is not installed (scripts/setup-deps --test installs it)";
   constexpr double kMmPerUnit = 25.4 / kUnitsPerInch;
   constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
   struct Case {

@@ -47,7 +47,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
   const QString path = QStandardPaths::findExecutable(program);
   if (path.isEmpty()) {
-    ADD_FAILURE() << program.toStdString() << " is not installed (scripts/setup-deps installs poppler-utils)";
+    ADD_FAILURE() << program.toStdString() << " is not installed (scripts/setup-deps --test installs poppler-utils)";
     return false;
   }
   QProcess process;

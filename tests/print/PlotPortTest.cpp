@@ -126,7 +126,7 @@ class HPGLSerialPlot : public ::testing::Test {
 protected:
   void SetUp() override {
     if (PtyPair::Program().isEmpty())
-      GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
+      GTEST_SKIP() << "socat is not installed (scripts/setup-deps --test installs it)";
     ASSERT_TRUE(m_pair.Start()) << "socat did not name its two terminals";
   }
   PtyPair m_pair;

@@ -1,4 +1,4 @@
-// The folder scripts/setup-deps installs the test-only node peers into (or
+// The folder scripts/setup-deps --test installs the test-only node peers into (or
 // TRELVAR_NODE_PEERS): the tests and the benchmarks run them from there.
 #pragma once
 

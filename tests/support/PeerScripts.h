@@ -21,4 +21,4 @@ int RunScript(const QString& script, const QStringList& arguments, QString& out)
 
 #define SKIP_WITHOUT_PEER()                                                                          \
   if (dxf_peer_test::PeerPython().isEmpty())                                                         \
-  GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps installs python3-ezdxf)"
+  GTEST_SKIP() << "python3 with ezdxf is not installed (scripts/setup-deps --test installs python3-ezdxf)"

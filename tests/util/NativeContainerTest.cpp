@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "util/DeflateJoin.h"
+#include "util/ParallelParts.h"
 #include "support/MappingFlags.h"
 
 #include <gtest/gtest.h>
@@ -253,11 +254,12 @@ private:
   qint64 m_limit;
 };
 
-// Deflates contents through the device in writes of uneven sizes.
-QByteArray DeflateThroughDevice(const QByteArray& contents) {
+// Deflates contents through the device in writes of uneven sizes, as on a
+// machine of that many usable processors.
+QByteArray DeflateThroughDevice(const QByteArray& contents, qsizetype processors = UsableProcessors()) {
   LimitedTarget target(std::numeric_limits<qint64>::max());
   {
-    NativeContentsDeflater deflater(&target);
+    NativeContentsDeflater deflater(&target, processors);
     qsizetype at = 0;
     for (qsizetype step = 1; at < contents.size(); step = step * 7 % 100003 + 1) {
       const qsizetype n = std::min(step, contents.size() - at);
@@ -272,47 +274,51 @@ QByteArray DeflateThroughDevice(const QByteArray& contents) {
 
 // Contents that fit the first piece are deflated at once, to the very bytes
 // of the whole-buffer deflater; longer ones go out in pieces joined into one
-// stream that zlib and the whole inflater read, with the trailer of the whole.
+// stream that zlib and the whole inflater read, with the trailer of the whole:
+// on one processor (the held pieces wait) as on several (they are deflated ahead).
 TEST(NativeContentsTest, DeflaterStreamsOneStreamAndKeepsSmallContentsBytes) {
   constexpr qsizetype kWhole = NativeContentsDeflater::kWholeContents;
   constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
   const QByteArray longest = DrawingLikeContents(kWhole + 2 * kPiece + 1);
-  // Also with full pieces held (and deflated ahead) before the contents end within the first.
-  for (const qsizetype size :
-       {qsizetype(0), qsizetype(1), qsizetype(70000), kPiece, kPiece + 1, kWhole - 1, kWhole}) {
-    SCOPED_TRACE(size);
-    const QByteArray contents = longest.left(size);
-    EXPECT_TRUE(DeflateThroughDevice(contents) == DeflateNativeContents(contents));
-  }
-  for (const qsizetype size : {kWhole + 1, kWhole + kPiece, kWhole + 2 * kPiece + 1}) {
-    SCOPED_TRACE(size);
-    const QByteArray contents = longest.left(size);
-    const QByteArray deflated = DeflateThroughDevice(contents);
-    const std::optional<QByteArray> whole = InflateNativeContents(deflated, size);
-    ASSERT_TRUE(whole.has_value());
-    EXPECT_TRUE(*whole == contents);
-    QByteArray inflated(size + 16, '\0');
-    z_stream z{};
-    ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
-    z.avail_in = uInt(deflated.size() - 8);
-    z.next_out = reinterpret_cast<Bytef*>(inflated.data());
-    z.avail_out = uInt(inflated.size());
-    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
-    EXPECT_EQ(z.avail_in, 0u);
-    inflated.truncate(qsizetype(z.total_out));
-    inflateEnd(&z);
-    EXPECT_TRUE(inflated == contents);
-    EXPECT_EQ(deflated.right(8), DeflateNativeContents(contents).right(8));
-    // Pieces deflated apart cost next to nothing against the whole.
-    EXPECT_LT(double(deflated.size()), 1.01 * double(DeflateNativeContents(contents).size()));
+  for (const qsizetype processors : {qsizetype(1), qsizetype(4)}) {
+    SCOPED_TRACE(processors);
+    // Also with full pieces held (and deflated ahead) before the contents end within the first.
+    for (const qsizetype size :
+         {qsizetype(0), qsizetype(1), qsizetype(70000), kPiece, kPiece + 1, kWhole - 1, kWhole}) {
+      SCOPED_TRACE(size);
+      const QByteArray contents = longest.left(size);
+      EXPECT_TRUE(DeflateThroughDevice(contents, processors) == DeflateNativeContents(contents));
+    }
+    for (const qsizetype size : {kWhole + 1, kWhole + kPiece, kWhole + 2 * kPiece + 1}) {
+      SCOPED_TRACE(size);
+      const QByteArray contents = longest.left(size);
+      const QByteArray deflated = DeflateThroughDevice(contents, processors);
+      const std::optional<QByteArray> whole = InflateNativeContents(deflated, size);
+      ASSERT_TRUE(whole.has_value());
+      EXPECT_TRUE(*whole == contents);
+      QByteArray inflated(size + 16, '\0');
+      z_stream z{};
+      ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
+      z.avail_in = uInt(deflated.size() - 8);
+      z.next_out = reinterpret_cast<Bytef*>(inflated.data());
+      z.avail_out = uInt(inflated.size());
+      EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+      EXPECT_EQ(z.avail_in, 0u);
+      inflated.truncate(qsizetype(z.total_out));
+      inflateEnd(&z);
+      EXPECT_TRUE(inflated == contents);
+      EXPECT_EQ(deflated.right(8), DeflateNativeContents(contents).right(8));
+      // Pieces deflated apart cost next to nothing against the whole.
+      EXPECT_LT(double(deflated.size()), 1.01 * double(DeflateNativeContents(contents).size()));
+    }
   }
 }
 
 // Streamed contents are each piece deflated apart at level 6, in order, every
 // stream but the last made to go on, then the trailer of the whole: the same
 // bytes whether a piece was deflated while it was held or once the contents
-// went out in pieces, and whichever piece ends the contents.
+// went out in pieces (as on one processor), and whichever piece ends the contents.
 TEST(NativeContentsTest, StreamedContentsArePiecesDeflatedApartInOrder) {
   constexpr qsizetype kWhole = NativeContentsDeflater::kWholeContents;
   constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
@@ -335,7 +341,8 @@ TEST(NativeContentsTest, StreamedContentsArePiecesDeflatedApartInOrder) {
       expected += stream;
     }
     expected += DeflateNativeContents(contents).right(8);
-    EXPECT_TRUE(DeflateThroughDevice(contents) == expected);
+    for (const qsizetype processors : {qsizetype(1), qsizetype(4)})
+      EXPECT_TRUE(DeflateThroughDevice(contents, processors) == expected) << processors << " processors";
   }
 }
 

@@ -91,7 +91,8 @@ bool FrameDocument::AskOpenAutoSaveCopy(const QString& question) {
 }
 
 bool FrameDocument::AskRemoveOrphanXRefs(const QString& question) {
-  return ShowMessageBox(question, MB_YESNO) == IDYES;
+  // A question that removes definitions never defaults to removing them.
+  return ShowMessageBox(question, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 bool FrameDocument::AskOverwriteXRefCopies(const QString& question) {

@@ -181,7 +181,21 @@ void FrameTabs::RemoveCurrentTab() {
   // The neighbour is entered first, so the settings are parked and loaded
   // as on any switch; then the tab left goes.
   const QString name = tabs.GetTabRecord(current, true).name;
-  const int next = current + 1 < tabs.GetCount() ? current + 1 : current - 1;
+  // The neighbour entered is one that stays: a layout tab of the drawing
+  // that goes would leave its settings with the drawing left open.
+  const auto goes = [&](int i) {
+    return i == current || (drawing && !tabs.IsDrawingTab(i) && tabs.GetTabRecord(i, true).name == name);
+  };
+  int next = -1;
+  for (int i = current + 1; i < tabs.GetCount() && next < 0; ++i)
+    if (!goes(i))
+      next = i;
+  for (int i = current - 1; i >= 0 && next < 0; --i)
+    if (!goes(i))
+      next = i;
+  if (next < 0)
+    return;
+  const CTabSettings* entered = &tabs.GetTabRecord(next, true);
   document.SwitchDrawingTab(current, next);
   tabs.RemoveTab(current);
   if (drawing) {
@@ -191,8 +205,9 @@ void FrameTabs::RemoveCurrentTab() {
         tabs.RemoveTab(i);
     CVantroDoc::Whole(document).ReleaseSessionLock(name);
   }
-  const int entered = std::min(next > current ? current : next, tabs.GetCount() - 1);
-  tabs.SelectIndex(std::max(0, entered));
+  for (int i = 0; i < tabs.GetCount(); ++i)
+    if (&tabs.GetTabRecord(i, true) == entered)
+      tabs.SelectIndex(i);
   m_frame.OnDocumentTabSwitched();
 }
 
@@ -438,11 +453,8 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
   CDrawingTabs& tabs = document.GetDrawingTabs();
   const bool reuse = tabs.IsCurrentTabEmpty() && document.GetPathName().isEmpty() && !document.IsModified();
   if (!reuse) {
-    const TabKinds kinds = tabs.GetTabKinds();
-    if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD) {
-      ShowMessageBox(QStringLiteral("A new Drawing Tab cannot be created when Layout or View Tabs are being "
-                                    "used.\nYou must use DL and merge the data."),
-                     MB_OK);
+    if (const QString refusal = CVantroDoc::Whole(document).WhyNoNewDrawingTab(path); !refusal.isEmpty()) {
+      ShowMessageBox(refusal, MB_OK);
       return;
     }
     document.AddTab(path, true);

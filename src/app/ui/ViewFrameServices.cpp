@@ -13,8 +13,10 @@
 #include "app/ui/FrameCommandBars.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/PromptBars.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "commands/CCommandProcessor.h"
 #include "controls/CStatusBarMsgWnd.h"
+#include "platform/MessageBoxService.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "commands/CMacroProcessor.h"
 #include "settings/toolbars/CCommandBars.h"
@@ -44,8 +46,14 @@ bool ViewFrameServices::LoadStartupDrawings() {
     }
     CDrawingTabs& tabs = document.GetDrawingTabs();
     // The empty first tab takes the first drawing; the others get tabs of their own.
-    if (!tabs.IsCurrentTabEmpty() || !document.GetPathName().isEmpty() || document.IsModified())
+    if (!tabs.IsCurrentTabEmpty() || !document.GetPathName().isEmpty() || document.IsModified()) {
+      // Asked before the tab is made: a refused file leaves no empty tab.
+      if (const QString refusal = CVantroDoc::Whole(document).WhyNoNewDrawingTab(name); !refusal.isEmpty()) {
+        ShowMessageBox(refusal, MB_OK);
+        continue;
+      }
       document.AddTab(name, true);
+    }
     loaded = CVantroDoc::Whole(document).OpenDrawingFile(name) || loaded;
   }
   if (!jobs.isEmpty()) {

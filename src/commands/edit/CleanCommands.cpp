@@ -114,7 +114,7 @@ void CDrawingCleanCommand::Run() {
   if (!orphans.empty()) {
     // Asked inside macros too: a plain box, not the message-box routine.
     const int answer =
-        tv::CurrentMessageBoxService().Show(XRefMgr::GetOrphansQuestion(orphans), QString(), MB_YESNO);
+        tv::CurrentMessageBoxService().Show(XRefMgr::GetOrphansQuestion(orphans), QString(), MB_YESNO | MB_DEFBUTTON2);
     if (answer == IDYES && document->GetXRefMgr()) {
       document->GetXRefMgr()->RemoveOrphans(orphans);
       document->SetModifiedFlag(true);

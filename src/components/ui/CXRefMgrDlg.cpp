@@ -178,7 +178,9 @@ void CXRefMgrDlg::OnUnload() {
 
 void CXRefMgrDlg::accept() {
   m_confirmedChanges = m_changed;
-  if (m_changed && ShowMessageBox(QStringLiteral("You are sure? This operation is not undoable."), MB_YESNO) != IDYES)
+  // It may detach or bind references, removing their definitions: No is the default.
+  if (m_changed &&
+      ShowMessageBox(QStringLiteral("You are sure? This operation is not undoable."), MB_YESNO | MB_DEFBUTTON2) != IDYES)
     return;
   CDialogEx::accept();
 }
@@ -216,7 +218,7 @@ QString CXRefNotFoundWarningDlg::ReportText(const QStringList& missing, const QS
   QString text;
   for (qsizetype i = 0; i < missing.size(); ++i) {
     const QString substitute = i < substitutes.size() ? substitutes[i] : QString();
-    text += QStringLiteral("*** Not Found: %1\r\nFound in: %2\r\n\r\n").arg(missing[i].toUpper(), substitute.toUpper());
+    text += QStringLiteral("*** Not Found: %1\r\nFound in: %2\r\n\r\n").arg(missing[i], substitute);
   }
   return text;
 }

@@ -74,7 +74,8 @@ public:
 
   CXRefNotFoundWarningDlg(const QStringList& missing, const QStringList& substitutes, QWidget* parent = nullptr);
 
-  // "*** Not Found: %s\r\nFound in: %s\r\n\r\n" for each path, in capitals.
+  // "*** Not Found: %s\r\nFound in: %s\r\n\r\n" for each path, spelt as on
+  // disk: a path in capitals names another file here.
   static QString ReportText(const QStringList& missing, const QStringList& substitutes);
   [[nodiscard]] const QString& Text() const { return m_text; }
 

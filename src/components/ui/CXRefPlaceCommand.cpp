@@ -46,9 +46,9 @@ bool LeadsBackToHost(const XRefMgr& manager, const XRefData& record, const QStri
       if (!object || object->GetTypeCode() != EntityType::kExternalReference)
         continue;
       const QString path = XRefFullPath(static_cast<const CXRef&>(*object).GetPath());
-      if (SameXRefPath(path, host) || manager.GetRefusedPaths().contains(path, Qt::CaseInsensitive))
+      if (SameXRefPath(path, host) || ContainsXRefPath(manager.GetRefusedPaths(), path))
         return true;
-      if (seen.contains(path, Qt::CaseInsensitive))
+      if (ContainsXRefPath(seen, path))
         continue;
       seen.append(path);
       if (const XRefData* nested = manager.FindXRefData(path))

@@ -81,5 +81,5 @@ bool IsPlacementNamed(const CDrawObject& object, const QString& name) {
 
 int AskOverwriteDefinition(const QString& name) {
   return tv::MessageBox(name + QStringLiteral(" definition already exists, Overwrite it?"),
-                        MB_YESNOCANCEL | MB_ICONQUESTION);
+                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
 }

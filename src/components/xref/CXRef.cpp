@@ -127,8 +127,13 @@ void XRefWriteScope::Add(CDrawObject* object) {
   if (!object || object->GetTypeCode() != EntityType::kExternalReference)
     return;
   auto* xref = static_cast<CXRef*>(object);
-  if (xref->GetHolderPath().isEmpty() || xref->PathWrittenTo(m_target) == xref->GetStoredPath())
+  if (xref->GetHolderPath().isEmpty())
     return;
+  if (xref->PathWrittenTo(m_target) == xref->GetStoredPath()) {
+    if (!ContainsXRefPath(m_relative, xref->GetPath()))
+      m_relative.append(xref->GetPath());
+    return;
+  }
   xref->SetWriteFullPath(true);
   m_changed.push_back(xref);
 }
@@ -295,7 +300,7 @@ XRefData* CXRef::FindXRefData(int& status) const {
     const XRefData* known = manager->FindXRefData(m_path);
     // Not found, or failed to read: tried again only on a reload.
     const bool tried = known && (known->status == XRefData::kFileNotFound || !known->error.isEmpty());
-    if (tried || manager->GetRefusedPaths().contains(m_path, Qt::CaseInsensitive) ||
+    if (tried || ContainsXRefPath(manager->GetRefusedPaths(), m_path) ||
         !manager->LoadXRef(m_path, m_placementMode) || !manager->FindXRef(m_path, index, status)) {
       if (const XRefData* record = manager->FindXRefData(m_path))
         status = record->status;

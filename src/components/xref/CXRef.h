@@ -11,6 +11,8 @@
 #include "geometry/CFSize.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QStringList>
+
 #include <array>
 #include <vector>
 
@@ -197,8 +199,11 @@ public:
 
   // Objects of other kinds are passed over.
   void Add(CDrawObject* object);
+  // The paths of the references added that are written relative.
+  [[nodiscard]] const QStringList& RelativelyHeld() const { return m_relative; }
 
 private:
   QString m_target;
   std::vector<CXRef*> m_changed;
+  QStringList m_relative;
 };

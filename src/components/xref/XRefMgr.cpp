@@ -11,6 +11,8 @@
 #include "util/ParallelParts.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -157,7 +159,7 @@ void XRefMgr::CollectXRefPaths(QStringList& paths, const CDrawObjectArray& objec
   std::vector<const CXRef*> xrefs;
   CollectXRefObjects(xrefs, objects);
   for (const CXRef* xref : xrefs)
-    if (!paths.contains(xref->GetPath(), Qt::CaseInsensitive))
+    if (!ContainsXRefPath(paths, xref->GetPath()))
       paths.append(xref->GetPath());
 }
 
@@ -196,7 +198,7 @@ bool XRefMgr::LoadXRef(const QString& path, int placementMode) {
   int status = 0;
   if (full.isEmpty() || FindXRef(full, index, status))
     return !full.isEmpty();
-  if (m_refused.contains(full, Qt::CaseInsensitive))
+  if (ContainsXRefPath(m_refused, full))
     return false;
   return LoadOne(full, placementMode);
 }
@@ -496,16 +498,32 @@ void XRefMgr::Detach(const QString& path, const QString& otherPath, const std::v
 
 // ---- Storage
 
-QByteArray XRefMgr::Serialize() const {
+QByteArray XRefMgr::Serialize(const QString& targetPath, const QStringList& relativelyHeld) const {
   if (m_records.empty())
     return QByteArray();
+  // A loaded record's own relative references are relative from the host too.
+  QStringList relative = targetPath.isEmpty() ? QStringList() : relativelyHeld;
+  for (qsizetype i = 0; i < relative.size(); ++i) {
+    const XRefData* record = FindXRefData(relative[i]);
+    if (!record || record->status != XRefData::kLoaded)
+      continue;
+    std::vector<const CXRef*> xrefs;
+    CollectXRefObjects(xrefs, record->objects);
+    for (const auto& definition : record->definitions)
+      CollectXRefObjects(xrefs, definition->Members());
+    for (const CXRef* xref : xrefs)
+      if (IsXRefRelativePath(xref->GetStoredPath()) && !ContainsXRefPath(relative, xref->GetPath()))
+        relative.append(xref->GetPath());
+  }
+  const QDir folder = QFileInfo(XRefHostPath(targetPath)).absoluteDir();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   CArchive ar(&buffer, CArchive::store);
   ar << QStringLiteral("V1") << qint32(m_records.size());
   for (const auto& record : m_records) {
-    ar << QStringLiteral("V2") << record->path << qint32(record->overlay) << qint32(record->status)
+    const QString path = ContainsXRefPath(relative, record->path) ? folder.relativeFilePath(record->path) : record->path;
+    ar << QStringLiteral("V2") << path << qint32(record->overlay) << qint32(record->status)
        << qint32(record->fixedOrigin);
     for (int i = 0; i < 5; ++i)
       ar << qint32(0);

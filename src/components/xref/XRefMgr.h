@@ -39,7 +39,7 @@ struct XRefData {
   // overlay flag stay.
   void Reset(int overlayFlag);
 
-  QString path;  // absolute, as the references name it
+  QString path;  // absolute, as the references resolve it
   int overlay = 0;
   int status = kNotLoaded;
   CFPoint basePoint;
@@ -87,7 +87,7 @@ public:
   [[nodiscard]] XRefData* GetXRefData(int index) const;
   XRefData& AddXRefData(const QString& path, int overlay);
   void Clear();
-  // The paths of the references in the list, each once (ignoring case).
+  // The paths of the references in the list, each once.
   static void CollectXRefPaths(QStringList& paths, const CDrawObjectArray& objects);
   // Places the relative paths of the references in the lists and in the
   // definitions' members from the folder of the drawing they were read from.
@@ -149,7 +149,12 @@ public:
               ComponentDefList* definitions);
 
   // --- Storage: the "XREFMGR" section's contents
-  [[nodiscard]] QByteArray Serialize() const;
+  // As the file at targetPath keeps it: a record reached from the host
+  // through relative paths only (relativelyHeld: the paths of the host's
+  // references written relative) is named from that file's folder, so a
+  // copy of the folder tree finds it again; every other by its absolute path.
+  [[nodiscard]] QByteArray Serialize(const QString& targetPath = QString(),
+                                     const QStringList& relativelyHeld = QStringList()) const;
   // Adds the records of a stored section; a damaged one fails and adds none.
   FileResult ReadSection(const QByteArray& payload);
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QStringList g_foundPaths;
@@ -56,7 +58,12 @@ bool IsXRefDrivePath(const QString& path) {
 }
 
 bool SameXRefPath(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+  const bool windows = (IsXRefDrivePath(a) || IsXRefNetworkPath(a)) && (IsXRefDrivePath(b) || IsXRefNetworkPath(b));
+  return a.compare(b, windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+bool ContainsXRefPath(const QStringList& paths, const QString& path) {
+  return std::any_of(paths.begin(), paths.end(), [&path](const QString& listed) { return SameXRefPath(listed, path); });
 }
 
 QString XRefHostPath(const QString& path) {
@@ -86,9 +93,9 @@ QString XRefFullPath(const QString& stored, const QString& holderPath) {
 }
 
 bool XRefFileExistsCached(const QString& path) {
-  if (g_foundPaths.contains(path, Qt::CaseInsensitive))
+  if (ContainsXRefPath(g_foundPaths, path))
     return true;
-  if (g_missingPaths.contains(path, Qt::CaseInsensitive))
+  if (ContainsXRefPath(g_missingPaths, path))
     return false;
   // Network and drive-letter paths name nothing on this machine.
   const bool exists = !IsXRefNetworkPath(path) && !IsXRefDrivePath(path) && IsLocalFile(path);

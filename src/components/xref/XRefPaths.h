@@ -23,8 +23,12 @@ bool IsXRefRelativePath(const QString& path);
 bool IsXRefNetworkPath(const QString& path);
 // "C:\..." or "C:/...".
 bool IsXRefDrivePath(const QString& path);
-// Paths compare without regard to case.
+// Paths compare as their file system does: a local path with its case (two
+// names that differ in case are two files here), a drive-letter or network
+// path, which names a Windows file, without regard to case.
 bool SameXRefPath(const QString& a, const QString& b);
+// The list holds the path, compared as SameXRefPath does.
+bool ContainsXRefPath(const QStringList& paths, const QString& path);
 
 // Whether a regular local file lies at the path, asked of the disk once per
 // cache lifetime; a network or drive-letter path is missing without a disk

@@ -264,9 +264,14 @@ void CDrawingLoadBaseCommand::LoadIntoTabs(const QStringList& files) {
     if (!first) {
       const int current = tabs.GetCurrentIndex();
       int index = tabs.FindTab(path);
-      if (index < 0)
+      if (index < 0) {
+        // Asked before the tab is made: a refused file leaves no empty tab.
+        if (const QString refusal = document->WhyNoNewDrawingTab(path); !refusal.isEmpty()) {
+          ShowMessageBox(refusal, MB_OK);
+          continue;
+        }
         index = document->AddTab(path, true);
-      else if (index != current)
+      } else if (index != current)
         document->SwitchDrawingTab(current, index);
       if (document->IsEmpty())
         LoadDrawingFile(path);
@@ -344,7 +349,7 @@ bool CDrawingLoadCommand::IsDrawingEmpty() {
     return false;
   bool fileLayouts = false;
   bool fileViewTabs = false;
-  document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
+  document->ProbeFileTabs(m_fileName, fileLayouts, fileViewTabs);
   const TabKinds kinds = tabs.GetTabKinds();
   return !fileLayouts && !fileViewTabs && !kinds.anyLayout && !kinds.anyView && !kinds.anyThreeD;
 }
@@ -441,15 +446,33 @@ int CDrawingLoadCommand::AskMergeOrNewDrawing() {
   // Other drawing tabs never stand in the way, whatever kind the file is.
   bool fileLayouts = false;
   bool fileViewTabs = false;
-  document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
-  const TabKinds kinds = document->GetDrawingTabs().GetTabKinds();
+  document->ProbeFileTabs(m_fileName, fileLayouts, fileViewTabs);
+  CDrawingTabs& drawingTabs = document->GetDrawingTabs();
+  const TabKinds kinds = drawingTabs.GetTabKinds();
   const bool openTabs =
       !document->GetLayoutTabs().empty() || kinds.anyLayout || kinds.anyView || kinds.anyThreeD;
   using Tabs = CMergeMessageDialog::Tabs;
   const Tabs tabs = fileLayouts || fileViewTabs ? Tabs::kInFile
                     : openTabs                  ? Tabs::kInOpenDrawing
                                                 : Tabs::kNone;
-  CMergeMessageDialog dialog(document->GetLayerTable(), tabs);
+  // The tabs may be another drawing's than the one merged into: it is named.
+  QString holder;
+  if (tabs == Tabs::kInOpenDrawing) {
+    const QString current = document->GetDrawingName();
+    bool ownTabs = false;
+    for (int i = 0; i < drawingTabs.GetCount(); ++i) {
+      const CTabSettings& record = drawingTabs.GetTabRecord(i, true);
+      if (record.isDrawingTab)
+        continue;
+      if (record.name.compare(current, Qt::CaseInsensitive) == 0)
+        ownTabs = true;
+      else if (holder.isEmpty())
+        holder = QFileInfo(record.name).fileName();
+    }
+    if (ownTabs)
+      holder.clear();
+  }
+  CMergeMessageDialog dialog(document->GetLayerTable(), tabs, holder);
   return dialog.exec();
 }
 

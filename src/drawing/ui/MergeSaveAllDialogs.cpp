@@ -20,17 +20,20 @@
 
 // ---- Merge or New Drawing
 
-CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, QWidget* parent)
+CMergeMessageDialog::CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, const QString& holder,
+                                         QWidget* parent)
     : CDialogEx(kTemplate, parent), m_newTabRefused(tabs != Tabs::kNone) {
   const Settings& configuration = *GetSettingValues();
   setWindowTitle(QStringLiteral("Merge or New Drawing"));
   auto* layout = new QVBoxLayout(this);
-  // The tabs of the drawing open now share the tab bar as much as the file's would.
-  const QString holder = tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs")
-                                               : QStringLiteral("The drawing open now contains tabs");
+  // The tabs of the drawings open share the tab bar as much as the file's would.
+  const QString owner =
+      tabs == Tabs::kInFile ? QStringLiteral("The file contains Tabs")
+      : holder.isEmpty()    ? QStringLiteral("The drawing open now contains tabs")
+                         : QStringLiteral("The drawing %1, open in another tab,\n contains tabs").arg(holder);
   const QString detail =
       m_newTabRefused
-          ? holder +
+          ? owner +
                 QStringLiteral(
                     " so only the drawing data will be\n merged. A New Drawing is not allowed in this case.")
           : QStringLiteral("Would you like to Merge the drawing,  or load it into a    New Drawing Tab?");

@@ -29,7 +29,10 @@ public:
   // Whose tabs keep a new drawing tab from being offered: the message names it.
   enum class Tabs { kNone, kInFile, kInOpenDrawing };
 
-  CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, QWidget* parent = nullptr);
+  // holder: the file name of the drawing whose tabs refuse a new drawing tab
+  // when it is not the drawing merged into; empty when it is.
+  CMergeMessageDialog(const CLayerTable& layers, Tabs tabs, const QString& holder = QString(),
+                      QWidget* parent = nullptr);
 
   // "Current active layer range: %d - %d" over the named and used layers.
   static QString LayerRangeText(const CLayerTable& layers);

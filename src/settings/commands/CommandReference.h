@@ -6,7 +6,8 @@
 
 // The page: one line per command with a description (code, description,
 // place in the menus), by code; the surveying set's commands in a part of
-// their own.
+// their own; last, apart, the described codes the command table does not
+// run (they answer "Unknown command").
 [[nodiscard]] QString CommandReferenceHtml();
 // The page's file name in the help folder.
 inline constexpr char kCommandReferencePage[] = "commands.html";

@@ -28,6 +28,37 @@ int AskSaveDiscardCancel(const QString& text, const QString& caption) {
   });
 }
 
+int AskWithButtons(const QString& text, const QString& caption, unsigned icon, const QStringList& labels,
+                   const std::vector<int>& answers, int defaultAnswer) {
+  const tv::CustomMessageBox box{text, caption, icon, labels, defaultAnswer};
+  return tv::CurrentMessageBoxService().ShowCustom(box, [&] {
+    const unsigned kind = icon & MB_ICONMASK;
+    const QMessageBox::Icon shown = kind == MB_ICONWARNING       ? QMessageBox::Warning
+                                    : kind == MB_ICONERROR       ? QMessageBox::Critical
+                                    : kind == MB_ICONINFORMATION ? QMessageBox::Information
+                                    : kind == MB_ICONQUESTION    ? QMessageBox::Question
+                                                                 : QMessageBox::NoIcon;
+    QMessageBox question(shown, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    question.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> buttons;
+    for (qsizetype i = 0; i < labels.size() && size_t(i) < answers.size(); ++i) {
+      // One role for all: the buttons stay in the order given.
+      buttons.push_back(question.addButton(tv::LocalText(labels[i]), QMessageBox::ActionRole));
+      if (answers[size_t(i)] == defaultAnswer)
+        question.setDefaultButton(buttons.back());
+    }
+    // Escape and the close box press a button of their own, never shown.
+    QPushButton* escape = question.addButton(QMessageBox::Cancel);
+    escape->hide();
+    question.setEscapeButton(escape);
+    question.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+      if (question.clickedButton() == buttons[i])
+        return answers[i];
+    return IDCANCEL;
+  });
+}
+
 bool AskYesNo(const QString& text) {
   return tv::MessageBox(text, MB_YESNO) == IDYES;
 }

@@ -20,7 +20,7 @@ namespace all_settings_session {
 TEST(EndToEndAllSettings, EditApplyReopenCopySearchEditorAndHelp) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
   const BlackViewStart started = StartOnBlackView(session, "AutoSaveMinutes = 3;\r\n");

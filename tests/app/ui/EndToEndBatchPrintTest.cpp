@@ -25,7 +25,7 @@ bool TypeBatchLine(const XSession& session, const QString& text) {
 TEST(EndToEndBatchPrint, ThreeDrawingsPrintIntoOnePdfOfThreePages) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
   if (pdfinfo.isEmpty())
     GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
@@ -93,7 +93,7 @@ TEST(EndToEndBatchPrint, ThreeDrawingsPrintIntoOnePdfOfThreePages) {
 TEST(EndToEndBatchPrint, BWithLayoutsOpensThePanelOverTheTabBarAndEscapeClosesIt) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
   ASSERT_FALSE(data.isEmpty()) << "TRELVAR_TEST_DATA is not set";
   QTemporaryDir files;

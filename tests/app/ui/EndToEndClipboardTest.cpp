@@ -46,9 +46,10 @@ bool ManyLinePixels(const QImage& shot) {
 TEST(EndToEndClipboard, ObjectsCopiedInOneCopyArePastedInAnotherRecordForRecord) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-    GTEST_SKIP() << "xclip is not installed; scripts/setup-deps installs it (the clipboard's offer is read with it)";
+    GTEST_SKIP() << "xclip is not installed; scripts/setup-deps --test installs it (the clipboard's offer is "
+                    "read with it)";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString source = files.filePath(QStringLiteral("source.zqd"));

@@ -88,7 +88,7 @@ QImage UntilBoxFocused(const XSession& session, const QString& window, int box) 
 TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("traverse.zqd"));
@@ -186,7 +186,7 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
 TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   XSession session;
   const BlackViewStart started = StartOnBlackView(
       session, "AutoSnapMode = FALSE;\r\n",

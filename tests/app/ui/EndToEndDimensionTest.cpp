@@ -56,7 +56,7 @@ int LitPixels(const QImage& shot, const QRect& area) {
 TEST(EndToEndDimension, TypedDimensionsAndALeaderAreDrawnAndSaved) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("dims.zqd"));

@@ -178,7 +178,7 @@ int MissingOutlinePoints(const QString& path, const QImage& shot, QString& failu
 TEST(EndToEndDraw, TypedShapesSurviveSaveAndReload) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("shapes.zqd"));

@@ -95,7 +95,7 @@ QImage OpenedAndZoomed(XSession& session, const QString& drawing, QString& windo
 TEST(EndToEndDwgFills, TheExamplesFillsAreDrawnAfterItsSavedAsR2000DwgAndOpenedAgain) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString corpus = CorpusDrawing("example_2000.dwg");
   if (corpus.isEmpty())
     GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";

@@ -46,7 +46,7 @@ int Changed(const QImage& a, const QImage& b, const QRect& area) {
 TEST(EndToEndDxfLayouts, ThePeersLayoutsOpenAsTabs) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   SKIP_WITHOUT_PEER();
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());

@@ -60,7 +60,7 @@ QRect WhiteBox(const QImage& shot, const QRect& area) {
 TEST(EndToEndDxf, NestedBlocksOfALoadedDxfAreDrawn) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString path = files.filePath(QStringLiteral("plan.dxf"));

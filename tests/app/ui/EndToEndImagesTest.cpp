@@ -103,7 +103,7 @@ std::vector<StoredImage> ReadImages(const QString& path) {
 TEST(EndToEndImages, PlacedFadedAndGeoReferencedImagesSurviveSaveAndReload) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString plan = files.filePath(QStringLiteral("plan.png"));

@@ -20,7 +20,7 @@ namespace instance_limit_session {
 TEST(EndToEndInstanceLimit, ACopyBeyondTheLimitBringsTheFirstToTheFrontAndEnds) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   XSession session;
   const BlackViewStart started = StartOnBlackView(session, "");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();

@@ -38,7 +38,7 @@ int Colours(const QImage& shot) {
 TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
   const BlackViewStart started =

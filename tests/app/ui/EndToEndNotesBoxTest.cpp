@@ -54,7 +54,7 @@ class EndToEndNotesBox : public ::testing::TestWithParam<OpenedBy> {};
 TEST_P(EndToEndNotesBox, TheLoadsNotesBoxIsAnsweredOnceAndTheDrawingTakesKeysAfterIt) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString path = files.filePath(QStringLiteral("font.dxf"));

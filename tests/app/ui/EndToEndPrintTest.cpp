@@ -33,7 +33,7 @@ bool TypeLine(const XSession& session, const QString& text) {
 TEST(EndToEndPrint, PreviewShowsTheSheetAndEnterWritesThePdf) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString plots = files.filePath(QStringLiteral("plots/"));

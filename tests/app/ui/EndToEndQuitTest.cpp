@@ -15,7 +15,7 @@ class EndToEndQuit : public ::testing::TestWithParam<QuitBy> {};
 TEST_P(EndToEndQuit, EndsTheProgramWithTheCogoWindowOpen) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   XSession session;
   const BlackViewStart started = StartOnBlackView(
       session, "", "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n");

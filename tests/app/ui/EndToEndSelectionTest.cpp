@@ -33,7 +33,7 @@ int NotBackground(const QImage& shot, const QRect& area) {
 TEST(EndToEndSelection, WindowSelectedLinesAreErasedByEnter) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
   // White lines on black, highlighted in another colour; no grid or origin mark in the way.

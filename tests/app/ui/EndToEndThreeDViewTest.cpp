@@ -83,7 +83,7 @@ void Keep(const QImage& shot, const QString& name) {
 TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString dxf = files.filePath(QStringLiteral("hill.dxf"));

@@ -131,7 +131,7 @@ int NewContourPixels(const QImage& before, const QImage& after, const QRect& are
 TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString points = files.filePath(QStringLiteral("points.zqd"));
@@ -159,7 +159,7 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
 TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString points = files.filePath(QStringLiteral("points.zqd"));

@@ -78,7 +78,7 @@ int WhitePixels(const QImage& shot) {
 TEST(EndToEndUnicodeText, ACyrillicLayerAndTextSurviveNativeDxfAndDwgAndAreDrawn) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   QTemporaryDir files;
   ASSERT_TRUE(files.isValid());
   const QString output = ScreenshotFolder();

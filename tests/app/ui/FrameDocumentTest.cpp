@@ -3,6 +3,8 @@
 // question before a load onto locked layers with Yes and No, and a foreign
 // drawing's TrueType faces converted by the dialog's batch.
 #include "app/ui/CMainFrame.h"
+#include "app/DocumentQuestions.h"
+#include "components/ui/ComponentNames.h"
 #include "util/ui/ShowFileResult.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
@@ -156,4 +158,20 @@ TEST_F(FrameDocumentSeams, ADxfNamingAnInstalledFaceOpensWithTheConversionDialog
     EXPECT_FALSE(qobject_cast<CTTConvertDialog*>(widget) && widget->isVisible());
 }
 
+// A question whose Yes removes definitions answers No to Enter: the orphaned
+// reference records of an open, and an existing component definition.
+TEST_F(FrameDocumentSeams, QuestionsThatRemoveDefinitionsHaveNoAsTheirDefault) {
+  CMainFrame frame(nullptr, &m_clock);
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
+  EXPECT_FALSE(document.Questions().AskRemoveOrphanXRefs(QStringLiteral("Orphaned XRefs definitions (1) were found.")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].type & MB_TYPEMASK, unsigned(MB_YESNO));
+  EXPECT_EQ(tv::DefaultMessageBoxAnswer(m_boxes.Shown()[0].type), IDNO);
+  m_boxes.QueueAnswer(IDYES);
+  EXPECT_TRUE(document.Questions().AskRemoveOrphanXRefs(QStringLiteral("Orphaned XRefs definitions (1) were found.")));
+  m_boxes.ClearShown();
+  EXPECT_EQ(AskOverwriteDefinition(QStringLiteral("DOOR")), IDNO);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].type & MB_TYPEMASK, unsigned(MB_YESNOCANCEL));
+}
 }  // namespace frame_document_test

@@ -303,7 +303,7 @@ TEST_F(FrameKeyboard, OptionLineWordsReachTheRunningCommand) {
 TEST(FrameKeyboardSession, TypedCodesTapsAndKeysAfterAClosedMenuReachThePromptLine) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
   const BlackViewStart started = StartOnBlackView(session, "AutoSnapCtrlKeyToggle = TRUE;\r\n");

@@ -3,6 +3,7 @@
 // commands or picked on the tab bar; its menu; and files dropped on the window.
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingReadTarget.h"
 #include "app/DrawingTabColours.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CMainFrame.h"
@@ -16,6 +17,9 @@
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "formats/DWGExport.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "print/PrintSettingsFiles.h"
@@ -113,6 +117,11 @@ protected:
       QCoreApplication::processEvents();
   }
 
+  // sheets.dxf, whose layout becomes a tab, opened first: current layer 2,
+  // layer 3 shown and 4 hidden; then plan.zqd (lines on layers 0 and 3) in a
+  // drawing tab of its own, current: layer 0, layer 3 hidden and 4 shown.
+  void OpenSheetsThenPlan();
+
   SettingsSnapshot m_settings;
   QTemporaryDir m_folder;
   ManualTimerClock m_clock;
@@ -120,6 +129,54 @@ protected:
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   std::unique_ptr<CMainFrame> m_frame;
 };
+
+}  // namespace
+
+namespace {
+
+void TabCommandsTest::OpenSheetsThenPlan() {
+  // A foreign file whose layout becomes a tab, opened first.
+  const QString sheets = Path(QStringLiteral("sheets.dxf"));
+  {
+    CLine model(CFPoint(0, 0), CFPoint(48, 36), 2, 0, 0, 0);
+    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 2, 0, 0, 0);
+    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    DrawingReadTarget& target = Doc();
+    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options,
+                             report, nullptr, &layouts));
+  }
+  // A native drawing of two lines, layer 0 and layer 3.
+  const QString plan = Path(QStringLiteral("plan.zqd"));
+  {
+    CVantroDoc writer;
+    for (const int layer : {0, 3}) {
+      DrawingTransaction add = writer.BeginTransaction(kUndoAdd);
+      add.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(260, 115 - layer), layer, 0, 0, 0));
+      add.Commit();
+    }
+    ASSERT_TRUE(writer.SaveNativeDrawing(plan, false, CVantroDoc::kOwnVersion));
+  }
+  Doc().SetCurrentLayer(2);
+  ASSERT_TRUE(Doc().OpenDrawingFile(sheets));
+  ASSERT_EQ(Tabs().GetCount(), 2) << "the drawing and its layout";
+  m_frame->OnDocumentTabSwitched();
+  ASSERT_EQ(GetSettingValues()->CurrentLayer, 2);
+  Doc().GetLayerTable().SetDisplayed(3, true);
+  Doc().GetLayerTable().SetDisplayed(4, false);
+  m_frame->View().SetWorldWindow(CFRect(-2000, -2000, 2000, 2000));
+
+  Doc().AddTab(plan, true);
+  ASSERT_TRUE(Doc().OpenDrawingFile(plan));
+  m_frame->OnDocumentTabSwitched();
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 2);
+  Doc().SetCurrentLayer(0);
+  Doc().GetLayerTable().SetDisplayed(3, false);
+  Doc().GetLayerTable().SetDisplayed(4, true);
+  Doc().SetModifiedFlag(false);
+}
 
 }  // namespace
 
@@ -380,6 +437,28 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
   EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("The file no longer exists at this location: ") + Path(QStringLiteral("gone.zqd")));
   EXPECT_EQ(Tabs().GetCount(), 2);
+
+  // A file whose layouts would be tabs joins no other drawing, whatever its
+  // kind: told before any tab is made, nothing opens.
+  const QString sheets = Path(QStringLiteral("sheets.dxf"));
+  {
+    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
+    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
+    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    DrawingReadTarget& target = Doc();
+    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options,
+                             report, nullptr, &layouts));
+  }
+  m_boxes.ClearShown();
+  EXPECT_TRUE(drop({QUrl::fromLocalFile(sheets)}));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("sheets.dxf contains Tabs")))
+      << m_boxes.Shown()[0].text.toStdString();
+  EXPECT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Doc().GetPathName(), south.toLocalFile());
 }
 
 // "YT", "/VIEWTAB", "3D" and the duplicate tab: what each makes, what each
@@ -652,4 +731,60 @@ TEST_F(TabCommandsTest, ClosingAllTabsForgetsTheHoveredObject) {
   EXPECT_EQ(Tabs().GetCount(), 1);
   EXPECT_EQ(Doc().GetObjectCount(), 0);
   EXPECT_EQ(m_frame->View().GetSnapTracker().GetHoveredSource(), nullptr);
+}
+
+// A drawing whose file brought layout tabs closes beside another drawing:
+// the one left keeps its current layer, its layers' shown and hidden marks,
+// its extents and the view a switch gives it; the closed drawing's layout
+// settings never become its own.
+TEST_F(TabCommandsTest, ClosingADrawingWithLayoutsLeavesTheOtherDrawingAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheetsThenPlan());
+  const int planTab = 2;
+  const CFRect planExtents = Doc().GetExtents();
+  // The view A shows after a plain switch away and back.
+  m_frame->Tabs().SelectTab(0);
+  ASSERT_EQ(GetSettingValues()->CurrentLayer, 2);
+  m_frame->Tabs().SelectTab(planTab);
+  ASSERT_EQ(GetSettingValues()->CurrentLayer, 0);
+  const CFRect planView = m_frame->View().GetVisibleWorldRect();
+
+  // Ctrl+W on B, and Yes.
+  m_frame->Tabs().SelectTab(0);
+  Doc().SetModifiedFlag(false);
+  m_boxes.QueueAnswer(IDYES);
+  m_frame->Tabs().RemoveCurrentTab();
+  ASSERT_EQ(Tabs().GetCount(), 1) << "B and its layout went";
+  EXPECT_EQ(Tabs().GetTabRecord(0, true).name, Path(QStringLiteral("plan.zqd")));
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 0);
+  EXPECT_FALSE(Doc().GetLayerTable().IsDisplayed(3));
+  EXPECT_TRUE(Doc().GetLayerTable().IsDisplayed(4));
+  EXPECT_TRUE(Doc().GetLayerTable().IsDisplayed(0));
+  const CFRect extents = Doc().GetExtents();
+  EXPECT_EQ(extents, planExtents);
+  EXPECT_NEAR(extents.Width(), 260.0, 1e-9);
+  EXPECT_NEAR(extents.Height(), 115.0, 1e-9);
+  // "ZA" fits A's own lines.
+  const CFRect all = m_frame->View().GetZoomAllRect();
+  EXPECT_LT(all.Width(), 300.0) << all.left << " " << all.right;
+  EXPECT_LE(all.left, 0.0);
+  EXPECT_GE(all.right, 260.0);
+  const CFRect view = m_frame->View().GetVisibleWorldRect();
+  EXPECT_NEAR(view.left, planView.left, 1e-9);
+  EXPECT_NEAR(view.right, planView.right, 1e-9);
+  EXPECT_NEAR(view.bottom, planView.bottom, 1e-9);
+  EXPECT_NEAR(view.top, planView.top, 1e-9);
+  // A line drawn next goes onto A's current layer.
+  EXPECT_EQ(static_cast<DrawingReadTarget&>(Doc()).CurrentLineWork().layer, 0);
+}
+
+// A layout tab entered from another drawing's tab takes its own drawing's
+// settings, not those of the tab left.
+TEST_F(TabCommandsTest, ALayoutEnteredFromAnotherDrawingKeepsItsDrawingsSettings) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheetsThenPlan());
+  ASSERT_EQ(GetSettingValues()->CurrentLayer, 0);
+  ASSERT_TRUE(Tabs().IsLayoutTab(1));
+  m_frame->Tabs().SelectTab(1);
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 2) << "the layout's drawing's current layer";
+  m_frame->Tabs().SelectTab(2);
+  EXPECT_EQ(GetSettingValues()->CurrentLayer, 0) << "the plan's own again";
 }

@@ -388,7 +388,7 @@ bool StatusRowShown(const QImage& bars) {
 TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
   const ProgramOnScreen started = StartProgramOnScreen(

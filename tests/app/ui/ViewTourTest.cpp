@@ -117,7 +117,7 @@ private:
 TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   XSession session;
   // No snaps: a click is the point under the pointer. One decimal place: a

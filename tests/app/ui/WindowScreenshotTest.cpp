@@ -36,7 +36,7 @@ std::vector<int> GridDotsOnRow(const QImage& shot, int y, QRgb grid, QRgb backgr
 TEST(WindowScreenshot, ProgramOpensItsFrameWithMenuPromptBarsAndTheGrid) {
   if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool)
-                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+                 << " is not installed; scripts/setup-deps --test installs the virtual X display tools";
   const QString output = ScreenshotFolder();
   const QRgb background = qRgb(0, 0, 0);
   const QRgb grid = qRgb(255, 255, 0);

@@ -572,12 +572,13 @@ TEST_F(XRefCommandsTest, ReloadActsOnTheReferencedPathWhenTheFileWasFoundElsewhe
 }
 
 TEST_F(XRefCommandsTest, NotFoundReportPairsEachMissingPathWithItsOwnSubstitute) {
-  EXPECT_EQ(CXRefNotFoundWarningDlg::ReportText({"/a/b.zqd", "/c/d.zqd"}, {"/x/b.zqd", ""}),
-            QStringLiteral("*** Not Found: /A/B.ZQD\r\nFound in: /X/B.ZQD\r\n\r\n"
-                           "*** Not Found: /C/D.ZQD\r\nFound in: \r\n\r\n"));
+  // Spelt as they are: upper-cased, a path would name another file.
+  EXPECT_EQ(CXRefNotFoundWarningDlg::ReportText({"/a/Plans/b.zqd", "/c/d.zqd"}, {"/x/b.zqd", ""}),
+            QStringLiteral("*** Not Found: /a/Plans/b.zqd\r\nFound in: /x/b.zqd\r\n\r\n"
+                           "*** Not Found: /c/d.zqd\r\nFound in: \r\n\r\n"));
   // Fewer substitutes than paths: the rest were found nowhere.
   EXPECT_EQ(CXRefNotFoundWarningDlg::ReportText({"/a/b.zqd"}, {}),
-            QStringLiteral("*** Not Found: /A/B.ZQD\r\nFound in: \r\n\r\n"));
+            QStringLiteral("*** Not Found: /a/b.zqd\r\nFound in: \r\n\r\n"));
   m_harness.Set(&CConfiguration::NetworkOffline, 0);
   CXRefNotFoundWarningDlg dialog({"/a/b.zqd"}, {"/x/b.zqd"});
   auto* offline = qobject_cast<QAbstractButton*>(dialog.Item(CXRefNotFoundWarningDlg::kOffline));

@@ -573,12 +573,15 @@ TEST_F(CXRefTest, ARelativePathLeadsFromItsDrawingsFolderOnEveryRoadNeverFromThe
     EXPECT_EQ(files.reads[real], 1) << document.manager.TakeMessages().join('|').toStdString();
     for (const QString& decoy : decoys)
       EXPECT_EQ(files.reads[decoy], 0) << decoy.toStdString();
-    const XRefData* record = document.manager.FindXRefData(real);
+    // The record of the file read (by the stored name's own spelling: two
+    // names that differ in case are two files here).
+    const XRefData* record = nullptr;
+    for (int i = 0; i < document.manager.GetCount(); ++i)
+      if (document.manager.GetXRefData(i)->foundPath == real)
+        record = document.manager.GetXRefData(i);
     EXPECT_NE(record, nullptr);
-    if (record) {
+    if (record)
       EXPECT_EQ(record->status, XRefData::kLoaded);
-      EXPECT_EQ(record->foundPath, real);
-    }
   }
   // A drawing not saved yet has no folder: a relative path names nothing.
   ClearXRefSearchCache();

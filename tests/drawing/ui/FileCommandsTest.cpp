@@ -14,6 +14,8 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "entities/CLine.h"
+#include "formats/DWGExport.h"
+#include "app/DrawingReadTarget.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "commands/CMacroProcessor.h"
@@ -498,6 +500,49 @@ TEST_F(FileCommandsTest, SeveralFilesLoadIntoTabsOfTheirOwnInNameOrder) {
     ASSERT_GE(index, 0) << entry.name.toStdString();
     document.SwitchDrawingTab(tabs.GetCurrentIndex(), index);
     EXPECT_EQ(Lines(m_harness), std::vector<LineRecord>{entry.line}) << entry.name.toStdString();
+  }
+}
+
+// Drawings with layout tabs join no other drawing: in a load of several
+// files, the one that would make a tab beside them is refused before its tab
+// is made, so no empty tab named after it stays behind.
+TEST_F(FileCommandsTest, SeveralFilesLeaveNoEmptyTabForAFileRefusedBesideLayouts) {
+  const auto write = [this](const QString& name, bool withLayout) {
+    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
+    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
+    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    DrawingReadTarget& target = m_harness.Document();
+    return WriteDWGFile(PathOf(name), m_harness.Document().GetLayerTable(), target.LinetypesToFill(),
+                        {&model}, options, report, nullptr, withLayout ? &layouts : nullptr);
+  };
+  const struct {
+    QString sheets;  // the file with a layout
+    QString plain;
+    QString refusalStart;
+  } cases[] = {
+      // The layouts arrive first: the plain file may not join them.
+      {QStringLiteral("a-sheets.dxf"), QStringLiteral("b-plain.dxf"),
+       QStringLiteral("A new Drawing Tab cannot")},
+      // The plain drawing arrives first: the file with layouts may not join it.
+      {QStringLiteral("d-sheets.dxf"), QStringLiteral("c-plain.dxf"),
+       QStringLiteral("d-sheets.dxf contains Tabs")},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.sheets.toStdString());
+    ASSERT_TRUE(write(entry.sheets, true));
+    ASSERT_TRUE(write(entry.plain, false));
+    m_boxes.ClearShown();
+    m_dialogs.QueueAnswer(QStringList{PathOf(entry.sheets), PathOf(entry.plain)});
+    m_harness.TypeCommand(QStringLiteral("DL"));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(entry.refusalStart))
+        << m_boxes.Shown()[0].text.toStdString();
+    EXPECT_EQ(m_harness.Document().GetDrawingTabs().CountDrawingTabs(), 1);
+    EXPECT_GT(m_harness.ObjectCount(), 0);
+    CloseDrawing();
   }
 }
 

@@ -669,41 +669,68 @@ TEST_F(JobFileCommandsTest, SaveAllIsOfferedOverSeveralTabsOnlyAndItsCancelSaves
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
-// Into one folder, two drawings of one file name would overwrite each other:
-// nothing is saved and the user is told which name clashes.
-TEST_F(JobFileCommandsTest, SaveAllIntoOneFolderRefusesTwoDrawingsOfOneName) {
-  m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
-  m_harness.Set(&CConfiguration::SaveToOriginalFolder, 1);
-  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("east")));
-  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("west")));
-  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("out")));
-  const QStringList names = {QStringLiteral("east/plan.zqd"), QStringLiteral("west/plan.zqd"),
-                             QStringLiteral("east/other.zqd")};
-  OpenSavedDrawings(names);
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    // By position: the tabs of one file name share their title.
-    Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), int(i));
-    AddMark(double(11 + i));
-  }
-  m_boxes.ClearShown();
-  DialogAnswer<SaveAllPrompt> prompt([](SaveAllPrompt& dialog) {
-    dialog.CheckButton(SaveAllPrompt::kDrawingPath, 1);
-    qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
-  });
-  m_dialogs.QueueSaveAll(PathOf(QStringLiteral("out/week.zqj")), 4);
-  m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
-  m_harness.TypeCommand(QStringLiteral("DS"));
+// Into one folder, two modified drawings of one file name would overwrite
+// each other: nothing is saved and the user is told which name clashes. A
+// namesake that is not modified is not saved, so it blocks nothing.
+TEST_F(JobFileCommandsTest, SaveAllIntoOneFolderRefusesTwoModifiedDrawingsOfOneName) {
+  const struct {
+    const char* name;
+    bool namesakeModified;  // the second "plan.zqd"
+  } cases[] = {{"both modified: refused", true}, {"the namesake unmodified: saved", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseAll();
+    m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::SaveToOriginalFolder, 1);
+    const QString east = QStringLiteral("east%1/").arg(n);
+    const QString west = QStringLiteral("west%1/").arg(n);
+    const QString out = QStringLiteral("out%1/").arg(n++);
+    for (const QString& folder : {east, west, out})
+      ASSERT_TRUE(QDir(m_folder.path()).mkpath(folder));
+    const QStringList names = {east + QStringLiteral("plan.zqd"), west + QStringLiteral("plan.zqd"),
+                               east + QStringLiteral("other.zqd")};
+    OpenSavedDrawings(names);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      if (i == 1 && !c.namesakeModified)
+        continue;
+      // By position: the tabs of one file name share their title.
+      Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), int(i));
+      AddMark(double(11 + i));
+    }
+    m_boxes.ClearShown();
+    DialogAnswer<SaveAllPrompt> prompt([](SaveAllPrompt& dialog) {
+      dialog.CheckButton(SaveAllPrompt::kDrawingPath, 1);
+      qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
+    });
+    m_dialogs.QueueSaveAll(PathOf(out + QStringLiteral("week.zqj")), 4);
+    m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
+    m_harness.TypeCommand(QStringLiteral("DS"));
 
-  EXPECT_EQ(prompt.shown, 1);
-  ASSERT_EQ(m_boxes.Shown().size(), 1u);
-  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(PathOf(QStringLiteral("out/plan.zqd"))))
-      << m_boxes.Shown()[0].text.toStdString();
-  EXPECT_TRUE(QDir(PathOf(QStringLiteral("out"))).isEmpty()) << "no drawing and no job was written";
-  for (qsizetype i = 0; i < names.size(); ++i)
-    EXPECT_EQ(MarksInFile(PathOf(names[i])), std::vector<double>{double(i + 1)}) << names[i].toStdString();
-  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
-  for (int i = 0; i < Tabs().GetCount(); ++i)
-    EXPECT_TRUE(Document().IsTabModified(i)) << i;
+    EXPECT_EQ(prompt.shown, 1);
+    if (c.namesakeModified) {
+      ASSERT_EQ(m_boxes.Shown().size(), 1u);
+      EXPECT_TRUE(m_boxes.Shown()[0].text.contains(PathOf(out + QStringLiteral("plan.zqd"))))
+          << m_boxes.Shown()[0].text.toStdString();
+      EXPECT_TRUE(QDir(PathOf(out)).isEmpty()) << "no drawing and no job was written";
+      for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(MarksInFile(PathOf(names[i])), std::vector<double>{double(i + 1)}) << names[i].toStdString();
+      EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
+      for (int i = 0; i < Tabs().GetCount(); ++i)
+        EXPECT_TRUE(Document().IsTabModified(i)) << i;
+      continue;
+    }
+    EXPECT_EQ(m_boxes.PendingAnswers(), 0u) << "the modified drawings were offered for saving";
+    for (const auto& shown : m_boxes.Shown())
+      EXPECT_FALSE(shown.text.contains(QLatin1String("would both be saved"))) << shown.text.toStdString();
+    EXPECT_EQ(MarksInFile(PathOf(out + QStringLiteral("plan.zqd"))), (std::vector<double>{1, 11}));
+    EXPECT_EQ(MarksInFile(PathOf(out + QStringLiteral("other.zqd"))), (std::vector<double>{3, 13}));
+    EXPECT_EQ(MarksInFile(PathOf(names[1])), std::vector<double>{2}) << "the namesake stays as it was";
+    EXPECT_EQ(TabFiles(), (QStringList{PathOf(out + QStringLiteral("plan.zqd")), PathOf(names[1]),
+                                       PathOf(out + QStringLiteral("other.zqd"))}));
+    for (int i = 0; i < Tabs().GetCount(); ++i)
+      EXPECT_FALSE(Document().IsTabModified(i)) << i;
+  }
 }
 
 }  // namespace job_file_commands_test

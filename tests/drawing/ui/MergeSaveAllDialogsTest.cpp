@@ -5,6 +5,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingReadTarget.h"
 #include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
@@ -13,6 +14,7 @@
 #include "drawing/ui/MergeSaveAllDialogs.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "formats/DWGExport.h"
 #include "platform/MessageBoxService.h"
 
 #include <QAbstractButton>
@@ -61,12 +63,27 @@ protected:
     add.Commit();
   }
 
-  // "DL" of the file, the question answered by the act.
-  int Load(const std::function<void(Merge&)>& act) {
+  // "DL" of the file (the part by default), the question answered by the act.
+  int Load(const std::function<void(Merge&)>& act) { return Load(m_path, act); }
+  int Load(const QString& path, const std::function<void(Merge&)>& act) {
     DialogAnswer<Merge> answer(act);
-    m_dialogs.QueueAnswer(m_path);
+    m_dialogs.QueueAnswer(path);
     m_harness.TypeCommand(QStringLiteral("DL"));
     return answer.shown;
+  }
+  // A DWG or DXF file of one line whose layout becomes a tab.
+  QString WriteForeignWithLayout(const QString& name) {
+    const QString path = m_folder.filePath(name);
+    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
+    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
+    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    DrawingReadTarget& target = m_harness.Document();
+    EXPECT_TRUE(WriteDWGFile(path, m_harness.Document().GetLayerTable(), target.LinetypesToFill(), {&model},
+                             options, report, nullptr, &layouts));
+    return path;
   }
 
   // A layout of the drawing open, which a new drawing tab cannot join.
@@ -262,6 +279,73 @@ TEST_F(MergeQuestionTest, TabsInsideTheFileOfferANewSessionToo) {
   EXPECT_EQ(button, QStringLiteral("Launch New Session"));
   EXPECT_EQ(m_harness.ObjectCount(), 1);
   EXPECT_EQ(TabCount(), 1);
+}
+
+// The layouts of a DWG or DXF file are tabs as a native file's are: beside
+// an open drawing the file may only be merged or opened in a new session.
+TEST_F(MergeQuestionTest, ADwgOrDxfWithLayoutsOffersANewSessionOnly) {
+  for (const char* name : {"sheets.dxf", "sheets.dwg"}) {
+    SCOPED_TRACE(name);
+    const QString path = WriteForeignWithLayout(QLatin1String(name));
+    QString text;
+    QString button;
+    ASSERT_EQ(Load(path,
+                   [&](Merge& dialog) {
+                     text = dialog.GetItemText(Merge::kMessage);
+                     button = dialog.GetItemText(Merge::kNewTabButton);
+                     Click(dialog, Merge::kCancelButton);
+                   }),
+              1);
+    EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs so only the drawing data will be")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A New Drawing is not allowed in this case.")))
+        << text.toStdString();
+    EXPECT_EQ(button, QStringLiteral("Launch New Session"));
+    EXPECT_EQ(TabCount(), 1);
+    EXPECT_EQ(m_harness.ObjectCount(), 1);
+  }
+  // Merged: the line joins the drawing, the layout stays out.
+  ASSERT_EQ(Load(WriteForeignWithLayout(QStringLiteral("merged.dxf")),
+                 [](Merge& dialog) { Click(dialog, Merge::kMergeButton); }),
+            1);
+  ASSERT_TRUE(CommandRuns());
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(m_harness.ObjectCount(), 2);
+  EXPECT_EQ(TabCount(), 1);
+}
+
+// The tabs that refuse a new drawing tab are another drawing's, open in a
+// tab that is not current: the words name that drawing, not the current one.
+TEST_F(MergeQuestionTest, TheRefusalNamesTheDrawingThatHasTheTabs) {
+  CVantroDoc& document = m_harness.Document();
+  document.SetPathName(m_folder.filePath(QStringLiteral("plan.zqd")));
+  document.AddTab(m_folder.filePath(QStringLiteral("sheets.dwg")), true);
+  AddLine({0, 0}, {48, 36});
+  AddLayout();
+  document.SwitchDrawingTab(document.GetDrawingTabs().GetCurrentIndex(), 0);
+  ASSERT_TRUE(document.GetLayoutTabs().empty()) << "the current drawing has no tabs";
+  QString text;
+  QString button;
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              text = dialog.GetItemText(Merge::kMessage);
+              button = dialog.GetItemText(Merge::kNewTabButton);
+              Click(dialog, Merge::kCancelButton);
+            }),
+            1);
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("The drawing sheets.dwg, open in another tab,\n contains tabs so only the "
+                                   "drawing data will be")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("The drawing open now"))) << text.toStdString();
+  EXPECT_EQ(button, QStringLiteral("Launch New Session"));
+  // The current drawing's own tabs are told as its own.
+  AddLayout();
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              text = dialog.GetItemText(Merge::kMessage);
+              Click(dialog, Merge::kCancelButton);
+            }),
+            1);
+  EXPECT_TRUE(text.contains(QStringLiteral("The drawing open now contains tabs"))) << text.toStdString();
 }
 
 TEST_F(MergeQuestionTest, LaunchNewSessionStartsACopyOnTheFileAndLoadsNothing) {

@@ -775,7 +775,7 @@ TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
 
 // ---- A second, independent DWG reader of what we write (test-only, in its own process)
 
-// The folder scripts/setup-deps installs the node peers into; empty when absent.
+// The folder scripts/setup-deps --test installs the node peers into; empty when absent.
 QString NodePeers() {
   QString folder = qEnvironmentVariable("TRELVAR_NODE_PEERS");
   if (folder.isEmpty())
@@ -900,7 +900,7 @@ QJsonObject WrittenAndPeerRead(const dxf::Database& db, Version version, QString
 
 #define SKIP_WITHOUT_NODE_PEER()                                                                     \
   if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())     \
-  GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)"
+  GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps --test installs it)"
 
 TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
   SKIP_WITHOUT_NODE_PEER();

@@ -44,7 +44,7 @@ public:
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
       return QStringLiteral("python3 is not installed");
     if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
-      return QStringLiteral("openssl is not installed (scripts/setup-deps installs it)");
+      return QStringLiteral("openssl is not installed (scripts/setup-deps --test installs it)");
     return {};
   }
 

@@ -5,7 +5,9 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/CommandReference.h"
@@ -189,6 +191,51 @@ TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowACommandEndsAsTheProgramDoes) {
   }
 }
 
+// The first-drawing page tells how settings are kept as the program keeps
+// them: "QU", then "E", writes the configuration file, which nothing else
+// writes on its own.
+TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowSettingsAreKept) {
+  QFile file(m_help + QStringLiteral("first-drawing.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  const qsizetype start = html.indexOf(QStringLiteral("<h2>Settings you change</h2>"));
+  ASSERT_GE(start, 0);
+  const QString section = QString(html.mid(start, html.indexOf(QStringLiteral("<h2>"), start + 4) - start))
+                              .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                              .simplified();
+  EXPECT_TRUE(section.contains(QStringLiteral("never writes its configuration file on its own, not even when it ends")))
+      << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("then press E at [Q]uit [C]ontinue [E]nvironment.save")))
+      << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("That writes Trelvar.cfg"))) << section.toStdString();
+
+  const QString path = GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg");
+  QByteArray before;
+  QFile old(path);
+  const bool existed = old.open(QIODevice::ReadOnly);
+  if (existed)
+    before = old.readAll();
+  old.close();
+  const auto restore = qScopeGuard([&] {
+    QFile::remove(path);
+    QFile back(path);
+    if (existed && back.open(QIODevice::WriteOnly))
+      back.write(before);
+  });
+  QFile::remove(path);
+  m_harness.Set(&Settings::AutoSaveMinutes, 17);
+  m_harness.TypeCommand(QStringLiteral("QU"));
+  ASSERT_TRUE(m_harness.Processor().GetPromptText().contains(QLatin1String("[E]nvironment.save")))
+      << m_harness.Processor().GetPromptText().toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  m_harness.TypeCommand(QStringLiteral("E"));
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
+  EXPECT_TRUE(QString::fromLatin1(saved.readAll()).contains(QRegularExpression(QStringLiteral("AutoSaveMinutes\\W+17\\b"))));
+  m_harness.TypeCommand(QStringLiteral("C"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << "C goes on working";
+}
+
 // Every described command of the rows is a line of the reference, with its
 // place in the menus where it has one; help writes the page beside the others.
 TEST_F(HelpWindowTest, TheCommandReferenceIsMadeFromTheRows) {
@@ -214,6 +261,40 @@ TEST_F(HelpWindowTest, TheCommandReferenceIsMadeFromTheRows) {
   };
   for (const auto& line : lines)
     EXPECT_TRUE(html.contains(QLatin1String(line.line))) << line.code;
+
+  // Each code listed as a command runs: the table of its set holds it. The
+  // codes the table leaves out stand apart, and typed they answer so.
+  const qsizetype surveyAt = html.indexOf(QLatin1String("<h2>Surveying commands</h2>"));
+  const qsizetype notRunAt = html.indexOf(QLatin1String("<h2 id=\"not-run\">"));
+  ASSERT_GT(surveyAt, 0);
+  ASSERT_GT(notRunAt, surveyAt);
+  const auto codesIn = [&html](qsizetype from, qsizetype to) {
+    QStringList codes;
+    static const QRegularExpression kCodeCell(QStringLiteral("<tr><td><b>([^<]+)</b></td>"));
+    for (const QRegularExpressionMatch& m : kCodeCell.globalMatch(html.mid(from, to - from)))
+      codes << m.captured(1).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return codes;
+  };
+  CCommandAlias table;
+  const CAlias* row = nullptr;
+  const QStringList main = codesIn(0, surveyAt);
+  EXPECT_GT(main.size(), 400);
+  for (const QString& code : main)
+    EXPECT_TRUE(table.Find(code, row)) << code.toStdString() << " is listed but does not run";
+  table.RegisterSurveyCommands();
+  const QStringList survey = codesIn(surveyAt, notRunAt);
+  EXPECT_GT(survey.size(), 20);
+  for (const QString& code : survey)
+    EXPECT_TRUE(table.Find(code, row)) << code.toStdString() << " is listed but does not run";
+  const QStringList notRun = codesIn(notRunAt, html.size());
+  for (const char* code : {"/CEL", "/CREATE_EEX_LIST", "BS"})
+    EXPECT_TRUE(notRun.contains(QLatin1String(code))) << code;
+  for (const QString& code : notRun) {
+    EXPECT_FALSE(table.Find(code, row)) << code.toStdString();
+    m_harness.TypeCommand(code);
+    ASSERT_FALSE(m_harness.Prompts().isEmpty());
+    EXPECT_EQ(m_harness.Prompts().last(), QStringLiteral("[Unknown command: %1]").arg(code));
+  }
 
   QFile::remove(m_help + QLatin1String(kCommandReferencePage));
   m_desktop.m_opens = true;

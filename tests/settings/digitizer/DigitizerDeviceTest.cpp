@@ -91,7 +91,7 @@ TEST(DigitizerDevice, AVirtualTabletAlignsAndRefusesPointsOutsideTheActiveArea) 
   ::close(probe);
   const QString pythonPath = EvdevPython();
   if (pythonPath.isEmpty())
-    GTEST_SKIP() << "no python3 with evdev (scripts/setup-deps installs python3-evdev)";
+    GTEST_SKIP() << "no python3 with evdev (scripts/setup-deps --test installs python3-evdev)";
   QTemporaryDir dir;
   const QString script = dir.filePath(QStringLiteral("tablet.py"));
   {
