@@ -1,5 +1,9 @@
 // Reads an entity object array from arbitrary bytes: any input must end in
-// objects or CArchiveException, never a crash, a leak or a huge allocation.
+// objects or one of the program's exceptions, never a crash, a leak or a huge
+// allocation. Every kind is linked, so a record may be any entity's; the
+// array's callers (object lists of the oldest form, component definitions,
+// native fonts) take every CException of a reader as a damaged file, and so
+// does the target.
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "support/SequentialBuffer.h"
@@ -76,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ar.SetMaxMapCount(16);
       ReadArrays(ar);
     }
-  } catch (const CArchiveException&) {
+  } catch (const CException&) {
   }
   return 0;
 }

@@ -9,7 +9,8 @@
 // once, streamed as contents above the whole-contents limit are, or (framed
 // inputs) deflated in the writer's 1 MiB pieces past the size from which the
 // reader inflates them on helper threads, with or without the pieces' pages
-// recycled under the object list.
+// recycled under the object list (a file written in pieces, raw, is recycled
+// on that road too).
 #include "FuzzEnvironment.h"
 #include "SeedDrawings.h"
 #include "drawing/NativeDrawingFile.h"

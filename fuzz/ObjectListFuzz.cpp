@@ -4,7 +4,8 @@
 //
 // The first byte chooses: bits 0-3 the file version (1 to 11), bit 4 a device
 // that cannot tell its size, bit 5 the extended-data reader instead of the
-// object list.
+// object list, bit 6 the input in memory, as a drawing inflated at once is
+// read (where a long list is read on helper threads).
 //
 // The object lists of the repository's saved drawings are read back whole
 // before the run starts, or it does not; with OBJECT_LIST_SEEDS_TO (a folder)
@@ -26,7 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -105,8 +108,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       std::exit(1);
     }
     if (!to.isEmpty()) {
-      QFile seed(QDir(to).filePath(QFileInfo(paths[qsizetype(i)]).fileName() + QStringLiteral(".list")));
-      if (!seed.open(QIODevice::WriteOnly) || seed.write(list) != list.size())
+      const QString name = QFileInfo(paths[qsizetype(i)]).fileName();
+      QByteArray bytes = list;
+      // A long list is read on helper threads from memory: its seed is its
+      // first 128 KiB there, saying the least count that is read so. A
+      // whole one would make every input of the run megabytes long.
+      if (objects.GetSize() >= kParallelListSize) {
+        bytes = list.first(std::min<qsizetype>(list.size(), 1 + (qsizetype(128) << 10)));
+        bytes[0] = char(bytes[0] | 0x40);
+        qToLittleEndian<qint32>(kParallelListSize, bytes.data() + 1);
+      }
+      QFile seed(QDir(to).filePath(name + QStringLiteral(".list")));
+      if (!seed.open(QIODevice::WriteOnly) || seed.write(bytes) != bytes.size())
         std::exit(1);
     }
   }
@@ -121,13 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fileVersion = (data[0] & 0x0F) % 11 + 1;
   const bool sequential = data[0] & 0x10;
   const bool extendedData = data[0] & 0x20;
+  const bool inMemory = data[0] & 0x40;
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
   // Each input starts from the same program state.
   tv::SetMaxLayerCount(1024);
   environment.context.Document().SetFileVersion(fileVersion);
   try {
-    if (sequential) {
+    if (inMemory) {
+      CArchive ar{QByteArrayView(bytes)};
+      Read(ar, fileVersion, extendedData);
+    } else if (sequential) {
       SequentialBuffer stream(bytes);
       CArchive ar(&stream, CArchive::load);
       Read(ar, fileVersion, extendedData);

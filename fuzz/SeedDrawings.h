@@ -1,10 +1,14 @@
-// The repository's saved drawings that the native targets start from. A
+// The saved drawings of the repository that the native targets start from. A
 // target whose link dropped the registration of a kind reads them short
 // ("20 of 23 objects loaded") and so never reaches that kind's reader: such
-// a target refuses to start.
+// a target refuses to start. So it does when the drawings hold no object of
+// a kind, or no list long enough to be read on helper threads.
 #pragma once
 
 #include "drawing/NativeDrawingFile.h"
+#include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/ObjectList.h"
 
 #include <QDir>
 #include <QString>
@@ -12,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace fuzz {
@@ -59,8 +64,37 @@ inline QString NotWhole(const FileResult& result, const NativeFileContent& conte
   return QString();
 }
 
-// Reads every seed drawing; stops the run when there is none or one does
-// not read whole, as a run on it would fuzz less than it claims.
+// What no seed drawing holds: kinds of objects by their names, and a list of
+// kParallelListSize objects or more; empty when they hold all.
+inline QStringList MissingFromSeeds(const std::vector<NativeFileContent>& contents) {
+  std::set<int> seen;
+  bool longList = false;
+  const auto note = [&seen](const CDrawObjectArray& objects) {
+    for (const auto& object : objects)
+      seen.insert(object->GetTypeCode());
+  };
+  for (const NativeFileContent& content : contents) {
+    longList = longList || content.objects.GetSize() >= kParallelListSize;
+    note(content.objects);
+    for (const CDrawObjectArray& tab : content.tabArrays)
+      note(tab);
+  }
+  QStringList missing;
+  for (int code = kFirstTypeCode; code <= kLastTypeCode; ++code) {
+    // A code of an older form is read as the kind it makes (an old leader as a leader).
+    const std::unique_ptr<CDrawObject> object = CreateDrawObject(code);
+    if (object && object->GetTypeCode() == code && !seen.contains(code))
+      missing.append(QStringLiteral("%1 (type %2)").arg(QLatin1String(object->GetKindName())).arg(code));
+  }
+  if (!longList)
+    missing.append(
+        QStringLiteral("list of %1 objects or more (read on helper threads)").arg(kParallelListSize));
+  return missing;
+}
+
+// Reads every seed drawing; stops the run when there is none, one does not
+// read whole or they miss a kind, as a run on them would fuzz less than it
+// claims.
 inline std::vector<NativeFileContent> ReadSeedDrawingsWhole(NativeFileHost& host) {
   const QStringList paths = SeedDrawingPaths();
   if (paths.isEmpty()) {
@@ -80,6 +114,12 @@ inline std::vector<NativeFileContent> ReadSeedDrawingsWhole(NativeFileHost& host
                    qPrintable(path), qPrintable(problem));
       std::exit(1);
     }
+  }
+  if (const QStringList missing = MissingFromSeeds(contents); !missing.isEmpty()) {
+    std::fprintf(stderr,
+                 "fuzz: the seed drawings in %s hold no %s, so this target would not reach their readers\n",
+                 TV_FUZZ_SEED_DRAWINGS, qPrintable(missing.join(QStringLiteral(", no "))));
+    std::exit(1);
   }
   return contents;
 }

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -117,19 +118,25 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 max
   whole->start = start;
   whole->fileSize = bytes.size();
   const QByteArrayView compressed = bytes.sliced(start);
-  if (pieces) {
-    MappedFile* mapped = &whole->mapped;
-    // Read front to back, the object list gives its bytes back as it goes.
-    whole->pieces = NativePiecesInflation::Start(compressed, maxContents, UsableProcessors(),
-                                                 [mapped] { mapped->Release(); }, recycleFrom);
-    if (whole->pieces)
-      return whole;
-  }
-  std::optional<QByteArray> contents =
-      pieces ? InflateNativeStream(compressed, maxContents) : InflateNativeContents(compressed, maxContents);
-  if (!contents)
+  // Room for contents the process cannot have leaves them to the stream,
+  // which holds only what it reads.
+  try {
+    if (pieces) {
+      MappedFile* mapped = &whole->mapped;
+      // Read front to back, the object list gives its bytes back as it goes.
+      whole->pieces = NativePiecesInflation::Start(
+          compressed, maxContents, UsableProcessors(), [mapped] { mapped->Release(); }, recycleFrom);
+      if (whole->pieces)
+        return whole;
+    }
+    std::optional<QByteArray> contents = pieces ? InflateNativeStream(compressed, maxContents)
+                                                : InflateNativeContents(compressed, maxContents);
+    if (!contents)
+      return nullptr;
+    whole->contents = std::move(*contents);
+  } catch (const std::bad_alloc&) {
     return nullptr;
-  whole->contents = std::move(*contents);
+  }
   // Nothing reads the file's bytes again.
   whole->mapped.Release();
   whole->copy = QByteArray();
@@ -233,8 +240,7 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     // so a fault after the part it reads is none of its business.
     std::unique_ptr<WholeContents> whole;
     if (!drawing || options.withObjects)
-      whole = InflateWhole(file, pieces && UsableProcessors() > 1, options.maxWholeContents,
-                           options.recycleContentsFrom);
+      whole = InflateWhole(file, pieces, options.maxWholeContents, options.recycleContentsFrom);
     CCompressedFile container;
     if (!container.OpenForRead(&file) || container.IsPlain())
       throw CVTDException(6, path);
@@ -341,8 +347,10 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
                   FaultRecord(error));
     }
     // Contents read while they were inflated are judged only once all are:
-    // damaged ones are read again as before, and nothing of this reading stays.
-    if (inflating && !inflating->Finish())
+    // damaged ones are read again as before, and nothing of this reading
+    // stays. A reading refused stands: the pieces past what its counts read
+    // are not inflated.
+    if (inflating && result.ok && !inflating->Finish())
       return std::nullopt;
     // What was inflated must match the trailer: anything else is a damaged
     // file. A drawing read without its objects stops short of it.
@@ -353,6 +361,8 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     result.Fail(ErrorText(error, path), file.isOpen() ? file.pos() : -1);
   } catch (const PiecesDamaged&) {
     return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    result.Fail(QStringLiteral("%1 was not loaded: there is not enough memory to read it.").arg(path));
   }
   for (const FileMessage& note : notes.Get())
     result.warnings.push_back(note);

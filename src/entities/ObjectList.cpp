@@ -288,8 +288,6 @@ int WriteList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersi
 // order, so the drawing, the notes and the faults come out as the plain
 // reader makes them.
 
-// Lists from this length on are worth the threads.
-constexpr qint32 kParallelListSize = 16384;
 constexpr size_t kParallelChunk = 2048;
 constexpr qsizetype kMaxListThreads = 8;
 
@@ -786,9 +784,13 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   // Where the list starts in memory: a scanned record finds its bytes from it.
   const char* const listStart = ar.UnreadMemory().data();
   quint64 kinds = 0;
+  const qsizetype before = target.GetSize();
+  qint64 countEnd = -1;  // where the input stood after the count, outside a record
   try {
     ar >> count;
     offset += 4;
+    if (ar.RemainingInRecord() < 0)
+      countEnd = ar.InputRead();
     // A count the input cannot hold is damage, never a number of objects to tell.
     storedCount = CDrawObjectArray::kDamagedStoredCount;
     if (count < 0) {
@@ -871,6 +873,16 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     else
       faults.Add(current, type, offset, ExceptionText(e));
     stopped = true;
+    // A stream of unknown size let the count pass on what it might inflate
+    // to; at its end the count is judged as in memory, and one the input
+    // after it cannot hold is damage there too, with none of its objects.
+    const qint64 held = ar.InputHeld();
+    if (countEnd >= 0 && storedCount > 0 && held >= 0 &&
+        held - countEnd < qint64(storedCount) * kRecordHeaderSize) {
+      storedCount = CDrawObjectArray::kDamagedStoredCount;
+      while (target.GetSize() > before)
+        target.DeleteAt(target.GetSize() - 1);
+    }
   }
   if (lookups) {
     try {

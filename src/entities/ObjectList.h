@@ -21,6 +21,9 @@ class CDrawObject;
 
 // The first file version that frames each record with its type and size.
 inline constexpr int kFirstFramedListVersion = 2;
+// A list read from memory from this length on, of kinds read alone, is
+// read on helper threads while it is walked.
+inline constexpr qint32 kParallelListSize = 16384;
 
 // What went wrong with one record, or with the list where record is -1 or
 // the list stopped.

@@ -252,6 +252,8 @@ qint64 CArchive::DeviceRead(char* data, qint64 size) {
   if (got < 0)
     throw CFileException(CauseOfErrno(errno, CFileException::hardIO), m_fileName);
   m_deviceTaken += got;
+  if (got == 0 && size > 0)
+    m_deviceEnded = true;
   return got;
 }
 

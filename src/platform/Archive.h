@@ -118,6 +118,15 @@ public:
   // Loading: input is known to be left after what was read (a device of
   // unknown size answers for the buffer only).
   [[nodiscard]] bool HasUnreadInput() const;
+  // Loading, outside a record: the bytes of input read so far, and all the
+  // input holds once that is known (from memory, or a device read to its
+  // end); -1 before. A count let pass on a device's bound is judged with them.
+  [[nodiscard]] qint64 InputRead() const {
+    return m_memory ? qint64(m_readPos) : m_deviceTaken - qint64(m_readLim - m_readPos);
+  }
+  [[nodiscard]] qint64 InputHeld() const {
+    return m_memory ? qint64(m_memorySize) : m_deviceEnded ? m_deviceTaken : -1;
+  }
   // Loading inside ReadRecord: the bytes of the record not read yet; -1
   // outside a record, where the end of an object is not known.
   [[nodiscard]] qint64 RemainingInRecord() const { return m_recordDepth > 0 ? KnownRemaining() : -1; }
@@ -298,6 +307,7 @@ private:
   qint64 m_recordFloor = 0;    // storing: where the outermost record's count stands
   qint64 m_deviceTaken = 0;    // loading: bytes the device gave
   qint64 m_deviceBound = -1;   // loading: at most this many bytes the device can give in all; -1 unknown
+  bool m_deviceEnded = false;  // loading: the device answered a read with nothing
 
   // Object and class tags: storing maps objects and classes to their index;
   // loading keeps the class of each index (null for the null object and for

@@ -337,6 +337,10 @@ constexpr char kPieceJoin[] = {0, 0, char(0xFF), char(0xFF)};
 constexpr qsizetype kMostInflateThreads = 16;
 // Pieces inflated ahead of the reader at least while they are recycled.
 constexpr size_t kRecycleAhead = 24;
+// Pieces inflated ahead of the reader otherwise: what a drawing inflates
+// follows what its stored counts make the reader read, so a stream of
+// little that inflates to much is refused before its memory is taken.
+constexpr size_t kReadAhead = 32;
 // An empty final stored block: a piece copied out with it is a whole stream.
 constexpr char kStreamEnd[] = {1, 0, 0, char(0xFF), char(0xFF)};
 
@@ -389,11 +393,14 @@ std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayVi
   std::unique_ptr<NativePiecesInflation> inflation(
       new NativePiecesInflation(compressed, std::move(*starts), length));
   inflation->m_inputDone = std::move(inputDone);
+  inflation->m_window = std::max<size_t>(kReadAhead, 2 * size_t(threads));
+  inflation->m_allowed = inflation->m_window;
 #ifdef __linux__
   if (recycleFrom >= 0 && length >= recycleFrom && pieces > 2) {
     // Enough pieces ahead to keep every helper busy while the reader catches
     // up, and few enough of a short stream that most of it is recycled.
     inflation->m_ahead = std::max<size_t>(std::min(kRecycleAhead, pieces / 4), 2 * size_t(threads));
+    inflation->m_window = inflation->m_ahead;
     inflation->m_allowed = inflation->m_ahead;
   }
 #else
@@ -574,9 +581,9 @@ void NativePiecesInflation::TakeRecycledPages(size_t k) {
 
 bool NativePiecesInflation::Await(qsizetype end) {
   end = std::min(end, m_length);
-  if (m_ahead > 0) {
+  {
     // The reader's piece and a few ahead may be inflated.
-    const size_t wanted = size_t(end / NativeContentsDeflater::kPieceSize) + 1 + m_ahead;
+    const size_t wanted = size_t(end / NativeContentsDeflater::kPieceSize) + 1 + m_window;
     if (wanted > m_allowed.load(std::memory_order_relaxed)) {
       {
         const std::lock_guard<std::mutex> lock(m_mutex);

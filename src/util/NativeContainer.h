@@ -140,11 +140,12 @@ public:
   // can be had); null for a stream InflateNativePieces leaves to the whole
   // stream. compressed must stay until inputDone is called (on the thread
   // that inflated the last piece, once nothing reads it any more) or the
-  // inflation is gone. Contents of recycleFrom bytes or more (never when it
-  // is negative) are read front to back and given back as they are done
-  // with (Recycle): the helpers keep a few pieces ahead of the reader and
-  // inflate into the pages of pieces given back, so a large drawing faults
-  // in a window of its contents, not all of them.
+  // inflation is gone. The helpers keep a few pieces ahead of what the
+  // reader awaited (all, once Finish is called): what is inflated follows
+  // what the reader reads. Contents of recycleFrom bytes or more (never when
+  // it is negative) are read front to back and given back as they are done
+  // with (Recycle): the helpers inflate into the pages of pieces given back,
+  // so a large drawing faults in a window of its contents, not all of them.
   static std::unique_ptr<NativePiecesInflation> Start(QByteArrayView compressed, qint64 maxContents,
                                                       qsizetype threads, std::function<void()> inputDone = {},
                                                       qint64 recycleFrom = -1);
@@ -200,7 +201,8 @@ private:
   // Recycling: the pieces that may be inflated (the reader's piece and a few
   // ahead), and the pieces given back whose pages are still where they were.
   std::atomic<size_t> m_allowed{std::numeric_limits<size_t>::max()};
-  size_t m_ahead = 0;
+  size_t m_window = 0;  // pieces that may be inflated past the reader's
+  size_t m_ahead = 0;   // the same, when recycling; 0 when not
   std::deque<size_t> m_givenBack;
   std::atomic<bool> m_recycleRefused{false};
   size_t m_givenBackEnd = 1;  // pieces before it were given back (the first never is)

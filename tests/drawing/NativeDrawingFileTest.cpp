@@ -106,6 +106,22 @@ FileResult ReadOnTwoProcessors(const QString& path, NativeFileContent& content, 
   return result;
 }
 
+// The process's peak resident size in KiB, and its reset to what it holds
+// now; -1 and false where the system does not tell or allow it.
+qint64 PeakResidentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').front().toLongLong();
+  return -1;
+}
+bool ResetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 }  // namespace
 
 TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
@@ -315,6 +331,63 @@ TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
       EXPECT_TRUE(text.contains(QStringLiteral("\nThe drawing file is damaged."))) << text.toStdString();
       EXPECT_FALSE(text.contains(QString::number(c.count))) << text.toStdString();
     }
+  }
+}
+
+// Contents cut inside the object list under a trailer made to match: how far
+// the load came is told in the same words inflated at once and streamed (as
+// contents above 2 GiB are), whether or not the records left after the count
+// can hold it.
+TEST_F(NativeFileFixture, ContentsCutInTheListAreToldAlikeOnEveryRoad) {
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
+  const QByteArray record = RecordBytes(*line, 11);
+  for (int i = 0; i < 3; ++i)
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("cut-list.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  QByteArray list(9, '\0');
+  qToLittleEndian<qint32>(3, list.data());
+  list[4] = char(EntityType::kLine);
+  qToLittleEndian<qint32>(qint32(record.size()), list.data() + 5);
+  const qsizetype at = body.indexOf(list + record);
+  ASSERT_GE(at, 0) << "the list of three lines is not in the contents";
+  const qsizetype recordsEnd = at + 4 + 3 * (5 + record.size());
+  ASSERT_EQ(body.mid(at + 4 + 2 * (5 + record.size()), 5 + record.size()), list.mid(4) + record);
+
+  const struct {
+    qint32 count;
+    const char* words;
+  } cases[] = {
+      // Three records hold a count of up to their bytes over a record's header.
+      {4, "\n\n3 of 4 objects loaded."},
+      // More than the bytes after the count can hold, yet far less than the
+      // stream might inflate to.
+      {qint32(3 * (5 + record.size()) / 5 + 1), "\n\n0 objects loaded; the object count stored in the file is damaged."},
+      {100000, "\n\n0 objects loaded; the object count stored in the file is damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    QByteArray changed = body.left(recordsEnd);
+    qToLittleEndian<qint32>(c.count, changed.data() + at);
+    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
+    QStringList texts;
+    for (const qint64 maxWholeContents : {NativeReadOptions().maxWholeContents, qint64(0)}) {
+      SCOPED_TRACE(maxWholeContents == 0 ? "streamed" : "inflated at once");
+      NativeFileContent content;
+      NativeReadOptions options;
+      options.maxWholeContents = maxWholeContents;
+      const FileResult result = ReadNativeFile(path, content, options);
+      ASSERT_FALSE(result);
+      texts.append(result.ErrorText());
+      EXPECT_TRUE(texts.back().contains(QLatin1String(c.words))) << texts.back().toStdString();
+      EXPECT_FALSE(content.cutInObjects);
+    }
+    // What the load came to, in the same words.
+    EXPECT_EQ(texts[0].section(QLatin1String("\n\n"), 1, 1), texts[1].section(QLatin1String("\n\n"), 1, 1));
   }
 }
 
@@ -1104,6 +1177,68 @@ TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
     EXPECT_GT(cases, 1000);
     EXPECT_GT(refused, cases / 2) << "most damage is refused";
   }
+}
+
+// A small drawing followed by 200 MiB of zeros, deflated in the writer's
+// pieces to a file of a few hundred kilobytes: the drawing's counts end long
+// before its contents, so it is refused as damaged, and its pieces are not
+// inflated past the few ahead of what it read.
+TEST_F(NativeFileFixture, ADrawingThatInflatesFarPastItsCountsIsRefusedBeforeItsMemoryIsTaken) {
+  DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("bomb.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  constexpr qsizetype kInflated = qsizetype(200) << 20;
+  QByteArray bomb = bytes.left(textEnd);
+  {
+    QBuffer target(&bomb);
+    target.open(QIODevice::WriteOnly | QIODevice::Append);
+    NativeContentsDeflater deflater(&target);
+    deflater.open(QIODevice::WriteOnly);
+    deflater.write(body);
+    const QByteArray zeros(NativeContentsDeflater::kPieceSize, '\0');
+    for (qsizetype left = kInflated - body.size(); left > 0; left -= zeros.size())
+      deflater.write(zeros.constData(), std::min(left, zeros.size()));
+    ASSERT_TRUE(deflater.Finish());
+  }
+  ASSERT_LT(bomb.size(), kInflated / 200);
+  PutFile(path, bomb);
+  if (!ResetPeakResident() || PeakResidentKiB() < 0)
+    GTEST_SKIP() << "the system does not tell the peak resident size";
+  const qint64 before = PeakResidentKiB();
+  NativeFileContent content;
+  const FileResult result = ReadNativeFile(path, content);
+  const qint64 grown = PeakResidentKiB() - before;
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.ErrorText().startsWith(QLatin1String("An error was encountered while loading.")))
+      << result.ErrorText().toStdString();
+  EXPECT_TRUE(result.ErrorText().contains(QLatin1String("\nThe drawing file is damaged.")))
+      << result.ErrorText().toStdString();
+  // The pieces ahead of the reader, not the 200 MiB the stream states.
+  EXPECT_LT(grown, qint64(100) << 10) << "KiB taken";
+}
+
+// No memory for a reading is a message of the open call, never an exception out of it.
+TEST_F(NativeFileFixture, NoMemoryForAReadingIsAMessage) {
+  struct NoMemory : NativeFileHost {
+    void BeginFileAccess(int, CLayerTable*) override { throw std::bad_alloc(); }
+    void EndFileAccess() override {}
+  } host;
+  DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("memory.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.host = &host;
+  FileResult result;
+  EXPECT_NO_THROW(result = ReadNativeFile(path, content, options));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.ErrorText(),
+            path + QStringLiteral(" was not loaded: there is not enough memory to read it."));
 }
 
 // The newer copy is the drawing's own: a merge of the drawing into another,

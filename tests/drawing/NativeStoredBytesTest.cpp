@@ -5,6 +5,8 @@
 // the reader gave before it read from memory. TRELVAR_ACCEPT_GOLDEN=1
 // rewrites the references instead (after a reviewed change).
 #include "NativeDrawingSupport.h"
+#include "components/xref/CXRef.h"
+#include "entities/CLine.h"
 #include "util/NativeContainer.h"
 
 #include <QFile>
@@ -83,6 +85,32 @@ TEST_F(NativeFileFixture, FontFileStoresTheReferenceBytes) {
   const QString path = Path(QStringLiteral("roman.zqf"));
   ASSERT_TRUE(m_doc.SaveFontFile(path));
   ExpectReference(QStringLiteral("roman.zqf"), FileBytes(path));
+}
+
+// The seeds the native fuzz targets need beside the drawing of every kind:
+// an external reference, and a list long enough to be read on helper
+// threads (whose contents, written in pieces, are also recycled). They are
+// these references, so the targets start from what the writer writes.
+TEST_F(NativeFileFixture, TheFuzzSeedDrawingsStoreTheReferenceBytes) {
+  DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 3), 0, 0, 0, 0));
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CXRef>(QStringLiteral("plans/site.zqd"), 1, CFSize(2, 2), 0.5, CFPoint(5, 5)));
+  const QString reference = QStringLiteral("external-reference-v11.zqd");
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(reference), false, 11));
+  m_doc.ReleaseSessionLock(Path(reference));
+  ExpectReference(reference, FileBytes(Path(reference)));
+
+  // Past two pieces of contents, so that the reader gives pieces back.
+  DocumentTestAccess::Objects(m_doc).DeleteAll();
+  for (int i = 0; i < 50000; ++i)
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString list = QStringLiteral("long-list-v11.zqd");
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(list), false, 11));
+  m_doc.ReleaseSessionLock(Path(list));
+  const QByteArray bytes = FileBytes(Path(list));
+  EXPECT_GT(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4),
+            quint32(2 * NativeContentsDeflater::kPieceSize));
+  ExpectReference(list, bytes);
 }
 
 // Damaged copies of the reference drawing: cut short, a byte changed under

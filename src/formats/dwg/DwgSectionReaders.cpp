@@ -405,7 +405,9 @@ std::vector<ObjectPlace> ReadObjectMap(const Sections& sections) {
     qint64 offset = 0;
     while (r.Remaining() > 0) {
       handle += r.MC();
-      offset += r.MCSigned();
+      // A sum past 64 bits places the object nowhere in any file.
+      if (__builtin_add_overflow(offset, r.MCSigned(), &offset))
+        Fail(QStringLiteral("The object map places object %1 outside the file.").arg(handle, 0, 16), at);
       places.push_back({handle, offset});
     }
     at += size + 2;

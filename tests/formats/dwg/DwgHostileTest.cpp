@@ -3,6 +3,9 @@
 // bounds in our own files' sections, file header and objects are refused with
 // their message; chains of handles that run in a circle and blocks that place
 // themselves end the assembly.
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/DrawObjectContext.h"
 #include "formats/DWGImport.h"
 #include "formats/dwg/DwgAssembly.h"
 #include "formats/dwg/DwgBitReader.h"
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QtEndian>
 
@@ -573,6 +577,54 @@ TEST(DwgHostile, ACAndFourCharactersNotAllDigitsIsNoDwgDrawing) {
   EXPECT_EQ(digits.errors.front().text,
             QStringLiteral("The file is a DWG drawing of version AC1040, which no release known here wrote; "
                            "DWG drawings of R13 to R2018 are read."));
+}
+
+// Offsets of the object map whose running sum passes 64 bits (inputs the
+// fuzzer found, kept as its seeds): refused as damaged, with their checks
+// compared (as the import reads) and without (as the fuzzer reads).
+TEST(DwgHostile, AnObjectMapWhoseOffsetsSumPast64BitsIsRefused) {
+  const QString folder = qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/fuzz/DwgReaderFuzz/");
+  const struct {
+    const char* name;
+    bool checksCompared;
+  } cases[] = {{"U1-dwg-object-map-offset-overflow-valid-checks.dwg", true},
+               {"U1-dwg-object-map-offset-overflow-valid-checks.dwg", false},
+               {"U1-dwg-object-map-offset-overflow.dwg", false},
+               {"U1b-dwg-object-map-offset-overflow.dwg", false}};
+  const auto restore = qScopeGuard([compared = dwg::ChecksCompared()] { dwg::SetChecksCompared(compared); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile file(folder + QLatin1String(c.name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    dwg::SetChecksCompared(c.checksCompared);
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(file.readAll(), db);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(Empty(db));
+    const QString text = result.errors.front().text;
+    EXPECT_TRUE(text.startsWith(QLatin1String("The DWG file is damaged: The object map places object ")) &&
+                text.endsWith(QLatin1String(" outside the file.")))
+        << text.toStdString();
+  }
+}
+
+// The one with valid checks reaches the object map through the drawing
+// import too: refused with the same words, nothing of it kept.
+TEST(DwgHostile, TheImportRefusesAnObjectMapWhoseOffsetsSumPast64Bits) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  const QString path = qEnvironmentVariable("TRELVAR_TEST_DATA") +
+                       QStringLiteral("/fuzz/DwgReaderFuzz/U1-dwg-object-map-offset-overflow-valid-checks.dwg");
+  ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  CLayerTable layers;
+  CLinetypeMgr linetypes;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, layers, linetypes, DWGImportOptions(), content);
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.ErrorText().contains(QLatin1String("The DWG file is damaged: The object map places object ")))
+      << result.ErrorText().toStdString();
+  EXPECT_TRUE(content.objects.IsEmpty());
+  EXPECT_EQ(content.definitions.GetSize(), 0);
 }
 
 }  // namespace dwg_hostile_test
