@@ -40,6 +40,10 @@ constexpr int kBlockSize = 256;
 // they make: measured, a million-line load took as much or less CPU with
 // them, and a load of 100k lines (a 14 MB step) a tenth less time.
 constexpr qsizetype kLargeContents = qsizetype(4) << 20;
+// Contents deflated as one stream up to this size are inflated at once, as
+// fast as it gets; larger ones as the reader comes to them.
+constexpr quint32 kWholeStream = quint32(NativeContentsDeflater::kWholeContents);
+constexpr qsizetype kTrailerSize = 8;
 
 // The file's bytes mapped for reading: the inflater reads a large drawing
 // straight from the page cache. Unmapped as soon as nothing reads them, from
@@ -74,16 +78,18 @@ private:
 };
 
 // A file inflated at once: its contents and where they start in the file,
-// so a fault's position can be told in the file's bytes. Contents written in
-// pieces may still be inflating while they are read; the file's bytes stay
-// for them until the last piece is inflated.
+// so a fault's position can be told in the file's bytes. Contents of more
+// than a few megabytes may still be inflating while they are read; the
+// file's bytes stay for them until the last piece is inflated.
 struct WholeContents {
   explicit WholeContents(QFile& file) : mapped(file) {}
-  ~WholeContents() { pieces.reset(); }
+  ~WholeContents() { inflation.reset(); }
   WholeContents(const WholeContents&) = delete;
   WholeContents& operator=(const WholeContents&) = delete;
 
-  [[nodiscard]] QByteArrayView Bytes() const { return pieces ? pieces->Contents() : QByteArrayView(contents); }
+  [[nodiscard]] QByteArrayView Bytes() const {
+    return inflation ? inflation->Contents() : QByteArrayView(contents);
+  }
   // The file byte that matches an inflated position, in proportion.
   [[nodiscard]] qint64 FilePosition(qint64 inflated) const {
     const qsizetype size = Bytes().size();
@@ -95,16 +101,18 @@ struct WholeContents {
   MappedFile mapped;
   QByteArray copy;  // the file's bytes where it cannot be mapped
   QByteArray contents;
-  std::unique_ptr<NativePiecesInflation> pieces;
+  std::unique_ptr<NativeContentsInflation> inflation;
   qint64 start = 0;
   qint64 fileSize = 0;
 };
 
-// Inflates a whole native file at once when it is intact and written in the
-// plain form; anything else is read as a stream. With pieces, the inflation
-// is only started: the reader waits for each piece as it comes to it, and
-// checks the whole at the end.
-std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 maxContents, qint64 recycleFrom) {
+// Inflates a whole native file when it is intact and written in the plain
+// form; anything else is read as a stream. In the first reading, contents
+// of more than a few megabytes are only started: the reader inflates them
+// as it comes to them, and checks the whole at the end. A reading again
+// after that inflates them as one stream at once, which stops at their
+// first fault.
+std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool first, qint64 maxContents, qint64 recycleFrom) {
   auto whole = std::make_unique<WholeContents>(file);
   if (!whole->mapped.IsMapped()) {
     whole->copy = file.readAll();
@@ -121,16 +129,18 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 max
   // Room for contents the process cannot have leaves them to the stream,
   // which holds only what it reads.
   try {
-    if (pieces) {
+    if (first) {
       MappedFile* mapped = &whole->mapped;
       // Read front to back, the object list gives its bytes back as it goes.
-      whole->pieces = NativePiecesInflation::Start(
+      whole->inflation = NativePiecesInflation::Start(
           compressed, maxContents, UsableProcessors(), [mapped] { mapped->Release(); }, recycleFrom);
-      if (whole->pieces)
+      if (!whole->inflation && compressed.size() >= kTrailerSize &&
+          qFromLittleEndian<quint32>(compressed.data() + compressed.size() - 4) > kWholeStream)
+        whole->inflation = NativeStreamInflation::Start(compressed, maxContents);
+      if (whole->inflation)
         return whole;
     }
-    std::optional<QByteArray> contents = pieces ? InflateNativeStream(compressed, maxContents)
-                                                : InflateNativeContents(compressed, maxContents);
+    std::optional<QByteArray> contents = InflateNativeStream(compressed, maxContents);
     if (!contents)
       return nullptr;
     whole->contents = std::move(*contents);
@@ -208,11 +218,11 @@ qint64 FaultRecord(const CException& error) {
   return list && !list->GetFaults().empty() ? list->GetFaults().front().record : -1;
 }
 
-// One reading of the file. With pieces, contents written in pieces are read
-// while they are inflated; nullopt when they turn out damaged, and the file
-// is then to be read again without.
+// One reading of the file. In the first, contents of more than a few
+// megabytes are read while they are inflated; nullopt when they turn out
+// damaged, and the file is then to be read again without.
 std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileContent& content,
-                                             const NativeReadOptions& options, bool pieces) {
+                                             const NativeReadOptions& options, bool first) {
   FileResult result;
   QFile file(path);
   const CDrawObjectArray* reading = nullptr;
@@ -240,7 +250,7 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     // so a fault after the part it reads is none of its business.
     std::unique_ptr<WholeContents> whole;
     if (!drawing || options.withObjects)
-      whole = InflateWhole(file, pieces, options.maxWholeContents, options.recycleContentsFrom);
+      whole = InflateWhole(file, first, options.maxWholeContents, options.recycleContentsFrom);
     CCompressedFile container;
     if (!container.OpenForRead(&file) || container.IsPlain())
       throw CVTDException(6, path);
@@ -257,7 +267,7 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
       heap.emplace(size_t(whole->Bytes().size()) * 3 / 2);
     // Contents inflated at once are read where they lie, without a copy.
     std::optional<CArchive> archive;
-    NativePiecesInflation* inflating = whole ? whole->pieces.get() : nullptr;
+    NativeContentsInflation* inflating = whole ? whole->inflation.get() : nullptr;
     if (whole)
       archive.emplace(whole->Bytes(),
                       heap ? std::function<void()>([&heap] { heap->Follow(); }) : std::function<void()>(),
@@ -348,8 +358,8 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     }
     // Contents read while they were inflated are judged only once all are:
     // damaged ones are read again as before, and nothing of this reading
-    // stays. A reading refused stands: the pieces past what its counts read
-    // are not inflated.
+    // stays. A reading refused stands: the contents past what its counts
+    // read are not inflated.
     if (inflating && result.ok && !inflating->Finish())
       return std::nullopt;
     // What was inflated must match the trailer: anything else is a damaged

@@ -428,11 +428,11 @@ std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayVi
 
 NativePiecesInflation::NativePiecesInflation(QByteArrayView compressed, std::vector<qsizetype> starts,
                                              qsizetype length)
-    : m_stream(compressed.first(compressed.size() - kTrailerSize)),
+    : NativeContentsInflation(length),
+      m_stream(compressed.first(compressed.size() - kTrailerSize)),
       m_starts(std::move(starts)),
       m_length(length),
       m_pieces(m_starts.size() + 1),
-      m_out(length, Qt::Uninitialized),
       m_crcs(m_pieces),
       m_done(m_pieces, false) {}
 
@@ -653,6 +653,83 @@ std::optional<QByteArray> InflateNativeStream(QByteArrayView compressed, qint64 
                       libdeflate_crc32(0, out.constData(), size_t(out.size()))))
     return std::nullopt;
   return out;
+}
+
+namespace {
+
+// What a stream inflates past what its reader asked for: a step of the
+// reader's, not of what the stream states.
+constexpr qsizetype kStreamAhead = qsizetype(1) << 20;
+// zlib counts its input and output in 32 bits.
+constexpr qsizetype kMostZlibStep = qsizetype(1) << 30;
+
+}  // namespace
+
+void NativeStreamInflation::InflaterDeleter::operator()(z_stream_s* z) const {
+  inflateEnd(z);
+  delete z;
+}
+
+std::unique_ptr<NativeStreamInflation> NativeStreamInflation::Start(QByteArrayView compressed, qint64 maxContents) {
+  const std::optional<quint32> length = StatedLength(compressed, maxContents);
+  if (!length)
+    return nullptr;
+  std::unique_ptr<NativeStreamInflation> inflation(new NativeStreamInflation(compressed, qsizetype(*length)));
+  auto z = std::make_unique<z_stream>();
+  if (inflateInit2(z.get(), -MAX_WBITS) != Z_OK)
+    return nullptr;
+  inflation->m_inflater.reset(z.release());
+  return inflation;
+}
+
+NativeStreamInflation::NativeStreamInflation(QByteArrayView compressed, qsizetype length)
+    : NativeContentsInflation(length), m_compressed(compressed) {}
+
+NativeStreamInflation::~NativeStreamInflation() = default;
+
+bool NativeStreamInflation::InflateTo(qsizetype end) {
+  z_stream& z = *m_inflater;
+  // The stream must end before its trailer.
+  const qsizetype input = m_compressed.size() - kTrailerSize;
+  while (!m_failed && m_inflated < end) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.data() + m_consumed));
+    z.avail_in = uInt(std::min(input - m_consumed, kMostZlibStep));
+    z.next_out = reinterpret_cast<Bytef*>(m_out.data() + m_inflated);
+    z.avail_out = uInt(std::min(end - m_inflated, kMostZlibStep));
+    const uInt room = z.avail_out;
+    const int status = inflate(&z, Z_NO_FLUSH);
+    const qsizetype produced = qsizetype(room - z.avail_out);
+    m_crc = quint32(crc32(m_crc, reinterpret_cast<const Bytef*>(m_out.constData() + m_inflated), uInt(produced)));
+    m_inflated += produced;
+    m_consumed = qsizetype(reinterpret_cast<const char*>(z.next_in) - m_compressed.data());
+    // A stream that ends, or cannot go on, short of what the trailer states is damaged.
+    if ((status != Z_OK && status != Z_STREAM_END) || (status == Z_STREAM_END && m_inflated < end))
+      m_failed = true;
+  }
+  return !m_failed;
+}
+
+bool NativeStreamInflation::Await(qsizetype end) {
+  end = std::min(end, m_out.size());
+  if (end <= m_inflated)
+    return true;
+  return InflateTo(std::min(m_out.size(), std::max(end, m_inflated + kStreamAhead)));
+}
+
+bool NativeStreamInflation::Finish() {
+  if (!InflateTo(m_out.size()))
+    return false;
+  // The stream ends right there: one byte more is too long.
+  z_stream& z = *m_inflater;
+  char extra = 0;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.data() + m_consumed));
+  z.avail_in = uInt(std::min(m_compressed.size() - kTrailerSize - m_consumed, kMostZlibStep));
+  z.next_out = reinterpret_cast<Bytef*>(&extra);
+  z.avail_out = 1;
+  if (inflate(&z, Z_NO_FLUSH) != Z_STREAM_END || z.avail_out != 1)
+    return false;
+  const char* trailer = reinterpret_cast<const char*>(z.next_in);
+  return TrailerMatches(trailer, quint32(m_out.size()), m_crc);
 }
 
 qsizetype NativeContentsStart(QByteArrayView file) {

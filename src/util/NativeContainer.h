@@ -25,6 +25,7 @@
 #include <vector>
 
 struct libdeflate_decompressor;
+struct z_stream_s;
 
 // What a container holds once read.
 struct NativeContainerContents {
@@ -131,10 +132,37 @@ std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 
 // without the pieces).
 std::optional<QByteArray> InflateNativeStream(QByteArrayView compressed, qint64 maxContents);
 
+// Contents inflated while their reader goes through them front to back: it
+// asks for the bytes before a point before it reads them, and what is
+// inflated follows what it reads.
+class NativeContentsInflation {
+public:
+  virtual ~NativeContentsInflation() = default;
+  NativeContentsInflation(const NativeContentsInflation&) = delete;
+  NativeContentsInflation& operator=(const NativeContentsInflation&) = delete;
+
+  // The whole contents' room: only the bytes before what Await answered for
+  // are inflated.
+  [[nodiscard]] QByteArrayView Contents() const { return QByteArrayView(m_out); }
+  // Waits until the first end bytes are inflated; false when a part among
+  // them could not be.
+  virtual bool Await(qsizetype end) = 0;
+  // Nothing before end is read again (see NativePiecesInflation).
+  virtual void Recycle(qsizetype end) { Q_UNUSED(end); }
+  // Inflates the rest; true when all inflated and match the trailer.
+  virtual bool Finish() = 0;
+  // After Finish answered true: the contents.
+  QByteArray Take() { return std::move(m_out); }
+
+protected:
+  explicit NativeContentsInflation(qsizetype length) : m_out(length, Qt::Uninitialized) {}
+  QByteArray m_out;
+};
+
 // A stream the deflater wrote in pieces, inflated a piece a thread on helper
 // threads while its reader goes through the pieces done, front to back: the
 // reader waits only when it comes to a piece still being inflated.
-class NativePiecesInflation {
+class NativePiecesInflation final : public NativeContentsInflation {
 public:
   // Starts inflating on up to threads threads (the calling thread when none
   // can be had); null for a stream InflateNativePieces leaves to the whole
@@ -150,24 +178,15 @@ public:
                                                       qsizetype threads, std::function<void()> inputDone = {},
                                                       qint64 recycleFrom = -1);
   // Stops the helpers after their pieces and waits for them.
-  ~NativePiecesInflation();
-  NativePiecesInflation(const NativePiecesInflation&) = delete;
-  NativePiecesInflation& operator=(const NativePiecesInflation&) = delete;
+  ~NativePiecesInflation() override;
 
-  // The whole contents' room: only the bytes before what Await answered for
-  // are inflated.
-  [[nodiscard]] QByteArrayView Contents() const { return QByteArrayView(m_out); }
-  // Waits until the first end bytes are inflated; false when a piece among
-  // them could not be.
-  bool Await(qsizetype end);
-  // Nothing before end is read again: the pages of the whole pieces there
-  // may be inflated over by pieces still to come, and the bytes there are
-  // then zero or another piece's. Only for an inflation started to recycle.
-  void Recycle(qsizetype end);
-  // Waits for every piece; true when all inflated and match the trailer.
-  bool Finish();
-  // After Finish answered true: the contents.
-  QByteArray Take() { return std::move(m_out); }
+  bool Await(qsizetype end) override;
+  // The pages of the whole pieces before end may be inflated over by pieces
+  // still to come, and the bytes there are then zero or another piece's.
+  // Only for an inflation started to recycle.
+  void Recycle(qsizetype end) override;
+  // Waits for every piece.
+  bool Finish() override;
 
 private:
   NativePiecesInflation(QByteArrayView stream, std::vector<qsizetype> starts, qsizetype length);
@@ -185,7 +204,6 @@ private:
   char m_trailer[8] = {};  // the bytes after the stream's end
   const qsizetype m_length;
   const size_t m_pieces;
-  QByteArray m_out;
   std::vector<quint32> m_crcs;
   std::vector<bool> m_done;
   qsizetype m_streamEnd = 0;
@@ -207,6 +225,36 @@ private:
   std::atomic<bool> m_recycleRefused{false};
   size_t m_givenBackEnd = 1;  // pieces before it were given back (the first never is)
   std::vector<std::thread> m_threads;
+};
+
+// A stream deflated as one (by older versions, another writer, or a file of
+// a few megabytes), inflated on the reader's thread as far as it asks and a
+// little ahead: a small file that inflates to much is refused by its reader
+// before the memory it states is taken.
+class NativeStreamInflation final : public NativeContentsInflation {
+public:
+  // Null when the trailer states more than maxContents or than the stream
+  // can inflate to, or without memory for the inflater.
+  static std::unique_ptr<NativeStreamInflation> Start(QByteArrayView compressed, qint64 maxContents);
+  ~NativeStreamInflation() override;
+
+  bool Await(qsizetype end) override;
+  bool Finish() override;
+
+private:
+  NativeStreamInflation(QByteArrayView compressed, qsizetype length);
+  // Inflates up to end; false when the stream is damaged or ends early.
+  bool InflateTo(qsizetype end);
+
+  struct InflaterDeleter {
+    void operator()(z_stream_s* z) const;
+  };
+  const QByteArrayView m_compressed;  // with the trailer
+  std::unique_ptr<z_stream_s, InflaterDeleter> m_inflater;
+  qsizetype m_consumed = 0;
+  qsizetype m_inflated = 0;
+  quint32 m_crc = 0;
+  bool m_failed = false;
 };
 
 // Where the compressed part of a whole native file starts: after a plain

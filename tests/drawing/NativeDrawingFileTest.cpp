@@ -122,6 +122,39 @@ bool ResetPeakResident() {
   return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
+// A raw deflate stream of body and zeros up to inflated bytes, as one stream
+// with its trailer (as older versions and other writers store contents),
+// deflated a megabyte at a time.
+QByteArray DeflateOneStream(const QByteArray& body, qsizetype inflated) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  QByteArray out;
+  QByteArray chunk(1 << 20, '\0');
+  const QByteArray zeros(1 << 20, '\0');
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+  const auto feed = [&](const char* data, qsizetype size, int flush) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = uInt(size);
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      z.avail_out = uInt(chunk.size());
+      deflate(&z, flush);
+      out.append(chunk.constData(), chunk.size() - qsizetype(z.avail_out));
+    } while (z.avail_out == 0 || z.avail_in > 0);
+  };
+  feed(body.constData(), body.size(), Z_NO_FLUSH);
+  for (qsizetype left = inflated - body.size(); left > 0; left -= zeros.size()) {
+    const qsizetype size = std::min(left, zeros.size());
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.constData()), uInt(size));
+    feed(zeros.constData(), size, Z_NO_FLUSH);
+  }
+  feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&z);
+  out += Int32(qint32(crc));
+  out += Int32(qint32(quint32(inflated)));
+  return out;
+}
+
 }  // namespace
 
 TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
@@ -1179,10 +1212,10 @@ TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
   }
 }
 
-// A small drawing followed by 200 MiB of zeros, deflated in the writer's
-// pieces to a file of a few hundred kilobytes: the drawing's counts end long
-// before its contents, so it is refused as damaged, and its pieces are not
-// inflated past the few ahead of what it read.
+// A small drawing followed by 200 MiB of zeros, deflated to a file of a few
+// hundred kilobytes in the writer's pieces or as one stream: the drawing's
+// counts end long before its contents, so it is refused as damaged, and its
+// contents are not inflated far past what it read.
 TEST_F(NativeFileFixture, ADrawingThatInflatesFarPastItsCountsIsRefusedBeforeItsMemoryIsTaken) {
   DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
   const QString path = Path(QStringLiteral("bomb.zqd"));
@@ -1192,33 +1225,40 @@ TEST_F(NativeFileFixture, ADrawingThatInflatesFarPastItsCountsIsRefusedBeforeIts
   const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
   const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
   constexpr qsizetype kInflated = qsizetype(200) << 20;
-  QByteArray bomb = bytes.left(textEnd);
-  {
-    QBuffer target(&bomb);
-    target.open(QIODevice::WriteOnly | QIODevice::Append);
-    NativeContentsDeflater deflater(&target);
-    deflater.open(QIODevice::WriteOnly);
-    deflater.write(body);
-    const QByteArray zeros(NativeContentsDeflater::kPieceSize, '\0');
-    for (qsizetype left = kInflated - body.size(); left > 0; left -= zeros.size())
-      deflater.write(zeros.constData(), std::min(left, zeros.size()));
-    ASSERT_TRUE(deflater.Finish());
+  for (const bool inPieces : {true, false}) {
+    SCOPED_TRACE(inPieces ? "in pieces" : "as one stream");
+    QByteArray bomb = bytes.left(textEnd);
+    if (inPieces) {
+      QBuffer target(&bomb);
+      target.open(QIODevice::WriteOnly | QIODevice::Append);
+      NativeContentsDeflater deflater(&target);
+      deflater.open(QIODevice::WriteOnly);
+      deflater.write(body);
+      const QByteArray zeros(NativeContentsDeflater::kPieceSize, '\0');
+      for (qsizetype left = kInflated - body.size(); left > 0; left -= zeros.size())
+        deflater.write(zeros.constData(), std::min(left, zeros.size()));
+      ASSERT_TRUE(deflater.Finish());
+    } else {
+      bomb += DeflateOneStream(body, kInflated);
+      // Not the writer's pieces: the reader takes it as one stream.
+      ASSERT_FALSE(InflateNativePieces(QByteArrayView(bomb).sliced(textEnd), qint64(1) << 31, 2).has_value());
+    }
+    ASSERT_LT(bomb.size(), kInflated / 200);
+    PutFile(path, bomb);
+    if (!ResetPeakResident() || PeakResidentKiB() < 0)
+      GTEST_SKIP() << "the system does not tell the peak resident size";
+    const qint64 before = PeakResidentKiB();
+    NativeFileContent content;
+    const FileResult result = ReadNativeFile(path, content);
+    const qint64 grown = PeakResidentKiB() - before;
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.ErrorText().startsWith(QLatin1String("An error was encountered while loading.")))
+        << result.ErrorText().toStdString();
+    EXPECT_TRUE(result.ErrorText().contains(QLatin1String("\nThe drawing file is damaged.")))
+        << result.ErrorText().toStdString();
+    // What is inflated ahead of the reader, not the 200 MiB the stream states.
+    EXPECT_LT(grown, qint64(100) << 10) << "KiB taken";
   }
-  ASSERT_LT(bomb.size(), kInflated / 200);
-  PutFile(path, bomb);
-  if (!ResetPeakResident() || PeakResidentKiB() < 0)
-    GTEST_SKIP() << "the system does not tell the peak resident size";
-  const qint64 before = PeakResidentKiB();
-  NativeFileContent content;
-  const FileResult result = ReadNativeFile(path, content);
-  const qint64 grown = PeakResidentKiB() - before;
-  ASSERT_FALSE(result);
-  EXPECT_TRUE(result.ErrorText().startsWith(QLatin1String("An error was encountered while loading.")))
-      << result.ErrorText().toStdString();
-  EXPECT_TRUE(result.ErrorText().contains(QLatin1String("\nThe drawing file is damaged.")))
-      << result.ErrorText().toStdString();
-  // The pieces ahead of the reader, not the 200 MiB the stream states.
-  EXPECT_LT(grown, qint64(100) << 10) << "KiB taken";
 }
 
 // No memory for a reading is a message of the open call, never an exception out of it.

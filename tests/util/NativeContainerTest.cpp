@@ -437,6 +437,49 @@ TEST(NativeContentsTest, DamagedPiecesAreRefusedAsTheWholeStreamIs) {
   }
 }
 
+// A stream inflated as its reader asks gives the bytes inflated at once, and
+// refuses what the whole inflate refuses, at the latest when it is finished.
+TEST(NativeContentsTest, AStreamInflatedAsItsReaderAsksIsTheWholeStream) {
+  const QByteArray contents = DrawingLikeContents(3 * NativeContentsDeflater::kPieceSize + 123);
+  const QByteArray deflated = DeflateNativeContents(contents);
+  const std::unique_ptr<NativeStreamInflation> good = NativeStreamInflation::Start(deflated, contents.size());
+  ASSERT_NE(good, nullptr);
+  for (const qsizetype end : {qsizetype(0), qsizetype(10), qsizetype(1) << 20, contents.size() - 1, contents.size()}) {
+    ASSERT_TRUE(good->Await(end)) << end;
+    ASSERT_TRUE(good->Contents().first(end) == QByteArrayView(contents).first(end)) << end;
+  }
+  ASSERT_TRUE(good->Finish());
+  EXPECT_TRUE(good->Take() == contents);
+
+  const auto changed = [&](qsizetype at, char value) {
+    QByteArray copy = deflated;
+    copy[at] = value;
+    return copy;
+  };
+  const auto stating = [&](qint64 length) {
+    QByteArray copy = deflated;
+    qToLittleEndian<quint32>(quint32(length), copy.data() + copy.size() - 4);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"stream byte", changed(deflated.size() / 2, char(deflated[deflated.size() / 2] ^ 0x5A))},
+      {"crc", changed(deflated.size() - 8, char(deflated[deflated.size() - 8] ^ 0x5A))},
+      {"one byte more stated", stating(contents.size() + 1)},
+      {"one byte less stated", stating(contents.size() - 1)},
+      {"cut short", deflated.left(deflated.size() / 2)},
+      {"trailer missing", deflated.left(deflated.size() - 8)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(InflateNativeStream(c.bytes, contents.size() + 1).has_value()) << c.what;
+    const std::unique_ptr<NativeStreamInflation> stream = NativeStreamInflation::Start(c.bytes, contents.size() + 1);
+    EXPECT_TRUE(stream == nullptr || !stream->Await(stream->Contents().size()) || !stream->Finish()) << c.what;
+  }
+  EXPECT_EQ(NativeStreamInflation::Start(deflated, contents.size() - 1), nullptr);
+}
+
 // A large load's inflated contents ask for 2 MB pages, inflated in pieces or
 // as one stream: measured, a million-line load took less CPU with them.
 TEST(NativeContentsTest, LargeInflatedContentsAskForLargePages) {
