@@ -767,6 +767,67 @@ TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
   }
 }
 
+// A large drawing deflated as one stream, as older versions and other
+// writers store it, is inflated as its reader comes to it: it loads and fails
+// as the streaming reader reads it.
+TEST_F(NativeFileFixture, ALargeDrawingOfOneStreamLoadsAndFailsAsStreamed) {
+  constexpr int kLines = 60000;
+  std::mt19937 random(4949);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  for (int i = 0; i < kLines; ++i) {
+    auto line = CreateDrawObject(EntityType::kLine);
+    line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    line->SetLayer(i % 40);
+    DocumentTestAccess::Objects(m_doc).Add(std::move(line));
+  }
+  const QString path = Path(QStringLiteral("stream.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray saved = FileBytes(path);
+  const qsizetype start = NativeContentsStart(saved);
+  ASSERT_GT(start, 0);
+  const std::optional<QByteArray> body = InflateNativeContents(QByteArrayView(saved).sliced(start), qint64(1) << 31);
+  ASSERT_TRUE(body.has_value());
+  ASSERT_GT(body->size(), NativeContentsDeflater::kWholeContents);
+  const QByteArray bytes = saved.left(start) + DeflateOneStream(*body, body->size());
+  ASSERT_FALSE(InflateNativePieces(QByteArrayView(bytes).sliced(start), qint64(1) << 31, 2).has_value());
+  const auto changed = [&](qsizetype at) {
+    QByteArray copy = bytes;
+    copy[at] = char(copy[at] ^ 0x10);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool loads;
+  } cases[] = {
+      {"intact", bytes, true},
+      {"the last bytes", changed(bytes.size() - 20), false},
+      {"crc", changed(bytes.size() - 8), false},
+      {"cut in the objects", bytes.left(bytes.size() * 3 / 5), false},
+      {"trailer cut off", bytes.left(bytes.size() - 8), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFile(path, c.bytes);
+    NativeFileContent inMemory;
+    NativeFileContent streamed;
+    const FileResult read = ReadNativeFile(path, inMemory);
+    NativeReadOptions options;
+    options.maxWholeContents = 0;
+    const FileResult reference = ReadNativeFile(path, streamed, options);
+    EXPECT_EQ(bool(read), c.loads) << read.ErrorText().toStdString();
+    EXPECT_EQ(bool(reference), c.loads);
+    EXPECT_EQ(read.ErrorText(), reference.ErrorText());
+    EXPECT_EQ(read.objects, reference.objects);
+    EXPECT_EQ(inMemory.objects.GetSize(), streamed.objects.GetSize());
+    EXPECT_EQ(inMemory.cutInObjects, streamed.cutInObjects);
+    if (c.loads)
+      EXPECT_EQ(inMemory.objects.GetSize(), kLines);
+  }
+}
+
 // A large drawing's contents inflated over the pages of the list already
 // read load the same objects in the same order as a load that keeps them all,
 // with the same notes; a piece damaged far into the list, after pages were
