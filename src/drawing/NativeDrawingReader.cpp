@@ -136,7 +136,7 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool first, qint64 maxC
           compressed, maxContents, UsableProcessors(), [mapped] { mapped->Release(); }, recycleFrom);
       if (!whole->inflation && compressed.size() >= kTrailerSize &&
           qFromLittleEndian<quint32>(compressed.data() + compressed.size() - 4) > kWholeStream)
-        whole->inflation = NativeStreamInflation::Start(compressed, maxContents);
+        whole->inflation = NativeStreamInflation::Start(compressed, maxContents, UsableProcessors());
       if (whole->inflation)
         return whole;
     }

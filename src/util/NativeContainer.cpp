@@ -657,9 +657,10 @@ std::optional<QByteArray> InflateNativeStream(QByteArrayView compressed, qint64 
 
 namespace {
 
-// What a stream inflates past what its reader asked for: a step of the
-// reader's, not of what the stream states.
-constexpr qsizetype kStreamAhead = qsizetype(1) << 20;
+// What a stream inflates past what its reader asked for, and a helper's
+// step: a few of the reader's steps, not what the stream states.
+constexpr qsizetype kStreamStep = qsizetype(1) << 20;
+constexpr qsizetype kStreamAhead = qsizetype(8) << 20;
 // zlib counts its input and output in 32 bits.
 constexpr qsizetype kMostZlibStep = qsizetype(1) << 30;
 
@@ -670,7 +671,8 @@ void NativeStreamInflation::InflaterDeleter::operator()(z_stream_s* z) const {
   delete z;
 }
 
-std::unique_ptr<NativeStreamInflation> NativeStreamInflation::Start(QByteArrayView compressed, qint64 maxContents) {
+std::unique_ptr<NativeStreamInflation> NativeStreamInflation::Start(QByteArrayView compressed, qint64 maxContents,
+                                                                   qsizetype processors) {
   const std::optional<quint32> length = StatedLength(compressed, maxContents);
   if (!length)
     return nullptr;
@@ -679,13 +681,30 @@ std::unique_ptr<NativeStreamInflation> NativeStreamInflation::Start(QByteArrayVi
   if (inflateInit2(z.get(), -MAX_WBITS) != Z_OK)
     return nullptr;
   inflation->m_inflater.reset(z.release());
+  if (processors > 1) {
+    inflation->m_allowed = std::min(inflation->m_out.size(), kStreamAhead);
+    try {
+      inflation->m_helper = std::thread([raw = inflation.get()] { raw->Work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the reader inflates as it asks.
+    }
+  }
   return inflation;
 }
 
 NativeStreamInflation::NativeStreamInflation(QByteArrayView compressed, qsizetype length)
     : NativeContentsInflation(length), m_compressed(compressed) {}
 
-NativeStreamInflation::~NativeStreamInflation() = default;
+NativeStreamInflation::~NativeStreamInflation() {
+  if (!m_helper.joinable())
+    return;
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+  }
+  m_changed.notify_all();
+  m_helper.join();
+}
 
 bool NativeStreamInflation::InflateTo(qsizetype end) {
   z_stream& z = *m_inflater;
@@ -709,16 +728,7 @@ bool NativeStreamInflation::InflateTo(qsizetype end) {
   return !m_failed;
 }
 
-bool NativeStreamInflation::Await(qsizetype end) {
-  end = std::min(end, m_out.size());
-  if (end <= m_inflated)
-    return true;
-  return InflateTo(std::min(m_out.size(), std::max(end, m_inflated + kStreamAhead)));
-}
-
-bool NativeStreamInflation::Finish() {
-  if (!InflateTo(m_out.size()))
-    return false;
+bool NativeStreamInflation::EndsAtItsTrailer() {
   // The stream ends right there: one byte more is too long.
   z_stream& z = *m_inflater;
   char extra = 0;
@@ -728,8 +738,78 @@ bool NativeStreamInflation::Finish() {
   z.avail_out = 1;
   if (inflate(&z, Z_NO_FLUSH) != Z_STREAM_END || z.avail_out != 1)
     return false;
-  const char* trailer = reinterpret_cast<const char*>(z.next_in);
-  return TrailerMatches(trailer, quint32(m_out.size()), m_crc);
+  return TrailerMatches(reinterpret_cast<const char*>(z.next_in), quint32(m_out.size()), m_crc);
+}
+
+// The helper inflates a step at a time up to what the reader allows, and
+// tells it what is done; the bytes past that are the helper's alone.
+void NativeStreamInflation::Work() {
+  for (;;) {
+    qsizetype to = 0;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      // All allowed, the end is checked even when there is nothing to inflate.
+      m_changed.wait(lock, [&] {
+        const qsizetype allowed = m_allowed.load(std::memory_order_relaxed);
+        return m_stop || m_inflated < allowed || allowed == m_out.size();
+      });
+      if (m_stop)
+        return;
+      to = std::min(m_allowed.load(std::memory_order_relaxed), m_inflated + kStreamStep);
+    }
+    const bool good = InflateTo(to);
+    const bool done = !good || m_inflated == m_out.size();
+    const bool matched = done && good && EndsAtItsTrailer();
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_available.store(m_inflated, std::memory_order_release);
+      m_helperDone = done;
+      m_helperFailed = !good;
+      m_matched = matched;
+    }
+    m_changed.notify_all();
+    if (done)
+      return;
+  }
+}
+
+bool NativeStreamInflation::Await(qsizetype end) {
+  end = std::min(end, m_out.size());
+  if (!m_helper.joinable()) {
+    if (end <= m_inflated)
+      return true;
+    if (!InflateTo(std::min(m_out.size(), std::max(end, m_inflated + kStreamStep))))
+      return false;
+    m_available.store(m_inflated, std::memory_order_relaxed);
+    return true;
+  }
+  // The reader's step and a few ahead may be inflated.
+  const qsizetype wanted = std::min(m_out.size(), (end / kStreamStep + 1) * kStreamStep + kStreamAhead);
+  if (wanted > m_allowed.load(std::memory_order_relaxed)) {
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_allowed.store(wanted, std::memory_order_relaxed);
+    }
+    m_changed.notify_all();
+  }
+  if (m_available.load(std::memory_order_acquire) >= end)
+    return true;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [&] { return m_helperFailed || m_available.load(std::memory_order_relaxed) >= end; });
+  return m_available.load(std::memory_order_relaxed) >= end;
+}
+
+bool NativeStreamInflation::Finish() {
+  if (!m_helper.joinable())
+    return InflateTo(m_out.size()) && EndsAtItsTrailer();
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_allowed.store(m_out.size(), std::memory_order_relaxed);
+  }
+  m_changed.notify_all();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [&] { return m_helperDone; });
+  return m_matched;
 }
 
 qsizetype NativeContentsStart(QByteArrayView file) {

@@ -227,15 +227,19 @@ private:
   std::vector<std::thread> m_threads;
 };
 
-// A stream deflated as one (by older versions, another writer, or a file of
-// a few megabytes), inflated on the reader's thread as far as it asks and a
-// little ahead: a small file that inflates to much is refused by its reader
-// before the memory it states is taken.
+// A stream deflated as one (by older versions or another writer), inflated
+// as far as its reader asks and a few megabytes ahead: a small file that
+// inflates to much is refused by its reader before the memory it states is
+// taken. With more than one usable processor a helper thread inflates it
+// while the reader reads; else the reader's own thread does as it asks.
 class NativeStreamInflation final : public NativeContentsInflation {
 public:
   // Null when the trailer states more than maxContents or than the stream
-  // can inflate to, or without memory for the inflater.
-  static std::unique_ptr<NativeStreamInflation> Start(QByteArrayView compressed, qint64 maxContents);
+  // can inflate to, or without memory for the inflater. compressed must stay
+  // while the inflation does.
+  static std::unique_ptr<NativeStreamInflation> Start(QByteArrayView compressed, qint64 maxContents,
+                                                      qsizetype processors);
+  // Stops the helper and waits for it.
   ~NativeStreamInflation() override;
 
   bool Await(qsizetype end) override;
@@ -243,18 +247,34 @@ public:
 
 private:
   NativeStreamInflation(QByteArrayView compressed, qsizetype length);
-  // Inflates up to end; false when the stream is damaged or ends early.
+  // Inflates up to end, on the thread that inflates; false when the stream
+  // is damaged or ends early.
   bool InflateTo(qsizetype end);
+  // Once all is inflated: the stream ends there and matches its trailer.
+  bool EndsAtItsTrailer();
+  void Work();
 
   struct InflaterDeleter {
     void operator()(z_stream_s* z) const;
   };
   const QByteArrayView m_compressed;  // with the trailer
   std::unique_ptr<z_stream_s, InflaterDeleter> m_inflater;
+  // The inflating thread's own.
   qsizetype m_consumed = 0;
   qsizetype m_inflated = 0;
   quint32 m_crc = 0;
   bool m_failed = false;
+  // What the reader may read, and with a helper what it may inflate up to.
+  std::atomic<qsizetype> m_available{0};
+  std::atomic<qsizetype> m_allowed{0};
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  // Under the mutex: the helper stopped, for good (failed or all done).
+  bool m_stop = false;
+  bool m_helperDone = false;
+  bool m_helperFailed = false;
+  bool m_matched = false;
+  std::thread m_helper;
 };
 
 // Where the compressed part of a whole native file starts: after a plain

@@ -437,23 +437,15 @@ TEST(NativeContentsTest, DamagedPiecesAreRefusedAsTheWholeStreamIs) {
   }
 }
 
-// A stream inflated as its reader asks gives the bytes inflated at once, and
-// refuses what the whole inflate refuses, at the latest when it is finished.
+// A stream inflated as its reader asks, on its thread or a helper, gives the
+// bytes inflated at once, and refuses what the whole inflate refuses, at the
+// latest when it is finished.
 TEST(NativeContentsTest, AStreamInflatedAsItsReaderAsksIsTheWholeStream) {
   const QByteArray contents = DrawingLikeContents(3 * NativeContentsDeflater::kPieceSize + 123);
   const QByteArray deflated = DeflateNativeContents(contents);
-  const std::unique_ptr<NativeStreamInflation> good = NativeStreamInflation::Start(deflated, contents.size());
-  ASSERT_NE(good, nullptr);
-  for (const qsizetype end : {qsizetype(0), qsizetype(10), qsizetype(1) << 20, contents.size() - 1, contents.size()}) {
-    ASSERT_TRUE(good->Await(end)) << end;
-    ASSERT_TRUE(good->Contents().first(end) == QByteArrayView(contents).first(end)) << end;
-  }
-  ASSERT_TRUE(good->Finish());
-  EXPECT_TRUE(good->Take() == contents);
-
-  const auto changed = [&](qsizetype at, char value) {
+  const auto changed = [&](qsizetype at) {
     QByteArray copy = deflated;
-    copy[at] = value;
+    copy[at] = char(copy[at] ^ 0x5A);
     return copy;
   };
   const auto stating = [&](qint64 length) {
@@ -465,19 +457,38 @@ TEST(NativeContentsTest, AStreamInflatedAsItsReaderAsksIsTheWholeStream) {
     const char* what;
     QByteArray bytes;
   } cases[] = {
-      {"stream byte", changed(deflated.size() / 2, char(deflated[deflated.size() / 2] ^ 0x5A))},
-      {"crc", changed(deflated.size() - 8, char(deflated[deflated.size() - 8] ^ 0x5A))},
+      {"stream byte", changed(deflated.size() / 2)},
+      {"crc", changed(deflated.size() - 8)},
       {"one byte more stated", stating(contents.size() + 1)},
       {"one byte less stated", stating(contents.size() - 1)},
       {"cut short", deflated.left(deflated.size() / 2)},
       {"trailer missing", deflated.left(deflated.size() - 8)},
   };
-  for (const auto& c : cases) {
-    EXPECT_FALSE(InflateNativeStream(c.bytes, contents.size() + 1).has_value()) << c.what;
-    const std::unique_ptr<NativeStreamInflation> stream = NativeStreamInflation::Start(c.bytes, contents.size() + 1);
-    EXPECT_TRUE(stream == nullptr || !stream->Await(stream->Contents().size()) || !stream->Finish()) << c.what;
+  for (const qsizetype processors : {1, 2}) {
+    SCOPED_TRACE(processors);
+    const std::unique_ptr<NativeStreamInflation> good =
+        NativeStreamInflation::Start(deflated, contents.size(), processors);
+    ASSERT_NE(good, nullptr);
+    for (const qsizetype end : {qsizetype(0), qsizetype(10), qsizetype(1) << 20, contents.size() - 1, contents.size()}) {
+      ASSERT_TRUE(good->Await(end)) << end;
+      ASSERT_TRUE(good->Contents().first(end) == QByteArrayView(contents).first(end)) << end;
+    }
+    ASSERT_TRUE(good->Finish());
+    EXPECT_TRUE(good->Take() == contents);
+    const QByteArray nothing = DeflateNativeContents(QByteArray());
+    const std::unique_ptr<NativeStreamInflation> empty = NativeStreamInflation::Start(nothing, 0, processors);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->Finish());
+    for (const auto& c : cases) {
+      EXPECT_FALSE(InflateNativeStream(c.bytes, contents.size() + 1).has_value()) << c.what;
+      const std::unique_ptr<NativeStreamInflation> stream =
+          NativeStreamInflation::Start(c.bytes, contents.size() + 1, processors);
+      EXPECT_TRUE(stream == nullptr || !stream->Await(stream->Contents().size()) || !stream->Finish()) << c.what;
+    }
+    // Dropped while its helper is still at work.
+    EXPECT_TRUE(NativeStreamInflation::Start(deflated, contents.size(), processors)->Await(1));
+    EXPECT_EQ(NativeStreamInflation::Start(deflated, contents.size() - 1, processors), nullptr);
   }
-  EXPECT_EQ(NativeStreamInflation::Start(deflated, contents.size() - 1), nullptr);
 }
 
 // A large load's inflated contents ask for 2 MB pages, inflated in pieces or
