@@ -671,8 +671,8 @@ void NativeStreamInflation::InflaterDeleter::operator()(z_stream_s* z) const {
   delete z;
 }
 
-std::unique_ptr<NativeStreamInflation> NativeStreamInflation::Start(QByteArrayView compressed, qint64 maxContents,
-                                                                   qsizetype processors) {
+std::unique_ptr<NativeStreamInflation> NativeStreamInflation::Start(QByteArrayView compressed,
+                                                                   qint64 maxContents, qsizetype processors) {
   const std::optional<quint32> length = StatedLength(compressed, maxContents);
   if (!length)
     return nullptr;
@@ -718,7 +718,8 @@ bool NativeStreamInflation::InflateTo(qsizetype end) {
     const uInt room = z.avail_out;
     const int status = inflate(&z, Z_NO_FLUSH);
     const qsizetype produced = qsizetype(room - z.avail_out);
-    m_crc = quint32(crc32(m_crc, reinterpret_cast<const Bytef*>(m_out.constData() + m_inflated), uInt(produced)));
+    const auto* inflated = reinterpret_cast<const Bytef*>(m_out.constData() + m_inflated);
+    m_crc = quint32(crc32(m_crc, inflated, uInt(produced)));
     m_inflated += produced;
     m_consumed = qsizetype(reinterpret_cast<const char*>(z.next_in) - m_compressed.data());
     // A stream that ends, or cannot go on, short of what the trailer states is damaged.

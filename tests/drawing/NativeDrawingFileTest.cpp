@@ -787,7 +787,8 @@ TEST_F(NativeFileFixture, ALargeDrawingOfOneStreamLoadsAndFailsAsStreamed) {
   const QByteArray saved = FileBytes(path);
   const qsizetype start = NativeContentsStart(saved);
   ASSERT_GT(start, 0);
-  const std::optional<QByteArray> body = InflateNativeContents(QByteArrayView(saved).sliced(start), qint64(1) << 31);
+  const std::optional<QByteArray> body =
+      InflateNativeContents(QByteArrayView(saved).sliced(start), qint64(1) << 31);
   ASSERT_TRUE(body.has_value());
   ASSERT_GT(body->size(), NativeContentsDeflater::kWholeContents);
   const QByteArray bytes = saved.left(start) + DeflateOneStream(*body, body->size());

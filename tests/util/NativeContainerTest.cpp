@@ -469,7 +469,8 @@ TEST(NativeContentsTest, AStreamInflatedAsItsReaderAsksIsTheWholeStream) {
     const std::unique_ptr<NativeStreamInflation> good =
         NativeStreamInflation::Start(deflated, contents.size(), processors);
     ASSERT_NE(good, nullptr);
-    for (const qsizetype end : {qsizetype(0), qsizetype(10), qsizetype(1) << 20, contents.size() - 1, contents.size()}) {
+    const qsizetype size = contents.size();
+    for (const qsizetype end : {qsizetype(0), qsizetype(10), qsizetype(1) << 20, size - 1, size}) {
       ASSERT_TRUE(good->Await(end)) << end;
       ASSERT_TRUE(good->Contents().first(end) == QByteArrayView(contents).first(end)) << end;
     }
@@ -483,7 +484,8 @@ TEST(NativeContentsTest, AStreamInflatedAsItsReaderAsksIsTheWholeStream) {
       EXPECT_FALSE(InflateNativeStream(c.bytes, contents.size() + 1).has_value()) << c.what;
       const std::unique_ptr<NativeStreamInflation> stream =
           NativeStreamInflation::Start(c.bytes, contents.size() + 1, processors);
-      EXPECT_TRUE(stream == nullptr || !stream->Await(stream->Contents().size()) || !stream->Finish()) << c.what;
+      EXPECT_TRUE(stream == nullptr || !stream->Await(stream->Contents().size()) || !stream->Finish())
+          << c.what;
     }
     // Dropped while its helper is still at work.
     EXPECT_TRUE(NativeStreamInflation::Start(deflated, contents.size(), processors)->Await(1));
