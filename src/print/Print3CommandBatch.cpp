@@ -304,6 +304,7 @@ void CPrint3Command::PrintListTab() {
 
 void CPrint3Command::EndTabList() {
   StopTimer(kTabListTimer);
+  const bool onePerTab = m_multiPdf == nullptr;
   Settings& configuration = *GetSettingValues();
   configuration.ViewPDFMessage = m_savedViewPdfMessage;
   if (m_multiPdf) {
@@ -329,6 +330,10 @@ void CPrint3Command::EndTabList() {
   m_tabListPrinting = false;
   // After a list the tab current before it is current again.
   SelectPrintTab(m_listReturnTab);
+  // The prompt line no longer names the last tab printed as if it still printed.
+  if (onePerTab)
+    ShowPromptMessage(m_abortList && !m_lastResult.isEmpty() ? m_lastResult
+                                                             : QStringLiteral("Printing Complete"));
   m_device.SetCopies(m_listCopies);
   Host().WriteLog(QStringLiteral("Printing Complete - Mem Used: %1K").arg(MemoryUsedText()));
   CloseLayoutPanel();

@@ -301,6 +301,9 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
     AdvanceCommandTimers(1000);
   ASSERT_FALSE(print->IsPrintingTabList());
   EXPECT_EQ(Tabs().GetCurrentIndex(), 1) << "the tab current before the print is current again";
+  const QString message = m_frame->PromptBars().Bar(1)->GetPaneText(0);
+  EXPECT_FALSE(message.contains(QLatin1String("Third"))) << "the last tab printed is not named as printing";
+  EXPECT_TRUE(message.contains(QLatin1String("Printing Complete"))) << qPrintable(message);
   QTest::keyClick(&View(), Qt::Key_Escape);
   QCoreApplication::sendPostedEvents();
   ASSERT_EQ(RunningPrintCommand(), nullptr);
