@@ -34,6 +34,9 @@ struct DWGExportOptions {
   double linetypeScale = 1.0;      // "LineTypeScale"
   int decimals = 4;                // "DecimalValue"
   double unitFactor = 1.0;         // display units per inch
+  // The style records the drawing came with (ReceivedTextStyles), written
+  // as the file had them whether a text uses them or not.
+  std::vector<dxf::TextStyleRecord> textStyles;
   static DWGExportOptions FromSettings();
 };
 
