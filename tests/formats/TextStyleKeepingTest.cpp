@@ -7,9 +7,11 @@
 #include "components/CComponentDefinition.h"
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CTextLine.h"
+#include "entities/XDataMgr.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportContext.h"
+#include "formats/ReceivedTextStyles.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
@@ -238,6 +240,29 @@ TEST_F(TextStyleKeeping, UnusedStyleRecordsComeBackAsTheFileHadThem) {
           << style << " among " << styles.join(QStringLiteral(", ")).toStdString();
     QFile::remove(native);
   }
+}
+
+// A merged file adds the names the drawing lacks and changes none it keeps
+// (any case); a file loaded afresh replaces them.
+TEST(ReceivedTextStyles, AMergeAddsNewNamesAndAFreshLoadReplaces) {
+  XDataMgr drawing;
+  KeepReceivedTextStyles(drawing,
+                         {{QStringLiteral("Standard"), QStringLiteral("hebtxt.shx"), QString()},
+                          {QStringLiteral("Arial"), QStringLiteral("Arial.ttf"), QStringLiteral("Arial")}},
+                         true);
+  KeepReceivedTextStyles(drawing,
+                         {{QStringLiteral("STANDARD"), QStringLiteral("txt"), QString()},
+                          {QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), QString()}},
+                         false);
+  const auto names = [&drawing] {
+    QStringList all;
+    for (const dxf::TextStyleRecord& record : ReceivedTextStyles(drawing))
+      all.append(record.name + u' ' + record.fontFile + u' ' + record.typeface);
+    return all.join(QStringLiteral(", "));
+  };
+  EXPECT_EQ(names(), QStringLiteral("Standard hebtxt.shx , Arial Arial.ttf Arial, ROMANS romans.shx "));
+  KeepReceivedTextStyles(drawing, {{QStringLiteral("Standard"), QStringLiteral("txt"), QString()}}, true);
+  EXPECT_EQ(names(), QStringLiteral("Standard txt "));
 }
 
 }  // namespace text_style_keeping_test
