@@ -202,7 +202,8 @@ TEST_F(TextStyleKeeping, EveryStyleNameAndFontFileComesBack) {
 
 // Style records no text uses, the standard one in a font of its own among
 // them, come back as the file had them: through the load, the native file
-// and the save, as DXF and as DWG.
+// and the save, as DXF and as DWG. A text drawn since in a font whose name
+// one of them holds for another font leaves that record as it was.
 TEST_F(TextStyleKeeping, UnusedStyleRecordsComeBackAsTheFileHadThem) {
   const CTemp::Saver<decltype(m_config.WarningShowDWGReport)> showReport{&m_config.WarningShowDWGReport};
   m_config.WarningShowDWGReport = 0;
@@ -210,7 +211,8 @@ TEST_F(TextStyleKeeping, UnusedStyleRecordsComeBackAsTheFileHadThem) {
   source.textStyles = {{QStringLiteral("Standard"), QStringLiteral("hebtxt.shx"), QString()},
                        {QStringLiteral("Hebtxt"), QStringLiteral("hebtxt.shx"), QString()},
                        {QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), QString()},
-                       {QStringLiteral("Arial"), QStringLiteral("Arial.ttf"), QString()}};
+                       {QStringLiteral("Arial"), QStringLiteral("Arial.ttf"), QString()},
+                       {QStringLiteral("MAIN"), QStringLiteral("romanc.shx"), QString()}};
   source.entities = {Text("Arial", "arial", 0.0)};
   for (const char* extension : {".dxf", ".dwg"}) {
     SCOPED_TRACE(extension);
@@ -229,15 +231,21 @@ TEST_F(TextStyleKeeping, UnusedStyleRecordsComeBackAsTheFileHadThem) {
     TestDoc loaded;
     m_context.SetCurrentDocument(&loaded);
     ASSERT_TRUE(loaded.LoadNativeDrawing(native));
+    DocumentTestAccess::Objects(loaded).Add(std::make_unique<CTextLine>(
+        QStringLiteral("drawn since"), QStringLiteral("MAIN"), 0, 1, CFSize(1, 1), 0.0, CFPoint(0, 20)));
     const QString written = Path(QStringLiteral("written") + QLatin1String(extension));
     ASSERT_TRUE(SaveForeignDrawing(loaded, written, false));
     loaded.ReleaseSessionLock(written);
     dxf::Database back;
     ASSERT_TRUE(dwg ? dwg::ReadDwgFile(written, back) : dxf::ReadDxfFile(written, back));
-    const QStringList styles = WrittenStyles(back, false).styles;
-    for (const char* style : {"Standard hebtxt.shx", "Hebtxt hebtxt.shx", "ROMANS romans.shx", "Arial Arial.ttf"})
+    const Written found = WrittenStyles(back, false);
+    const QStringList& styles = found.styles;
+    for (const char* style : {"Standard hebtxt.shx", "Hebtxt hebtxt.shx", "ROMANS romans.shx", "Arial Arial.ttf",
+                              "MAIN romanc.shx", "MAIN_1 MAIN.SHX"})
       EXPECT_TRUE(styles.contains(QLatin1String(style)))
           << style << " among " << styles.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(found.uses.contains(QStringLiteral("TEXT MAIN_1")))
+        << found.uses.join(QStringLiteral(", ")).toStdString();
     QFile::remove(native);
   }
 }
