@@ -436,6 +436,7 @@ public:
   CLayerTable& LayersToWrite() override { return GetLayerTable(); }
   CLinetypeMgr& LinetypesToWrite() override { return LinetypesToFill(); }
   ComponentDefList& DefinitionsToWrite() override { return GetDefinitions(); }
+  const XDataMgr& DrawingDataToWrite() override { return GetXDataMgr(); }
   // ---- Shape files and font conversions (DocumentFontConversions.cpp)
   // A compiled shape file's shapes become component definitions (tagged with
   // code page 437) merged into the drawing's; the existing ones win.

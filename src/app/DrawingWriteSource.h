@@ -13,6 +13,7 @@ class CLinetypeMgr;
 class ComponentDefList;
 struct DWGExportLayout;
 struct FileResult;
+class XDataMgr;
 
 class DrawingWriteSource {
 public:
@@ -29,6 +30,8 @@ public:
   virtual CLayerTable& LayersToWrite() = 0;
   virtual CLinetypeMgr& LinetypesToWrite() = 0;
   virtual ComponentDefList& DefinitionsToWrite() = 0;
+  // The drawing's extended data: the text styles it came with (ReceivedTextStyles).
+  virtual const XDataMgr& DrawingDataToWrite() = 0;
   // Just before the file at path is replaced: false when the user keeps a
   // file changed on disk since.
   virtual bool MayReplaceOnDisk(const QString& path) = 0;

@@ -15,6 +15,7 @@
 #include "formats/KsdReader.h"
 #include "formats/MetafileImport.h"
 #include "formats/MvdReader.h"
+#include "formats/ReceivedTextStyles.h"
 #include "platform/Exceptions.h"
 
 #include <QFileInfo>
@@ -110,6 +111,8 @@ FileResult LoadForeignDrawing(DrawingReadTarget& target, const QString& path) {
   // After the referenced drawings were read, whose fonts join the drawing's.
   target.ConvertMissingFonts(path, content, result);
   target.LayersToFill().CopyFrom(layers);
+  // A merge keeps the drawing's own records; the file's join under names it lacks.
+  KeepReceivedTextStyles(*target.TablesToFill().xdata, content.textStyles, start.fresh);
   target.MergeReadDefinitions(content.definitions);
   target.AcceptReadObjects(content.objects, result);
   if (!start.merging) {

@@ -6,6 +6,7 @@
 #include "config/ConfigServices.h"
 #include "config/DataFolders.h"
 #include "formats/DWGExport.h"
+#include "formats/ReceivedTextStyles.h"
 
 FileResult SaveForeignDrawing(DrawingWriteSource& source, const QString& path, bool selectionOnly) {
   std::vector<const CDrawObject*> objects;
@@ -17,10 +18,11 @@ FileResult SaveForeignDrawing(DrawingWriteSource& source, const QString& path, b
     declined.ok = false;
     return declined;
   }
+  DWGExportOptions options = DWGExportOptions::FromSettings();
+  options.textStyles = ReceivedTextStyles(source.DrawingDataToWrite());
   QString report;
-  FileResult result =
-      WriteDWGFile(path, source.LayersToWrite(), source.LinetypesToWrite(), objects,
-                   DWGExportOptions::FromSettings(), report, &source.DefinitionsToWrite(), &layouts);
+  FileResult result = WriteDWGFile(path, source.LayersToWrite(), source.LinetypesToWrite(), objects, options,
+                                   report, &source.DefinitionsToWrite(), &layouts);
   if (result) {
     source.NoteDiskStateAfterSave(path, false);
     const QString log = QStringLiteral("ACADWrite.log");

@@ -489,6 +489,10 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   db.header.lengthUnits = 2;
   db.header.lengthPrecision = context.options.decimals;
   db.header.insertionUnits = InsUnitsOfUnitSetting(context.options.unit);
+  // Before any text names its style: a text in a received style finds the record as the file had it.
+  for (const dxf::TextStyleRecord& record : context.options.textStyles)
+    if (!record.name.isEmpty() && !db.FindTextStyle(record.name))
+      db.textStyles.push_back(record);
   QString current;
   context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
   ExportDWGLayers(context);

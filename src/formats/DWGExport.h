@@ -34,6 +34,9 @@ struct DWGExportOptions {
   double linetypeScale = 1.0;      // "LineTypeScale"
   int decimals = 4;                // "DecimalValue"
   double unitFactor = 1.0;         // display units per inch
+  // The style records the drawing came with (ReceivedTextStyles), written
+  // as the file had them whether a text uses them or not.
+  std::vector<dxf::TextStyleRecord> textStyles;
   static DWGExportOptions FromSettings();
 };
 
@@ -158,7 +161,8 @@ public:
   // the font it came with (a TrueType file's record names the font as its
   // typeface, a shape file's none); a name
   // whose record holds another font goes by its font's style and is named
-  // in the report.
+  // in the report. A font whose name a record of another font holds gets a
+  // style named after it with "_1", "_2" and so on.
   QString ExportDWGTextStyles(const QString& fontName, const QString& styleName = QString(),
                               const QString& fontFile = QString());
   // The style of a text line: its font's, or the one it kept.

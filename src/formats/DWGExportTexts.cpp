@@ -75,11 +75,17 @@ QString DWGExportContext::ExportDWGTextStyles(const QString& fontName, const QSt
     // The name holds another font here: the text goes by its font's style.
     AddUniqueString(stylesNotKept, styleName);
   }
-  if (const dxf::TextStyleRecord* record = db.FindTextStyle(fontName))
-    return record->name;
+  // A record of the font's name that holds another font (one the drawing
+  // came with) stays as it is: the text's style takes a name beside it.
+  QString name = fontName;
+  for (int n = 1; const dxf::TextStyleRecord* record = db.FindTextStyle(name); ++n) {
+    if (FontOfStyle(*record).compare(fontName, Qt::CaseInsensitive) == 0)
+      return record->name;
+    name = QStringLiteral("%1_%2").arg(fontName).arg(n);
+  }
   // No installed font files are looked up here: the name stands for itself.
-  db.textStyles.push_back({fontName, file, typeface});
-  return fontName;
+  db.textStyles.push_back({name, file, typeface});
+  return name;
 }
 
 QString DWGExportContext::ExportDWGTextStyles(const CTextLine& text) {

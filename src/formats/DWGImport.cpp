@@ -8,6 +8,7 @@
 #include "formats/DWGLayoutConversion.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/ImportProgress.h"
+#include "formats/ReceivedTextStyles.h"
 #include "formats/database/DxfReader.h"
 #include "formats/dwg/DwgReader.h"
 #include "platform/Exceptions.h"
@@ -173,6 +174,7 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
 
 void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content) {
   content.version = context.version;
+  content.textStyles = ReceivedTextStyleRecords(context.db);
   ConvertDWGLayerTable(context);
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGLayouts(context, content.layoutNames, content.layouts);
@@ -236,6 +238,7 @@ void ClearContent(ForeignDrawingContent& content) {
   content.layouts.clear();
   content.shapeFonts.clear();
   content.trueTypeFaces.clear();
+  content.textStyles.clear();
 }
 
 // The conversion of a reference: layers, blocks and model space, no layouts.

@@ -35,6 +35,9 @@ struct ForeignDrawingContent {
   // TrueType faces), each once, for the loader to provide.
   QStringList shapeFonts;
   QStringList trueTypeFaces;
+  // The file's named text style records as it had them, for the drawing to
+  // keep (a full load only).
+  std::vector<dxf::TextStyleRecord> textStyles;
 };
 
 // Reads the file and converts it. The layer table (a copy the caller applies

@@ -2,16 +2,24 @@
 // their own font files, through the native file and DXF and DWG: a style the
 // file holds no record of, the styles of attribute definitions and values,
 // a TrueType file, a name that differs from its font's only in case.
+#include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CTextLine.h"
+#include "entities/XDataMgr.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportContext.h"
+#include "formats/ReceivedTextStyles.h"
 #include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <string>
@@ -190,6 +198,79 @@ TEST_F(TextStyleKeeping, EveryStyleNameAndFontFileComesBack) {
         << written.styles.join(QStringLiteral(", ")).toStdString();
   }
   m_context.SetCurrentDocument(&m_doc);
+}
+
+// Style records no text uses, the standard one in a font of its own among
+// them, come back as the file had them: through the load, the native file
+// and the save, as DXF and as DWG. A text drawn since in a font whose name
+// one of them holds for another font leaves that record as it was.
+TEST_F(TextStyleKeeping, UnusedStyleRecordsComeBackAsTheFileHadThem) {
+  const CTemp::Saver<decltype(m_config.WarningShowDWGReport)> showReport{&m_config.WarningShowDWGReport};
+  m_config.WarningShowDWGReport = 0;
+  dxf::Database source;
+  source.textStyles = {{QStringLiteral("Standard"), QStringLiteral("hebtxt.shx"), QString()},
+                       {QStringLiteral("Hebtxt"), QStringLiteral("hebtxt.shx"), QString()},
+                       {QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), QString()},
+                       {QStringLiteral("Arial"), QStringLiteral("Arial.ttf"), QString()},
+                       {QStringLiteral("MAIN"), QStringLiteral("romanc.shx"), QString()}};
+  source.entities = {Text("Arial", "arial", 0.0)};
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(extension);
+    const bool dwg = QLatin1String(extension) == QLatin1String(".dwg");
+    const QString received = Path(QStringLiteral("received") + QLatin1String(extension));
+    dwg::SkippedKinds skipped;
+    ASSERT_TRUE(dwg ? dwg::WriteDwgFile(received, source, dxf::Version::kR2000, skipped)
+                    : dxf::WriteDxfFile(received, source, dxf::WriteOptions()));
+    TestDoc opened;
+    m_context.SetCurrentDocument(&opened);
+    const auto current = qScopeGuard([&] { m_context.SetCurrentDocument(&m_doc); });
+    ASSERT_TRUE(LoadForeignDrawing(opened, received));
+    const QString native = Path(QStringLiteral("received.zqd"));
+    ASSERT_TRUE(opened.SaveDrawingFile(native, false, 11));
+    opened.ReleaseSessionLock(native);
+    TestDoc loaded;
+    m_context.SetCurrentDocument(&loaded);
+    ASSERT_TRUE(loaded.LoadNativeDrawing(native));
+    DocumentTestAccess::Objects(loaded).Add(std::make_unique<CTextLine>(
+        QStringLiteral("drawn since"), QStringLiteral("MAIN"), 0, 1, CFSize(1, 1), 0.0, CFPoint(0, 20)));
+    const QString written = Path(QStringLiteral("written") + QLatin1String(extension));
+    ASSERT_TRUE(SaveForeignDrawing(loaded, written, false));
+    loaded.ReleaseSessionLock(written);
+    dxf::Database back;
+    ASSERT_TRUE(dwg ? dwg::ReadDwgFile(written, back) : dxf::ReadDxfFile(written, back));
+    const Written found = WrittenStyles(back, false);
+    const QStringList& styles = found.styles;
+    for (const char* style : {"Standard hebtxt.shx", "Hebtxt hebtxt.shx", "ROMANS romans.shx", "Arial Arial.ttf",
+                              "MAIN romanc.shx", "MAIN_1 MAIN.SHX"})
+      EXPECT_TRUE(styles.contains(QLatin1String(style)))
+          << style << " among " << styles.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(found.uses.contains(QStringLiteral("TEXT MAIN_1")))
+        << found.uses.join(QStringLiteral(", ")).toStdString();
+    QFile::remove(native);
+  }
+}
+
+// A merged file adds the names the drawing lacks and changes none it keeps
+// (any case); a file loaded afresh replaces them.
+TEST(ReceivedTextStyles, AMergeAddsNewNamesAndAFreshLoadReplaces) {
+  XDataMgr drawing;
+  KeepReceivedTextStyles(drawing,
+                         {{QStringLiteral("Standard"), QStringLiteral("hebtxt.shx"), QString()},
+                          {QStringLiteral("Arial"), QStringLiteral("Arial.ttf"), QStringLiteral("Arial")}},
+                         true);
+  KeepReceivedTextStyles(drawing,
+                         {{QStringLiteral("STANDARD"), QStringLiteral("txt"), QString()},
+                          {QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), QString()}},
+                         false);
+  const auto names = [&drawing] {
+    QStringList all;
+    for (const dxf::TextStyleRecord& record : ReceivedTextStyles(drawing))
+      all.append(record.name + u' ' + record.fontFile + u' ' + record.typeface);
+    return all.join(QStringLiteral(", "));
+  };
+  EXPECT_EQ(names(), QStringLiteral("Standard hebtxt.shx , Arial Arial.ttf Arial, ROMANS romans.shx "));
+  KeepReceivedTextStyles(drawing, {{QStringLiteral("Standard"), QStringLiteral("txt"), QString()}}, true);
+  EXPECT_EQ(names(), QStringLiteral("Standard txt "));
 }
 
 }  // namespace text_style_keeping_test

@@ -3,7 +3,8 @@
 // definition or attribute value of the drawing uses (model space, layouts,
 // named blocks) is, in the file written, a style of the same name (as
 // spelt) and the same font file that one of them uses, or the export report
-// names it; a name without a style record is kept too. The letters 'Ø' and
+// names it; a name without a style record is kept too. Every style record of
+// the file, used or not, comes back with its font file. The letters 'Ø' and
 // the diameter codes come back as many as they were. Every DWG and DXF
 // drawing of ../shared/corpus/dwg, written as DXF and DWG of every version.
 #include "components/CComponentDefinition.h"
@@ -181,6 +182,8 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
   int kept = 0;
   int named = 0;       // uses the export report names
   int unrecorded = 0;  // uses of names without a style record, kept
+  int records = 0;     // the files' style records, used or not
+  int recordsKept = 0;
   qint64 letters = 0;
   qint64 diameters = 0;
   for (qsizetype index = GetParam(); index < drawings.size(); index += kSlices) {
@@ -250,6 +253,8 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
       QFile::remove(out);
       DWGExportOptions options;
       options.version = QLatin1String(target.version);
+      // As the drawing keeps them from its load.
+      options.textStyles = content.textStyles;
       dxf::Database built;
       DWGExportContext exportContext(built, layers, context.Linetypes(), options, out);
       QString report;
@@ -281,6 +286,19 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
                            found == written.constEnd() ? QStringLiteral("is used by nothing written")
                                                        : QStringLiteral("has the font file ") + found.value());
       }
+      // Every style record of the file, used or not, as the file had it.
+      for (const dxf::TextStyleRecord& record : content.textStyles) {
+        ++records;
+        const dxf::TextStyleRecord* found = back.FindTextStyle(record.name);
+        if (found && Key(found->name) == Key(record.name) && found->fontFile == record.fontFile) {
+          ++recordsKept;
+          continue;
+        }
+        faults << QStringLiteral("%1 as %2: the style record %3 (font file %4) %5")
+                      .arg(name, QLatin1String(target.name), record.name, record.fontFile,
+                           found ? QStringLiteral("came back as %1 with %2").arg(found->name, found->fontFile)
+                                 : QStringLiteral("is not written"));
+      }
       const Signs backSigns = SignsOf(back);
       letters += signs.letters;
       diameters += signs.diameters;
@@ -295,7 +313,8 @@ TEST_P(TextStyleNamesCorpus, EveryUsedStyleKeepsItsNameAndFont) {
   }
   std::cout << "Slice " << GetParam() << ": " << kept << " of " << uses << " style uses kept (" << unrecorded
             << " of them without a style record), " << named << " named in the report; " << letters
-            << " letters 'Ø' and " << diameters << " diameter signs written\n";
+            << " letters 'Ø' and " << diameters << " diameter signs written; "
+            << recordsKept << " of " << records << " style records (in every version written) kept\n";
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
