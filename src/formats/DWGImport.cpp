@@ -328,9 +328,15 @@ FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMg
   return result;
 }
 
-FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents) {
-  const ImportProgressQuiet quiet;  // the placement preview asks without repainting the windows
-  extents = CFRect();
+namespace {
+
+// A question asked of a file before any load (the placement preview's
+// extents, whether it brings tabs): its database read without repainting the
+// windows and handed to `answer`. A file that does not read is told, never
+// taken for a file with nothing to answer.
+template <typename Answer>
+FileResult AskOfDWGFile(const QString& path, Answer&& answer) {
+  const ImportProgressQuiet quiet;
   if (const QString reason = UnreadDWGReason(path); !reason.isEmpty()) {
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not read: the file %2.").arg(path, reason));
@@ -341,12 +347,7 @@ FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& option
     FileResult result = ReadDxfForImport(path, database);
     if (!result)
       return result;
-    const double factor = GetDWGUnitFactor(options.unit);
-    const Point3D& low = database.header.extentsMin;
-    const Point3D& high = database.header.extentsMax;
-    // Extents that do not span a rectangle are no extents: the preview has none.
-    if (high.x > low.x && high.y > low.y)
-      extents = CFRect(low.x * factor, low.y * factor, high.x * factor, high.y * factor);
+    answer(database);
     result.warnings.clear();
     return result;
   } catch (const std::bad_alloc&) {
@@ -354,26 +355,29 @@ FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& option
     refused.Fail(QStringLiteral("%1 was not read: there is not enough memory to read it.").arg(path));
     return refused;
   } catch (const std::exception& error) {
-    // A reader's own failure is told, never taken for a file without extents.
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not read (%2).").arg(path, QString::fromLocal8Bit(error.what())));
     return refused;
   }
 }
 
+}  // namespace
+
+FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents) {
+  extents = CFRect();
+  return AskOfDWGFile(path, [&](const dxf::Database& database) {
+    const double factor = GetDWGUnitFactor(options.unit);
+    const Point3D& low = database.header.extentsMin;
+    const Point3D& high = database.header.extentsMax;
+    // Extents that do not span a rectangle are no extents: the preview has none.
+    if (high.x > low.x && high.y > low.y)
+      extents = CFRect(low.x * factor, low.y * factor, high.x * factor, high.y * factor);
+  });
+}
+
 FileResult ProbeDWGLayouts(const QString& path, bool& hasLayouts) {
-  const ImportProgressQuiet quiet;  // asked before the load, without repainting the windows
   hasLayouts = false;
-  if (const QString reason = UnreadDWGReason(path); !reason.isEmpty()) {
-    FileResult refused;
-    refused.Fail(QStringLiteral("%1 was not read: the file %2.").arg(path, reason));
-    return refused;
-  }
-  try {
-    dxf::Database database;
-    FileResult result = ReadDxfForImport(path, database);
-    if (!result)
-      return result;
+  return AskOfDWGFile(path, [&](const dxf::Database& database) {
     // As the conversion keeps them: a file's only paper space is a tab when
     // it holds something besides its own view.
     std::vector<const dxf::LayoutRecord*> named;
@@ -387,15 +391,5 @@ FileResult ProbeDWGLayouts(const QString& path, bool& hasLayouts) {
         (named.size() == 1 &&
          std::any_of(named.front()->entities.begin(), named.front()->entities.end(),
                      [](const dxf::Entity& entity) { return !entity.viewport || entity.viewport->id >= 2; }));
-    result.warnings.clear();
-    return result;
-  } catch (const std::bad_alloc&) {
-    FileResult refused;
-    refused.Fail(QStringLiteral("%1 was not read: there is not enough memory to read it.").arg(path));
-    return refused;
-  } catch (const std::exception& error) {
-    FileResult refused;
-    refused.Fail(QStringLiteral("%1 was not read (%2).").arg(path, QString::fromLocal8Bit(error.what())));
-    return refused;
-  }
+  });
 }
