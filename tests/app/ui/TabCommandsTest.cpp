@@ -23,6 +23,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "print/PrintSettingsFiles.h"
+#include "support/ForeignLayoutFile.h"
 #include "support/SettingsSnapshot.h"
 #include "util/CommandIds.h"
 
@@ -137,17 +138,7 @@ namespace {
 void TabCommandsTest::OpenSheetsThenPlan() {
   // A foreign file whose layout becomes a tab, opened first.
   const QString sheets = Path(QStringLiteral("sheets.dxf"));
-  {
-    CLine model(CFPoint(0, 0), CFPoint(48, 36), 2, 0, 0, 0);
-    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 2, 0, 0, 0);
-    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2000");
-    QString report;
-    DrawingReadTarget& target = Doc();
-    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options,
-                             report, nullptr, &layouts));
-  }
+  ASSERT_TRUE(WriteForeignFileWithLayout(sheets, Doc(), 2));
   // A native drawing of two lines, layer 0 and layer 3.
   const QString plan = Path(QStringLiteral("plan.zqd"));
   {
@@ -441,17 +432,7 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
   // A file whose layouts would be tabs joins no other drawing, whatever its
   // kind: told before any tab is made, nothing opens.
   const QString sheets = Path(QStringLiteral("sheets.dxf"));
-  {
-    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
-    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
-    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2000");
-    QString report;
-    DrawingReadTarget& target = Doc();
-    ASSERT_TRUE(WriteDWGFile(sheets, Doc().GetLayerTable(), target.LinetypesToFill(), {&model}, options,
-                             report, nullptr, &layouts));
-  }
+  ASSERT_TRUE(WriteForeignFileWithLayout(sheets, Doc()));
   m_boxes.ClearShown();
   EXPECT_TRUE(drop({QUrl::fromLocalFile(sheets)}));
   ASSERT_EQ(m_boxes.Shown().size(), 1u);

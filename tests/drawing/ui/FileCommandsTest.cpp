@@ -2,6 +2,7 @@
 // dialog: a drawing saved with "DS" comes back equal with "DL", a merge lands
 // where it was placed, and an existing file is kept as ".bak" or not touched.
 #include "support/ProgramHarness.h"
+#include "support/ForeignLayoutFile.h"
 
 #include "app/ui/DocumentTabsAccess.h"
 #include "commands/DrawingCommandServices.h"
@@ -14,8 +15,6 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "entities/CLine.h"
-#include "formats/DWGExport.h"
-#include "app/DrawingReadTarget.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "commands/CMacroProcessor.h"
@@ -508,15 +507,7 @@ TEST_F(FileCommandsTest, SeveralFilesLoadIntoTabsOfTheirOwnInNameOrder) {
 // is made, so no empty tab named after it stays behind.
 TEST_F(FileCommandsTest, SeveralFilesLeaveNoEmptyTabForAFileRefusedBesideLayouts) {
   const auto write = [this](const QString& name, bool withLayout) {
-    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
-    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
-    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2000");
-    QString report;
-    DrawingReadTarget& target = m_harness.Document();
-    return WriteDWGFile(PathOf(name), m_harness.Document().GetLayerTable(), target.LinetypesToFill(),
-                        {&model}, options, report, nullptr, withLayout ? &layouts : nullptr);
+    return WriteForeignFileWithLayout(PathOf(name), m_harness.Document(), 0, withLayout);
   };
   const struct {
     QString sheets;  // the file with a layout

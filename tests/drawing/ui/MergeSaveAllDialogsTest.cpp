@@ -1,6 +1,7 @@
 // The merge question of "DL" into a drawing with objects (each answer, and
 // the layer rule it stores) and the save-all prompt's stored choice.
 #include "support/DialogAnswer.h"
+#include "support/ForeignLayoutFile.h"
 #include "support/ProgramHarness.h"
 
 #include "app/CDrawingTabs.h"
@@ -74,15 +75,7 @@ protected:
   // A DWG or DXF file of one line whose layout becomes a tab.
   QString WriteForeignWithLayout(const QString& name) {
     const QString path = m_folder.filePath(name);
-    CLine model(CFPoint(0, 0), CFPoint(48, 36), 0, 0, 0, 0);
-    CLine onSheet(CFPoint(1, 1), CFPoint(9, 1), 0, 0, 0, 0);
-    const std::vector<DWGExportLayout> layouts{{QStringLiteral("Sheet 1"), {&onSheet}}};
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2000");
-    QString report;
-    DrawingReadTarget& target = m_harness.Document();
-    EXPECT_TRUE(WriteDWGFile(path, m_harness.Document().GetLayerTable(), target.LinetypesToFill(), {&model},
-                             options, report, nullptr, &layouts));
+    EXPECT_TRUE(WriteForeignFileWithLayout(path, m_harness.Document()));
     return path;
   }
 
