@@ -57,6 +57,36 @@ QByteArray Tag(const char* name) {
   return tag;
 }
 
+// A drawing of three lines saved at `path` in version 11, its contents
+// inflated, and where the list of the three lines stands in them.
+struct ThreeLineList {
+  QByteArray record;  // one line's record
+  QByteArray bytes;   // the file
+  qsizetype textEnd = 0;
+  QByteArray body;  // the contents, inflated
+  QByteArray list;  // the list's count, kind and record size
+  qsizetype at = -1;
+};
+
+void SaveThreeLines(TestDoc& document, const QString& path, ThreeLineList& saved) {
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
+  saved.record = RecordBytes(*line, 11);
+  for (int i = 0; i < 3; ++i)
+    DocumentTestAccess::Objects(document).Add(
+        std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  ASSERT_TRUE(document.SaveDrawingFile(path, false, 11));
+  document.ReleaseSessionLock(path);
+  saved.bytes = FileBytes(path);
+  saved.textEnd = 60 + qFromLittleEndian<qint32>(saved.bytes.constData() + 56);
+  saved.body = Inflate(saved.bytes.mid(saved.textEnd, saved.bytes.size() - saved.textEnd - 8));
+  saved.list = QByteArray(9, '\0');
+  qToLittleEndian<qint32>(3, saved.list.data());
+  saved.list[4] = char(EntityType::kLine);
+  qToLittleEndian<qint32>(qint32(saved.record.size()), saved.list.data() + 5);
+  saved.at = saved.body.indexOf(saved.list + saved.record);
+  ASSERT_GE(saved.at, 0) << "the list of three lines is not in the contents";
+}
+
 // A line whose record cannot be written: the file fails halfway.
 class UnwritableLine : public CLine {
 public:
@@ -319,22 +349,10 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
 // A stored object count no list of the file can hold (below zero, or more
 // records than its bytes) is told as damage, never as a count of objects.
 TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
-  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
-  const QByteArray record = RecordBytes(*line, 11);
-  for (int i = 0; i < 3; ++i)
-    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
   const QString path = Path(QStringLiteral("count.zqd"));
-  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
-  m_doc.ReleaseSessionLock(path);
-  const QByteArray bytes = FileBytes(path);
-  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
-  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
-  QByteArray list(9, '\0');
-  qToLittleEndian<qint32>(3, list.data());
-  list[4] = char(EntityType::kLine);
-  qToLittleEndian<qint32>(qint32(record.size()), list.data() + 5);
-  const qsizetype at = body.indexOf(list + record);
-  ASSERT_GE(at, 0) << "the list of three lines is not in the contents";
+  ThreeLineList saved;
+  ASSERT_NO_FATAL_FAILURE(SaveThreeLines(m_doc, path, saved));
+  const auto& [record, bytes, textEnd, body, list, at] = saved;
 
   const struct {
     qint32 count;
@@ -372,22 +390,10 @@ TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
 // contents above 2 GiB are), whether or not the records left after the count
 // can hold it.
 TEST_F(NativeFileFixture, ContentsCutInTheListAreToldAlikeOnEveryRoad) {
-  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
-  const QByteArray record = RecordBytes(*line, 11);
-  for (int i = 0; i < 3; ++i)
-    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
   const QString path = Path(QStringLiteral("cut-list.zqd"));
-  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
-  m_doc.ReleaseSessionLock(path);
-  const QByteArray bytes = FileBytes(path);
-  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
-  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
-  QByteArray list(9, '\0');
-  qToLittleEndian<qint32>(3, list.data());
-  list[4] = char(EntityType::kLine);
-  qToLittleEndian<qint32>(qint32(record.size()), list.data() + 5);
-  const qsizetype at = body.indexOf(list + record);
-  ASSERT_GE(at, 0) << "the list of three lines is not in the contents";
+  ThreeLineList saved;
+  ASSERT_NO_FATAL_FAILURE(SaveThreeLines(m_doc, path, saved));
+  const auto& [record, bytes, textEnd, body, list, at] = saved;
   const qsizetype recordsEnd = at + 4 + 3 * (5 + record.size());
   ASSERT_EQ(body.mid(at + 4 + 2 * (5 + record.size()), 5 + record.size()), list.mid(4) + record);
 
