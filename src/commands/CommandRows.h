@@ -102,6 +102,7 @@ struct CommandRow {
   std::optional<SelectionAction> selection = std::nullopt;
   MenuItem menu{};  // set through WithMenu or WithCheck
   LayerExemption layers = LayerExemption::kNone;  // set through ActsOnProtectedLayers or ActsOnLockedLayers
+  bool runsHere = true;                           // cleared through NotRunHere
 };
 
 // The row with its item in the frame's menus:
@@ -120,6 +121,13 @@ constexpr CommandRow WithCheck(CommandRow row, const MenuCheck& check) {
 //   ActsOnProtectedLayers({"YR", CommandIds::kYR, ...})
 constexpr CommandRow ActsOnProtectedLayers(CommandRow row) {
   row.layers = LayerExemption::kProtected;
+  return row;
+}
+// The row of a code whose action needs what Trelvar does not build (the
+// macro language's shell call): no table registers it, so typed it is an
+// unknown command, and the command reference lists it with the codes not run.
+constexpr CommandRow NotRunHere(CommandRow row) {
+  row.runsHere = false;
   return row;
 }
 // The row of a command that may act on protected and on locked layers.

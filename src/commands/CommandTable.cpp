@@ -43,6 +43,8 @@ void CCommandAlias::AddCommand(const QString& code, quint32 commandId, const QSt
 }
 
 void CCommandAlias::AddRow(const CommandRow& row) {
+  if (!row.runsHere)
+    return;
   const QString code = QString::fromLatin1(row.code);
   if (row.description)
     AddCommand(code, row.id, QString::fromUtf8(row.description), QString::fromUtf8(row.category),

@@ -61,6 +61,7 @@ enum class KindDuplicate : unsigned char {
 enum class KindDoubleClick : unsigned char {
   QuickEdit,  // its text in the quick editor
   OwnEditor,  // nothing: it has an editor of its own, not started here yet
+  Open,       // opened in the program that made it (an OLE object)
   Menu,       // the quick-select menu
 };
 

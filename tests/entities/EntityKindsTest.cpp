@@ -232,8 +232,9 @@ TEST(EntityKindsTest, EditorsDuplicatesAndDoubleClicksAreThoseTheCommandsListed)
             (std::set<int>{EntityType::kLinearDimension, EntityType::kAngularDimension, EntityType::kRadialDimension,
                            EntityType::kDiameterDimension, EntityType::kLeader, EntityType::kTextLine}));
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.doubleClick == KindDoubleClick::OwnEditor; }),
-            (std::set<int>{EntityType::kComponentPlacement, EntityType::kRasterImage, EntityType::kViewport,
-                           EntityType::kOleObject}));
+            (std::set<int>{EntityType::kComponentPlacement, EntityType::kRasterImage, EntityType::kViewport}));
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.doubleClick == KindDoubleClick::Open; }),
+            std::set<int>{EntityType::kOleObject});
   for (int code : {-1, 0, kLastKindCode + 1}) {
     EXPECT_EQ(EntityKindOf(code).duplicate, KindDuplicate::Never) << code;
     EXPECT_EQ(EntityKindOf(code).doubleClick, KindDoubleClick::Menu) << code;

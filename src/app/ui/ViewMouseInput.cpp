@@ -452,6 +452,10 @@ bool CVantroView::EditObjectAtCursor() {
       // Kinds with an editor of their own: not built here yet.
       case KindDoubleClick::OwnEditor:
         return false;
+      // It says that it cannot be opened here.
+      case KindDoubleClick::Open:
+        edit = CommandIds::kDotOLEOPEN;
+        break;
       case KindDoubleClick::Menu:
         // The line the first click began goes; quick select keeps its picks.
         if (!quickSelect) {

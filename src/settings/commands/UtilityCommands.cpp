@@ -27,7 +27,6 @@
 #include <QRegularExpression>
 
 IMPLEMENT_SERIAL(CRemoteAppCommand, CCommand, 1, ClassCategory::plain);
-IMPLEMENT_SERIAL(CZNWCAPCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CFontCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CMissingCompDefsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSplitWindowCommand, CCommand, 1, ClassCategory::plain);
@@ -54,12 +53,6 @@ bool CRemoteAppCommand::Start() {
   // The program alone, no arguments: nothing of the path reaches a shell.
   if (!CurrentShellLauncher().StartProgram(path, {}))
     ShowMessageBox(QStringLiteral("%1 could not be started.").arg(path), MB_OK);
-  return true;
-}
-
-bool CZNWCAPCommand::Start() {
-  const QString path = GetCaptureFolder() + QStringLiteral("ZNWCap.exe");
-  PostMacroText(QStringLiteral("SH,%1,;").arg(path));
   return true;
 }
 
@@ -175,9 +168,8 @@ constexpr CommandRow kUtilityCommandsRows[] = {
     // The Help menu's last section.
     WithMenu({".REMAPP", CommandIds::kDotREMAPP, RUNTIME_CLASS(CRemoteAppCommand)},
              {FrameMenu::kHelp, 3, 20, "Trelvar Remote Utility"}),
-    WithMenu({"/CAP", CommandIds::kSlashCAP, RUNTIME_CLASS(CZNWCAPCommand), "Capture Image (ZNWCap.exe)",
-              "Utility", 4},
-             {FrameMenu::kHelp, 3, 10, "Capture Image \t/CAP"}),
+    // It hands the capture program to the macro language's shell call, which is not built.
+    NotRunHere({"/CAP", CommandIds::kSlashCAP, nullptr, "Capture Image (ZNWCap.exe)", "Utility", 4}),
     {"LF", CommandIds::kLF, RUNTIME_CLASS(CFontCommand), "Font Edit Commands", "Files", 8},
     {"/FEO", CommandIds::kSlashFEO, RUNTIME_CLASS(CMissingCompDefsCommand)},
     {"/CLOUD", CommandIds::kSlashCLOUD, RUNTIME_CLASS(CSplitWindowCommand)},

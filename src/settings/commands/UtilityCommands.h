@@ -1,5 +1,4 @@
-// Small utility commands: the remote and capture utilities (".REMAPP",
-// "/CAP"), the font edit commands ("LF"), the report of placements whose
+// Small utility commands: the remote utility (".REMAPP"), the font edit commands ("LF"), the report of placements whose
 // definitions are missing ("/FEO") and the test point file ("/CLOUD").
 #pragma once
 
@@ -13,14 +12,6 @@ class CRemoteAppCommand : public CCommand {
   DECLARE_SERIAL(CRemoteAppCommand)
 
 public:
-  bool Start() override;
-};
-
-class CZNWCAPCommand : public CCommand {
-  DECLARE_SERIAL(CZNWCAPCommand)
-
-public:
-  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Capture Image (ZNWCap.exe)"); }
   bool Start() override;
 };
 

@@ -8,6 +8,9 @@
 #include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"
+#include "images/COLEObject.h"
+#include "images/ui/OLEObjectCommands.h"
+#include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +105,25 @@ TEST_F(ViewDoubleClickTest, AnObjectIsFlashedInTheHighlightColourAndNoPopupOpens
   EXPECT_EQ(flashed.front()->GetTypeCode(), type);
   EXPECT_EQ(flashed.front()->GetColor(), RGB(255, 255, 0));
   m_harness.View().ClearTemporaryObjects();
+}
+
+// An OLE object is opened in its server: here that says OLE is not available,
+// and the object stays as it was.
+TEST_F(ViewDoubleClickTest, AnOLEObjectSaysItCannotBeOpened) {
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope scope(boxes);
+  auto ole = std::make_unique<COLEObject>();
+  ole->SetItemData(QByteArray("item", 4));
+  ole->SetHasItem(true);
+  m_harness.Objects().Add(std::move(ole));  // corners (0, 0) and (10, 10)
+  m_harness.Document().InvalidateExtents();
+  const int objects = m_harness.ObjectCount();
+  m_harness.DoubleClick({10, 5});
+  m_harness.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, OLEUnavailableMessage());
+  EXPECT_EQ(m_harness.ObjectCount(), objects);
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
 }
 
 }  // namespace view_double_click_test

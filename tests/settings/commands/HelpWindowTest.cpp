@@ -192,7 +192,7 @@ TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowACommandEndsAsTheProgramDoes) {
 }
 
 // The first-drawing page tells how settings are kept as the program keeps
-// them: "QU", then "E", writes the configuration file, which nothing else
+// them: "QU", then "E" and Enter, writes the configuration file, which nothing
 // writes on its own.
 TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowSettingsAreKept) {
   QFile file(m_help + QStringLiteral("first-drawing.html"));
@@ -205,7 +205,7 @@ TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowSettingsAreKept) {
                               .simplified();
   EXPECT_TRUE(section.contains(QStringLiteral("never writes its configuration file on its own, not even when it ends")))
       << section.toStdString();
-  EXPECT_TRUE(section.contains(QStringLiteral("then press E at [Q]uit [C]ontinue [E]nvironment.save")))
+  EXPECT_TRUE(section.contains(QStringLiteral("then type E and press Enter at [Q]uit [C]ontinue [E]nvironment.save")))
       << section.toStdString();
   EXPECT_TRUE(section.contains(QStringLiteral("That writes Trelvar.cfg"))) << section.toStdString();
 
@@ -228,7 +228,9 @@ TEST_F(HelpWindowTest, TheFirstDrawingPageSaysHowSettingsAreKept) {
   ASSERT_TRUE(m_harness.Processor().GetPromptText().contains(QLatin1String("[E]nvironment.save")))
       << m_harness.Processor().GetPromptText().toStdString();
   EXPECT_FALSE(QFile::exists(path));
-  m_harness.TypeCommand(QStringLiteral("E"));
+  m_harness.Type(QStringLiteral("E"));
+  EXPECT_FALSE(QFile::exists(path)) << "the letter waits for Enter, as the page says";
+  m_harness.Type(QStringLiteral("\r"));
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
   EXPECT_TRUE(QString::fromLatin1(saved.readAll()).contains(QRegularExpression(QStringLiteral("AutoSaveMinutes\\W+17\\b"))));
@@ -287,7 +289,7 @@ TEST_F(HelpWindowTest, TheCommandReferenceIsMadeFromTheRows) {
   for (const QString& code : survey)
     EXPECT_TRUE(table.Find(code, row)) << code.toStdString() << " is listed but does not run";
   const QStringList notRun = codesIn(notRunAt, html.size());
-  for (const char* code : {"/CEL", "/CREATE_EEX_LIST", "BS"})
+  for (const char* code : {"/CEL", "/CREATE_EEX_LIST", "BS", "/CAP"})
     EXPECT_TRUE(notRun.contains(QLatin1String(code))) << code;
   for (const QString& code : notRun) {
     EXPECT_FALSE(table.Find(code, row)) << code.toStdString();

@@ -1,5 +1,5 @@
 // The utility commands: ".REMAPP" starts its program or says it is missing,
-// "/CAP" hands the shell macro on, "LF" posts the font commands, "/FEO"
+// "LF" posts the font commands, "/FEO"
 // reports placements without definitions, "/CLOUD" reads the test point
 // file in one undo level.
 #include "settings/commands/UtilityCommands.h"
@@ -98,17 +98,6 @@ TEST_F(UtilityCommandsTest, RemoteUtilityStartsItsProgramOrSaysItIsMissing) {
     EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr);
   }
-}
-
-TEST_F(UtilityCommandsTest, CaptureHandsTheShellMacroOn) {
-  QStringList macros;
-  MacroTextFn previous = SetMacroTextRunner([&macros](const QString& text) { macros.append(text); });
-  m_h.SendMenuId(CommandIds::kSlashCAP);
-  m_h.ProcessEvents();
-  SetMacroTextRunner(std::move(previous));
-  const QString folder = GetConfiguration()->GetCaptureFolder();
-  EXPECT_TRUE(QDir(folder).exists()) << "the capture folder is made when missing";
-  EXPECT_EQ(macros, QStringList{QStringLiteral("SH,%1ZNWCap.exe,;").arg(folder)});
 }
 
 TEST_F(UtilityCommandsTest, FontCommandsPostTheirCommandOnTheirLetter) {
