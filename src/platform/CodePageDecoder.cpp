@@ -84,7 +84,7 @@ const CodePageDecoder::Row& CodePageDecoder::PairsOf(unsigned char lead) {
   return *row;
 }
 
-QString CodePageDecoder::Decode(const char* data, qsizetype size) {
+QString CodePageDecoder::Decode(const char* data, qsizetype size, bool cut) {
   if (!m_cd)
     return Windows1252::Decode(data, size);
   // Two units a byte at most: a pair's character outside the first plane.
@@ -109,6 +109,8 @@ QString CodePageDecoder::Decode(const char* data, qsizetype size) {
     char32_t c = m_high[size_t(byte - 0x80)];
     qsizetype taken = 1;
     if (c == kLead) {
+      if (cut && i + 1 == size)
+        break;
       c = i + 1 < size ? PairsOf(byte)[static_cast<unsigned char>(data[i + 1])] : kInvalid;
       // A lead byte its next byte does not pair with stands alone; the next is read for itself.
       taken = c == kInvalid ? 1 : 2;

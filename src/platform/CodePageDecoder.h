@@ -22,8 +22,9 @@ public:
 
   // Bytes below 0x80 are ASCII in every page. A byte the page gives no
   // character, and a lead byte without its second byte, read as U+FFFD
-  // and are counted.
-  QString Decode(const char* data, qsizetype size);
+  // and are counted; cut: the bytes end where a longer text was cut, so a
+  // lead byte that ends them is left out, not counted.
+  QString Decode(const char* data, qsizetype size, bool cut = false);
   [[nodiscard]] qint64 UndecodedBytes() const { return m_undecoded; }
 
 private:

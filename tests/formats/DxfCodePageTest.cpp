@@ -93,6 +93,24 @@ TEST(DxfCodePage, DoubleByteTextsKeepTheirBackslashBytesAndEscapes) {
   EXPECT_EQ(db.undecodedBytes, 0);
 }
 
+// A text longer than a text keeps is cut: where the cut falls between a
+// character's two bytes, nothing is counted as undecodable.
+TEST(DxfCodePage, ALongDoubleByteTextCutInsideACharacterLosesNoWord) {
+  QByteArray bytes;
+  for (qsizetype i = 0; i < dxf::kMaxTextLength * 4; ++i)
+    bytes += "\x95\x5c";
+  const QByteArray dxf = "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_932\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" +
+                         bytes + "\n0\nENDSEC\n0\nEOF\n";
+  dxf::Database db;
+  ASSERT_TRUE(dxf::ReadDxfData(dxf, db).ok);
+  ASSERT_EQ(db.entities.size(), 1u);
+  EXPECT_EQ(db.entities[0].text, QString(dxf::kMaxTextLength, QChar(u'表')));
+  EXPECT_EQ(db.undecodedBytes, 0);
+  ASSERT_EQ(db.readNotes.size(), 1u);
+  EXPECT_TRUE(db.readNotes[0].text.contains(QLatin1String("its text was cut"))) << db.readNotes[0].text.toStdString();
+}
+
 // A drawing of one text in the version and code page given, its text's bytes as they stand.
 QByteArray OneTextDxf(const char* version, const char* codePage, const QByteArray& text) {
   return QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + version + "\n9\n$DWGCODEPAGE\n3\n" + codePage +

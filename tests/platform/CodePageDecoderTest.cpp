@@ -13,6 +13,7 @@ struct Case {
   QByteArray bytes;
   QString expected;
   qint64 undecoded = 0;
+  bool cut = false;  // the bytes end where a longer text was cut
 };
 
 TEST(CodePageDecoder, DecodesTheLettersOfEachPage) {
@@ -37,12 +38,14 @@ TEST(CodePageDecoder, DecodesTheLettersOfEachPage) {
       {"lead byte at the end", 932, "A\x95", QStringLiteral(u"A\uFFFD"), 1},
       {"lead byte before a blank", 932, "\x95 B", QStringLiteral(u"\uFFFD B"), 1},
       {"byte the page leaves out", 1253, "\xaa\xc1", QStringLiteral(u"\uFFFDΑ"), 1},
+      {"lead byte where a text was cut", 932, "A\x95", QStringLiteral(u"A"), 0, true},
+      {"lone lead byte inside a cut text", 932, "\x95 B", QStringLiteral(u"\uFFFD B"), 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CodePageDecoder decoder(c.codePage);
     ASSERT_TRUE(decoder.IsOpen());
-    EXPECT_EQ(decoder.Decode(c.bytes.constData(), c.bytes.size()), c.expected);
+    EXPECT_EQ(decoder.Decode(c.bytes.constData(), c.bytes.size(), c.cut), c.expected);
     EXPECT_EQ(decoder.UndecodedBytes(), c.undecoded);
   }
 }

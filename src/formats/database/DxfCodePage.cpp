@@ -3,7 +3,6 @@
 
 #include "formats/database/DxfDatabase.h"
 
-
 namespace dxf {
 
 namespace {
@@ -66,15 +65,15 @@ CodePageTexts::CodePageTexts(const QString& codePageName)
     m_undecoded = codePageName.trimmed();
 }
 
-QString CodePageTexts::Decode(const char* data, qsizetype size) {
-  QString text = m_decoder.Decode(data, size);
+QString CodePageTexts::Decode(const char* data, qsizetype size, bool cut) {
+  QString text = m_decoder.Decode(data, size, cut);
   UndoUnicodeEscapes(text);
   return text;
 }
 
 void CodePageTexts::NoteInto(Database& db) const {
   db.undecodedCodePage = m_undecoded;
-  db.undecodedBytes = UndecodedBytes();
+  db.undecodedBytes = m_decoder.UndecodedBytes();
 }
 
 }  // namespace dxf

@@ -26,15 +26,15 @@ public:
   // A name the C library cannot decode by leaves the texts read as ANSI_1252.
   explicit CodePageTexts(const QString& codePageName = QStringLiteral("ANSI_1252"));
 
-  QString Decode(const char* data, qsizetype size);
-  // The name the drawing gave when its texts could not be decoded by it; else empty.
-  [[nodiscard]] const QString& Undecoded() const { return m_undecoded; }
-  [[nodiscard]] qint64 UndecodedBytes() const { return m_decoder.UndecodedBytes(); }
-  // What the import report must name goes into the database.
+  // cut: the bytes end where a longer text was cut.
+  QString Decode(const char* data, qsizetype size, bool cut = false);
+  // What the import report must name goes into the database: the name the
+  // drawing gave when its texts could not be decoded by it, and the bytes no
+  // character of the page begins.
   void NoteInto(Database& db) const;
 
 private:
-  QString m_undecoded;
+  QString m_undecoded;  // empty when the texts decode by the page named
   CodePageDecoder m_decoder;
 };
 

@@ -135,8 +135,9 @@ private:
   // holds whatever codes it likes: everything up to its ENDSEC is passed over.
   void SkipUnknownSection(const QString& name);
 
-  // A text as the file's version and code page store it.
-  QString Decode(std::string_view text);
+  // A text as the file's version and code page store it; cut: the bytes end
+  // where a longer text was cut.
+  QString Decode(std::string_view text, bool cut = false);
   // Appends a text value up to the length a text keeps; cut tells that some was left out.
   void AppendLimitedText(QString& into, std::string_view text, bool& cut);
   // One shared copy per distinct name: a million entities on one layer share it.
@@ -185,9 +186,9 @@ private:
   void ResolveLinkedRecords(std::vector<Entity>& entities);
 };
 
-QString DxfParser::Decode(std::string_view text) {
+QString DxfParser::Decode(std::string_view text, bool cut) {
   if (!StoresUtf8(m_version))
-    return m_texts.Decode(text.data(), qsizetype(text.size()));
+    return m_texts.Decode(text.data(), qsizetype(text.size()), cut);
   QString result = QString::fromUtf8(text.data(), qsizetype(text.size()));
   UndoUnicodeEscapes(result);
   return result;
@@ -203,7 +204,7 @@ void DxfParser::AppendLimitedText(QString& into, std::string_view text, bool& cu
   constexpr size_t kMaxBytesPerCharacter = 7;
   const size_t room = size_t(kMaxTextLength - into.size());
   const std::string_view piece = text.substr(0, std::min(text.size(), room * kMaxBytesPerCharacter));
-  into += Decode(piece);
+  into += Decode(piece, piece.size() < text.size());
   if (piece.size() < text.size() || into.size() > kMaxTextLength)
     cut = true;
   if (into.size() > kMaxTextLength) {
