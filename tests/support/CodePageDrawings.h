@@ -43,7 +43,8 @@ inline QByteArray WithDwgCodePage(QByteArray file, int number) {
 }
 
 // A DWG R2000 of the DXF's bytes as they stand (the DXF read as Windows-1252,
-// each byte one character, and so written back), naming the code page.
+// each byte one character, and so written back; those of 0x80 to 0x9F go
+// out as their characters' escapes), naming the code page.
 inline QByteArray DwgOfDxfBytes(const QByteArray& dxf1252, int codePageNumber) {
   dxf::Database db;
   const FileResult read = dxf::ReadDxfData(dxf1252, db);
