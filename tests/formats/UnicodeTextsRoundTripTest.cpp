@@ -10,6 +10,7 @@
 #include "formats/DWGImport.h"
 #include "geometry/CFSize.h"
 #include "support/CodePageDrawings.h"
+#include "support/PeerScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,20 @@ TEST_F(UnicodeTextsRoundTrip, ADrawingOfCodePage1251KeepsItsLettersThroughEveryV
       ExpectSame(opened, NamesOf(content.objects, content.definitions, layers), target.file);
       EXPECT_TRUE(layers.LookupLayerName(kCp1251Layer, number));
       EXPECT_FALSE(content.report.contains(QLatin1String("code page"))) << content.report.toStdString();
+      // The independent auditor reads the same letters, and finds nothing
+      // wrong in the files of UTF-8. Before R2007 it takes the backslash of
+      // an escaped name for a character no name may hold: it calls the
+      // layer's name invalid, and refuses an R12 file whose block name holds
+      // one (it makes the block records R12 lacks).
+      if (path.endsWith(QLatin1String(".dxf")) && std::string(target.version) != "R12" &&
+          !dxf_peer_test::PeerPython().isEmpty()) {
+        QString audit;
+        const int code = dxf_peer_test::RunScript(QStringLiteral("ezdxf_audit.py"), {path}, audit);
+        if (std::string(target.version) != "R2000")
+          EXPECT_EQ(code, 0) << audit.toStdString();
+        EXPECT_TRUE(audit.contains(QStringLiteral("text: ") + kCp1251Text)) << audit.toStdString();
+        EXPECT_TRUE(audit.contains(QStringLiteral("block: ") + kCp1251Block + u' ')) << audit.toStdString();
+      }
     }
     m_context.SetCurrentDocument(&m_doc);
   }
