@@ -8,6 +8,7 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfCodePage.h"
+#include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
 #include "support/CodePageDrawings.h"
 
@@ -46,12 +47,22 @@ QStringList TextsOf(const dxf::Database& db) {
   return texts;
 }
 
-// The finding, and the DWG R2000 naming code page 29 made of its bytes.
+// The same drawing as a binary DXF R2000: its bytes as they stand, the code page named.
+QByteArray Cp1251BinaryDxf() {
+  dxf::Database db;
+  EXPECT_TRUE(dxf::ReadDxfData(Cp1251DxfBytes().replace("ANSI_1251", "ANSI_1252"), db).ok);
+  return dxf::WriteDxfData(db, {dxf::Version::kR2000, true}).replace("ANSI_1252", "ANSI_1251");
+}
+
+// The finding, and a binary DXF and a DWG R2000 naming code page 29 made of its bytes.
 TEST(DxfCodePage, TheCp1251DrawingReadsWithItsLettersAsDxfAndDwg) {
-  for (const bool asDwg : {false, true}) {
-    SCOPED_TRACE(asDwg ? "DWG R2000, code page 29" : "DXF R12, ANSI_1251");
+  for (const char* source : {"DXF R12, ANSI_1251", "binary DXF R2000, ANSI_1251", "DWG R2000, code page 29"}) {
+    SCOPED_TRACE(source);
+    const std::string name = source;
     dxf::Database db;
-    const FileResult read = asDwg ? dwg::ReadDwgData(Cp1251Dwg(), db) : dxf::ReadDxfFile(Cp1251DxfPath(), db);
+    const FileResult read = name.starts_with("DWG")      ? dwg::ReadDwgData(Cp1251Dwg(), db)
+                            : name.starts_with("binary") ? dxf::ReadDxfData(Cp1251BinaryDxf(), db)
+                                                         : dxf::ReadDxfFile(Cp1251DxfPath(), db);
     ASSERT_TRUE(read.ok) << read.ErrorText().toStdString();
     EXPECT_EQ(db.header.codePage, QStringLiteral("ANSI_1251"));
     const QStringList texts = TextsOf(db);
