@@ -2,7 +2,8 @@
 // import (read and convert) and its export (build and write), beside the
 // floor of copying the file's bytes; and the import of many references to a
 // thousand blocks, each with an attribute; and, in the same run, the file
-// read from disk by us, by ezdxf and by LibreCAD's dxf2pdf, and written to disk:
+// read from disk by us, by ezdxf and by LibreCAD's dxf2pdf, and written to
+// disk; and the read of 200,000 texts in code pages 1252, 1251 and 932:
 //   tv_bench --benchmark_filter='Dxf'
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -12,6 +13,7 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+#include "platform/Windows1252.h"
 
 #include "PeerProgram.h"
 
@@ -160,6 +162,38 @@ void DxfImportBlockReferences(benchmark::State& state) {
   state.counters["references"] = double(kDxfBenchReferences);
 }
 BENCHMARK(DxfImportBlockReferences)->Unit(benchmark::kMillisecond);
+
+constexpr int kDxfBenchTexts = 200000;
+
+// 200,000 texts of 24 bytes above 0x7F each, the file naming the code page:
+// Cyrillic letters for 1251, Japanese pairs for 932, Latin letters for 1252.
+QByteArray DxfTextsBenchFile(int codePage) {
+  const QByteArray letters = codePage == 932    ? QByteArray("\x93\xfa\x96\x7b\x8c\xea\x95\x5c")
+                             : codePage == 1251 ? QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\xec\xe8")
+                                                : QByteArray("\xe9\xe8\xe0\xfc\xf6\xe4\xdf\xf1");
+  dxf::Database db;
+  for (int i = 0; i < kDxfBenchTexts; ++i) {
+    dxf::Entity& text = db.entities.emplace_back();
+    text.kind = dxf::EntityKind::kText;
+    text.text = Windows1252::Decode(letters + letters + letters);
+    text.height = 1.0;
+    text.p0 = {double(i % 1000), double(i / 1000), 0.0};
+  }
+  QByteArray file = dxf::WriteDxfData(db, {dxf::Version::kR2000, false});
+  return file.replace("ANSI_1252", "ANSI_" + QByteArray::number(codePage));
+}
+
+void DxfReadTextsOfCodePage(benchmark::State& state) {
+  const QByteArray file = DxfTextsBenchFile(int(state.range(0)));
+  for (auto _ : state) {
+    dxf::Database db;
+    const FileResult result = dxf::ReadDxfData(file, db);
+    if (!result || db.entities.size() != size_t(kDxfBenchTexts) || db.undecodedBytes != 0)
+      state.SkipWithError("the file did not read");
+  }
+  state.counters["texts"] = double(kDxfBenchTexts);
+}
+BENCHMARK(DxfReadTextsOfCodePage)->Arg(1252)->Arg(1251)->Arg(932)->Unit(benchmark::kMillisecond);
 
 // The million-line file on disk, for the readers that take a path.
 const QString& DxfBenchPath() {

@@ -71,6 +71,25 @@ QString UnitMismatchLine(const DWGImportContext& context) {
       .arg(GetDWGUnitName(context.options.unit));
 }
 
+// The lines that tell texts not read as the file's code page gives them.
+QString CodePageLines(const dxf::Database& db) {
+  QString lines;
+  if (!db.undecodedCodePage.isEmpty())
+    lines += QStringLiteral("The file names its code page as %1, which cannot be read here; its texts, names and "
+                            "values were read as ANSI_1252.\r\n\r\n")
+                 .arg(db.undecodedCodePage);
+  if (db.undecodedBytes == 1)
+    lines += QStringLiteral("1 byte of the file's texts stands for no character of its code page %1; it was read "
+                            "as the replacement character (U+FFFD).\r\n\r\n")
+                 .arg(db.header.codePage);
+  else if (db.undecodedBytes > 1)
+    lines += QStringLiteral("%1 bytes of the file's texts stand for no character of its code page %2; each was "
+                            "read as the replacement character (U+FFFD).\r\n\r\n")
+                 .arg(db.undecodedBytes)
+                 .arg(db.header.codePage);
+  return lines;
+}
+
 }  // namespace
 
 void NoteDroppedPlacements(DWGImportContext& context, qsizetype removed) {
@@ -89,6 +108,7 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   QString report = QStringLiteral("Imported AutoCAD File %1 is Version: %2\r\n\r\n")
                        .arg(context.path, GetDWGVersionName(context.version));
   report += UnitMismatchLine(context);
+  report += CodePageLines(context.db);
   report += QStringLiteral("Unit designation of imported file: %1\r\n").arg(GetDWGUnitName(options.unit));
   report += FormatOptionLine(QStringLiteral("Convert XRefs into components"), options.bindXRefs);
   report += FormatOptionLine(QStringLiteral("Explode rotated attributes"), options.explodeRotatedAttributes);

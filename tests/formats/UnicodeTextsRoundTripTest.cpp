@@ -1,6 +1,7 @@
 // Every character of every layer, block, style name and text survives the
 // round trip: Cyrillic, Greek, CJK and accented Latin through the native
-// file, DXF of each version and DWG R2000 and R2018.
+// file, DXF of each version and DWG R2000 and R2018; so does every letter of
+// a drawing received in code page 1251, as DXF and as DWG.
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "drawing/NativeDrawingSupport.h"
@@ -8,6 +9,8 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "geometry/CFSize.h"
+#include "support/CodePageDrawings.h"
+#include "support/PeerScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,86 @@ TEST_F(UnicodeTextsRoundTrip, EveryNameAndTextComesBackThroughNativeDxfAndDwg) {
       int number = -1;
       EXPECT_TRUE(layers.LookupLayerName(script.layer, number)) << script.name;
     }
+  }
+}
+
+// A drawing received in code page 1251 (an R12 DXF naming ANSI_1251, and a
+// DWG R2000 naming DWG code page 29) opens with its letters, and every
+// version written of it reads them back.
+TEST_F(UnicodeTextsRoundTrip, ADrawingOfCodePage1251KeepsItsLettersThroughEveryVersion) {
+  const QString dwg = Path(QStringLiteral("received-1251.dwg"));
+  WriteCodePageFile(dwg, Cp1251Dwg());
+  const struct {
+    const char* name;
+    QString path;
+  } sources[] = {{"DXF R12 of ANSI_1251", Cp1251DxfPath()}, {"DWG R2000 of code page 29", dwg}};
+  const struct {
+    const char* file;
+    const char* version;  // null: the native drawing
+  } targets[] = {{"r12.dxf", "R12"},     {"r2000.dxf", "R2000"}, {"r2007.dxf", "R2007"}, {"r2018.dxf", "R2018"},
+                 {"r2000.dwg", "R2000"}, {"r2018.dwg", "R2018"}, {"native.zqd", nullptr}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.name);
+    TestDoc received;
+    m_context.SetCurrentDocument(&received);
+    ASSERT_TRUE(received.OpenDrawingFile(source.path));
+    received.ReleaseSessionLock(source.path);
+    const Names opened = NamesOf(received.GetObjects(), received.GetDefinitions(), received.GetLayerTable());
+    // The letters as typed: the text on its layer, the other text, the block.
+    const auto has = [](const QStringList& list, const QString& start, const QString& end) {
+      return std::any_of(list.begin(), list.end(),
+                         [&](const QString& entry) { return entry.startsWith(start) && entry.endsWith(end); });
+    };
+    EXPECT_TRUE(has(opened.texts, kCp1251Text + u'|', u'|' + kCp1251Layer)) << opened.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(has(opened.texts, kCp1251Quote + u'|', QString())) << opened.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(has(opened.blocks, kCp1251Block + QStringLiteral(": "), QString()))
+        << opened.blocks.join(u'\n').toStdString();
+    int number = -1;
+    EXPECT_TRUE(received.GetLayerTable().LookupLayerName(kCp1251Layer, number));
+
+    for (const auto& target : targets) {
+      SCOPED_TRACE(target.file);
+      const QString path = Path(QLatin1String(target.file));
+      if (!target.version) {
+        ASSERT_TRUE(received.SaveDrawingFile(path, false, 11));
+        received.ReleaseSessionLock(path);
+        TestDoc loaded;
+        m_context.SetCurrentDocument(&loaded);
+        ASSERT_TRUE(loaded.LoadNativeDrawing(path));
+        m_context.SetCurrentDocument(&received);
+        ExpectSame(opened, NamesOf(loaded.GetObjects(), loaded.GetDefinitions(), loaded.GetLayerTable()),
+                   target.file);
+        continue;
+      }
+      DWGExportOptions options;
+      options.version = QLatin1String(target.version);
+      QString report;
+      const FileResult written = WriteDWGFile(path, received.GetLayerTable(), m_context.Linetypes(),
+                                              received.GetObjects(), options, report, &received.GetDefinitions());
+      ASSERT_TRUE(written) << written.ErrorText().toStdString();
+      CLayerTable layers;
+      ForeignDrawingContent content;
+      const FileResult read = ImportDWGDrawing(path, layers, m_context.Linetypes(), DWGImportOptions(), content);
+      ASSERT_TRUE(read) << read.ErrorText().toStdString();
+      ExpectSame(opened, NamesOf(content.objects, content.definitions, layers), target.file);
+      EXPECT_TRUE(layers.LookupLayerName(kCp1251Layer, number));
+      EXPECT_FALSE(content.report.contains(QLatin1String("code page"))) << content.report.toStdString();
+      // The independent auditor reads the same letters, and finds nothing
+      // wrong in the files of UTF-8. Before R2007 it takes the backslash of
+      // an escaped name for a character no name may hold: it calls the
+      // layer's name invalid, and refuses an R12 file whose block name holds
+      // one (it makes the block records R12 lacks).
+      if (path.endsWith(QLatin1String(".dxf")) && std::string(target.version) != "R12" &&
+          !dxf_peer_test::PeerPython().isEmpty()) {
+        QString audit;
+        const int code = dxf_peer_test::RunScript(QStringLiteral("ezdxf_audit.py"), {path}, audit);
+        if (std::string(target.version) != "R2000")
+          EXPECT_EQ(code, 0) << audit.toStdString();
+        EXPECT_TRUE(audit.contains(QStringLiteral("text: ") + kCp1251Text)) << audit.toStdString();
+        EXPECT_TRUE(audit.contains(QStringLiteral("block: ") + kCp1251Block + u' ')) << audit.toStdString();
+      }
+    }
+    m_context.SetCurrentDocument(&m_doc);
   }
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Reads a DXF file with the peer library and audits it; prints one line per
 error and the entity counts by kind, exits 1 when the audit found an error.
+Texts and names are printed with the \\U+XXXX escapes of files before R2007
+undone by the library's own decoder.
 
     ezdxf_audit.py FILE
 """
@@ -22,6 +24,10 @@ class Warnings(logging.Handler):
         self.messages.append(record.getMessage())
 
 
+def decode(text):
+    return ezdxf.decode_dxf_unicode(text)
+
+
 def main():
     warnings = Warnings()
     logging.getLogger("ezdxf").addHandler(warnings)
@@ -37,16 +43,16 @@ def main():
     for kind, count in sorted(counts.items()):
         print("entity:", kind, count)
     for text in doc.modelspace().query("TEXT"):
-        print("text:", text.dxf.text)
+        print("text:", decode(text.dxf.text))
     for insert in doc.modelspace().query("INSERT"):
         for attrib in insert.attribs:
-            print("attrib:", insert.dxf.name, attrib.dxf.tag, attrib.dxf.text)
+            print("attrib:", decode(insert.dxf.name), decode(attrib.dxf.tag), decode(attrib.dxf.text))
     for block in doc.blocks:
         if block.name.startswith("*"):
             continue
         members = collections.Counter(entity.dxftype() for entity in block)
         for kind, count in sorted(members.items()):
-            print("block:", block.name, kind, count)
+            print("block:", decode(block.name), kind, count)
     return 1 if auditor.has_errors else 0
 
 

@@ -427,6 +427,11 @@ public:
   int classCount = 0;            // records of the CLASSES section
   int objectCount = 0;           // records of the OBJECTS section
   std::vector<ReadNote> readNotes;
+  // The code page the file names when its texts could not be decoded by it
+  // (they were read as ANSI_1252); empty when they were.
+  QString undecodedCodePage;
+  // Bytes of its texts that no character of the code page begins (each read as U+FFFD).
+  qint64 undecodedBytes = 0;
 
   // The model-space entities, packed or not.
   [[nodiscard]] std::size_t ModelEntityCount() const;

@@ -3,11 +3,11 @@
 // hints bounded by what remains, and checked against what was read.
 #include "formats/database/DxfReader.h"
 
+#include "formats/database/DxfCodePage.h"
 #include "formats/database/DxfPaperSpace.h"
 #include "formats/database/DxfDimVariables.h"
 #include "formats/database/DxfGroupCodes.h"
 #include "formats/database/DxfTagReader.h"
-#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QHash>
@@ -32,10 +32,34 @@ bool CountDiffers(std::int64_t declared, size_t held) {
   return declared != kCountNotGiven && (declared < 0 || std::uint64_t(declared) != held);
 }
 
+// The code page the HEADER section names, read before anything else so that
+// every text is decoded by it wherever the variable stands; empty when the
+// file begins otherwise. A fault is left to the reading proper.
+QString StatedCodePage(QByteArrayView data) {
+  TagReader reader(data);
+  Tag tag;
+  try {
+    bool any = false;
+    while ((any = reader.Next(tag)) && tag.code == 999) {
+    }
+    if (!any || tag.code != 0 || tag.text != "SECTION" || !reader.Next(tag) || tag.code != 2 || tag.text != "HEADER")
+      return {};
+    bool named = false;
+    while (reader.Next(tag) && tag.code != 0) {
+      if (tag.code == 9)
+        named = tag.text == "$DWGCODEPAGE";
+      else if (named && tag.code == 3)
+        return QString::fromLatin1(tag.text.data(), qsizetype(tag.text.size()));
+    }
+  } catch (const DxfReadError&) {
+  }
+  return {};
+}
+
 class DxfParser {
 public:
   DxfParser(QByteArrayView data, Database& database, ReadProgress* progress, ModelSpace modelSpace)
-      : m_reader(data), m_db(database), m_pack(modelSpace == ModelSpace::kPacked) {
+      : m_data(data), m_reader(data), m_db(database), m_pack(modelSpace == ModelSpace::kPacked) {
     m_reader.SetProgress(progress);
   }
 
@@ -111,7 +135,9 @@ private:
   // holds whatever codes it likes: everything up to its ENDSEC is passed over.
   void SkipUnknownSection(const QString& name);
 
-  QString Decode(std::string_view text);
+  // A text as the file's version and code page store it; cut: the bytes end
+  // where a longer text was cut.
+  QString Decode(std::string_view text, bool cut = false);
   // Appends a text value up to the length a text keeps; cut tells that some was left out.
   void AppendLimitedText(QString& into, std::string_view text, bool& cut);
   // One shared copy per distinct name: a million entities on one layer share it.
@@ -123,8 +149,10 @@ private:
   void ReadVertexList(Entity& entity, const Tag& tag, int first);
   std::size_t Hint(std::int64_t count) const;
 
+  QByteArrayView m_data;
   TagReader m_reader;
   Database& m_db;
+  CodePageTexts m_texts;
   bool m_pack = false;
   Version m_version = Version::kR12;
   QHash<QByteArray, QString> m_names;
@@ -158,17 +186,11 @@ private:
   void ResolveLinkedRecords(std::vector<Entity>& entities);
 };
 
-QString DxfParser::Decode(std::string_view text) {
-  QString result = StoresUtf8(m_version) ? QString::fromUtf8(text.data(), qsizetype(text.size()))
-                                         : Windows1252::Decode(text.data(), qsizetype(text.size()));
-  // Characters the code page lacks are stored as \U+XXXX.
-  for (qsizetype at = result.indexOf(QLatin1String("\\U+")); at >= 0 && at + 7 <= result.size();
-       at = result.indexOf(QLatin1String("\\U+"), at + 1)) {
-    bool ok = false;
-    const uint code = result.mid(at + 3, 4).toUInt(&ok, 16);
-    if (ok)
-      result.replace(at, 7, QChar(char16_t(code)));
-  }
+QString DxfParser::Decode(std::string_view text, bool cut) {
+  if (!StoresUtf8(m_version))
+    return m_texts.Decode(text.data(), qsizetype(text.size()), cut);
+  QString result = QString::fromUtf8(text.data(), qsizetype(text.size()));
+  UndoUnicodeEscapes(result);
   return result;
 }
 
@@ -182,7 +204,7 @@ void DxfParser::AppendLimitedText(QString& into, std::string_view text, bool& cu
   constexpr size_t kMaxBytesPerCharacter = 7;
   const size_t room = size_t(kMaxTextLength - into.size());
   const std::string_view piece = text.substr(0, std::min(text.size(), room * kMaxBytesPerCharacter));
-  into += Decode(piece);
+  into += Decode(piece, piece.size() < text.size());
   if (piece.size() < text.size() || into.size() > kMaxTextLength)
     cut = true;
   if (into.size() > kMaxTextLength) {
@@ -262,6 +284,7 @@ void DxfParser::SkipRecord() {
 
 void DxfParser::Run() {
   m_db = Database();
+  m_texts = CodePageTexts(StatedCodePage(m_data));
   bool sawEntities = false;
   bool sawEnd = false;
   Tag tag;
@@ -321,6 +344,8 @@ void DxfParser::Run() {
   const QString cycle = m_db.FindBlockCycle();
   if (!cycle.isEmpty())
     m_reader.Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
+  if (!StoresUtf8(m_version))
+    m_texts.NoteInto(m_db);
 }
 
 void DxfParser::SkipToEndOfSection(const QString& name, int* records) {

@@ -83,7 +83,7 @@ void ObjectParser::ReadExtendedItems(Streams& s, qint64 endBit, ExtendedData& da
       const qint64 length = utf16 ? std::uint16_t(r.RS()) : r.RC();
       if (!utf16)
         (void)r.RS();  // the code page
-      item.text = DecodeText(r.Bytes(r.CheckedCount(length, utf16 ? 16 : 8, "characters") * (utf16 ? 2 : 1)), utf16);
+      item.text = s.Decode(r.Bytes(r.CheckedCount(length, utf16 ? 16 : 8, "characters") * (utf16 ? 2 : 1)), utf16);
       break;
     }
     case 2: item.text = r.RC() == 0 ? QStringLiteral("{") : QStringLiteral("}"); break;
@@ -653,7 +653,10 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
 }
 
 void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& classes,
-                 const std::vector<ObjectPlace>& places, ObjectStore& store) {
+                 const std::vector<ObjectPlace>& places, ObjectStore& store, dxf::CodePageTexts* texts) {
+  dxf::CodePageTexts own;
+  if (!texts)
+    texts = &(own = TextsOf(sections));
   QHash<int, const ClassRecord*> classByNumber;
   for (const ClassRecord& record : classes)
     classByNumber.insert(record.number, &record);
@@ -678,7 +681,7 @@ void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& class
     CheckMatches(Crc8(QByteArrayView(bytes.constData() + place.offset, crcAt - qsizetype(place.offset)), 0xC0C1), stored,
                  QStringLiteral("Object %1 is damaged (its check does not match).").arg(place.handle, 0, 16),
                  place.offset);
-    Streams s(sections.version, bytes, objectStart, objectEnd);
+    Streams s(sections.version, bytes, objectStart, objectEnd, texts);
     const int type = std::uint16_t(s.Data().OT(sections.version));
     if (sections.version >= dxf::Version::kR2010)
       s.SplitAt(objectEnd - handleBits, objectEnd);

@@ -204,7 +204,8 @@ struct ObjectStore {
 // Reads every object of the map that the database needs. An object whose
 // bytes fail its CRC or lie outside the section throws; one whose contents
 // cannot be read is skipped and counted in the store.
+// texts: the drawing's decoder, for the texts before R2007; null: one made from the sections.
 void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& classes,
-                 const std::vector<ObjectPlace>& places, ObjectStore& store);
+                 const std::vector<ObjectPlace>& places, ObjectStore& store, dxf::CodePageTexts* texts = nullptr);
 
 }  // namespace dwg

@@ -102,17 +102,19 @@ namespace {
 FileResult ReadOwnSections(Sections sections, dxf::Database& database, dxf::ModelSpace modelSpace) {
   FileResult result;
   try {
-    const HeaderValues header = ReadHeaderVariables(sections);
-    const std::vector<ClassRecord> classes = ReadClasses(sections);
+    dxf::CodePageTexts texts = TextsOf(sections);
+    const HeaderValues header = ReadHeaderVariables(sections, &texts);
+    const std::vector<ClassRecord> classes = ReadClasses(sections, &texts);
     const std::vector<ObjectPlace> places = ReadObjectMap(sections);
     ObjectStore store;
-    ReadObjects(sections, classes, places, store);
+    ReadObjects(sections, classes, places, store, &texts);
     sections = Sections();
     dxf::Database read;
     AssembleDatabase(header, classes, store, read, modelSpace);
     const QString cycle = read.FindBlockCycle();
     if (!cycle.isEmpty())
       Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
+    texts.NoteInto(read);
     database = std::move(read);
     for (qsizetype i = 0; i < store.unreadKinds.size(); ++i)
       result.Warn(QStringLiteral("%1 objects of type %2 could not be read and were left out.")

@@ -23,11 +23,14 @@ QByteArray EncodeText(const QString& text, bool utf16) {
       bytes.append(char(c.unicode()));
       continue;
     }
-    const QByteArray one = Windows1252::Encode(QStringView(&c, 1));
-    if (one == "?")
-      bytes.append(QStringLiteral("\\U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1());
+    // Other readers take the bytes 0x80 to 0x9F of ANSI_1252 for Latin-1's
+    // controls and drop them: their characters (the euro, dashes, quotes)
+    // go out as escapes too, which every reader reads back.
+    unsigned char byte = 0;
+    if (Windows1252::ByteOf(c.unicode(), byte) && byte >= 0xA0)
+      bytes.append(char(byte));
     else
-      bytes.append(one);
+      bytes.append(QStringLiteral("\\U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1());
   }
   return bytes;
 }

@@ -60,16 +60,27 @@ QString CodePageName(int number) {
       "BIG5",     "KSC5601",   "JOHAB",     "DOS866",    "ANSI_1250", "ANSI_1251", "ANSI_1252", "GB2312",
       "ANSI_1253", "ANSI_1254", "ANSI_1255", "ANSI_1256", "ANSI_1257", "ANSI_874",  "ANSI_932",  "ANSI_936",
       "ANSI_949", "ANSI_950",  "ANSI_1361", "ANSI_1200", "ANSI_1258"};
-  if (number <= 0 || number >= int(std::size(kNames)))
+  if (number == 0)
     return QStringLiteral("ANSI_1252");
+  if (number < 0 || number >= int(std::size(kNames)))
+    return QStringLiteral("DWG code page %1").arg(number);
   return QLatin1String(kNames[number]);
 }
 
-HeaderValues ReadHeaderVariables(const Sections& sections) {
+dxf::CodePageTexts TextsOf(const Sections& sections) {
+  // From R2007 on the texts are UTF-16 whatever page the header names.
+  return sections.version >= dxf::Version::kR2007 ? dxf::CodePageTexts()
+                                                   : dxf::CodePageTexts(CodePageName(sections.codePage));
+}
+
+HeaderValues ReadHeaderVariables(const Sections& sections, dxf::CodePageTexts* texts) {
   using V = dxf::Version;
   const V v = sections.version;
+  dxf::CodePageTexts own;
+  if (!texts)
+    texts = &(own = TextsOf(sections));
   const SectionData data = OpenSection(sections, sections.header, kHeaderSentinel, "header");
-  Streams s(v, sections.header, data.startBit, data.endBit);
+  Streams s(v, sections.header, data.startBit, data.endBit, texts);
   BitReader& r = s.Data();
   if (v >= V::kR2007) {
     const qint64 bits = std::uint32_t(r.RL());
@@ -346,11 +357,14 @@ HeaderValues ReadHeaderVariables(const Sections& sections) {
   return values;
 }
 
-std::vector<ClassRecord> ReadClasses(const Sections& sections) {
+std::vector<ClassRecord> ReadClasses(const Sections& sections, dxf::CodePageTexts* texts) {
   using V = dxf::Version;
   const V v = sections.version;
+  dxf::CodePageTexts own;
+  if (!texts)
+    texts = &(own = TextsOf(sections));
   const SectionData data = OpenSection(sections, sections.classes, kClassesSentinel, "classes");
-  Streams s(v, sections.classes, data.startBit, data.endBit);
+  Streams s(v, sections.classes, data.startBit, data.endBit, texts);
   BitReader& r = s.Data();
   int lastNumber = -1;
   if (v >= V::kR2007) {

@@ -2,6 +2,7 @@
 // the classes and the object map, each checked against its sentinel and CRC.
 #pragma once
 
+#include "formats/database/DxfCodePage.h"
 #include "formats/dwg/DwgSections.h"
 
 #include <QHash>
@@ -42,12 +43,16 @@ struct ObjectPlace {
   qint64 offset = 0;
 };
 
-HeaderValues ReadHeaderVariables(const Sections& sections);
-std::vector<ClassRecord> ReadClasses(const Sections& sections);
+// texts: the drawing's decoder, for the texts before R2007; null: one made from the sections.
+HeaderValues ReadHeaderVariables(const Sections& sections, dxf::CodePageTexts* texts = nullptr);
+std::vector<ClassRecord> ReadClasses(const Sections& sections, dxf::CodePageTexts* texts = nullptr);
 // The object map in its stored order; a handle given twice keeps its last place.
 std::vector<ObjectPlace> ReadObjectMap(const Sections& sections);
 
-// The name of a DWG code page number, as the DXF header names it.
+// The name of a DWG code page number, as the DXF header names it; a number
+// no page has is named as such ("DWG code page 77"), which no decoder knows.
 QString CodePageName(int number);
+// The decoder of the drawing's texts, by the code page its file header names.
+dxf::CodePageTexts TextsOf(const Sections& sections);
 
 }  // namespace dwg

@@ -1,13 +1,15 @@
 // The data, text and handle streams of a DWG record.
 #include "formats/dwg/DwgStreams.h"
 
+#include "formats/database/DxfCodePage.h"
 #include "platform/Windows1252.h"
 
 namespace dwg {
 
-Streams::Streams(dxf::Version version, QByteArrayView data, qint64 startBit, qint64 endBit)
+Streams::Streams(dxf::Version version, QByteArrayView data, qint64 startBit, qint64 endBit,
+                 dxf::CodePageTexts* texts)
     : m_version(version), m_data(data, startBit, endBit), m_strings(data, startBit, startBit),
-      m_handles(data, endBit, endBit) {}
+      m_handles(data, endBit, endBit), m_texts(texts) {}
 
 void Streams::SplitAt(qint64 handlesBit, qint64 endBit) {
   if (handlesBit < m_data.Position() || handlesBit > endBit || endBit > m_data.End())
@@ -49,10 +51,10 @@ QString Streams::Text() {
   const qint64 length = std::uint16_t(reader.BS());
   if (m_version >= dxf::Version::kR2007) {
     reader.CheckedCount(length, 16, "characters");
-    return DecodeText(reader.Bytes(length * 2), true);
+    return Decode(reader.Bytes(length * 2), true);
   }
   reader.CheckedCount(length, 8, "characters");
-  return DecodeText(reader.Bytes(length), false);
+  return Decode(reader.Bytes(length), false);
 }
 
 int Streams::Color(std::int32_t* trueColor) {
@@ -77,25 +79,25 @@ int Streams::Color(std::int32_t* trueColor) {
   }
 }
 
-QString DecodeText(const QByteArray& bytes, bool utf16) {
+QString Streams::Decode(const QByteArray& bytes, bool utf16) {
   QString text;
   if (utf16) {
     text.resize(bytes.size() / 2);
     for (qsizetype i = 0; i < text.size(); ++i)
       text[i] = QChar(char16_t(std::uint8_t(bytes[2 * i]) | (std::uint8_t(bytes[2 * i + 1]) << 8)));
-  } else {
-    text = Windows1252::Decode(bytes);
+    // Some writers end the text with its terminating zero.
+    while (!text.isEmpty() && text.back() == QChar(0))
+      text.chop(1);
+    dxf::UndoUnicodeEscapes(text);
+    return text;
   }
-  // Some writers end the text with its terminating zero.
-  while (!text.isEmpty() && text.back() == QChar(0))
-    text.chop(1);
-  for (qsizetype at = text.indexOf(QLatin1String("\\U+")); at >= 0 && at + 7 <= text.size();
-       at = text.indexOf(QLatin1String("\\U+"), at + 1)) {
-    bool ok = false;
-    const uint code = text.mid(at + 3, 4).toUInt(&ok, 16);
-    if (ok)
-      text.replace(at, 7, QChar(char16_t(code)));
-  }
+  qsizetype size = bytes.size();
+  while (size > 0 && bytes[size - 1] == '\0')
+    --size;
+  if (m_texts)
+    return m_texts->Decode(bytes.constData(), size);
+  text = Windows1252::Decode(bytes.constData(), size);
+  dxf::UndoUnicodeEscapes(text);
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include "formats/dwg/DwgSectionReaders.h"
 #include "formats/dwg/DwgWriter.h"
 #include "formats/dwg/container/PagedContainer.h"
+#include "support/CodePageDrawings.h"
 #include "support/PeerScripts.h"
 
 #include <QDir>
@@ -1471,6 +1472,107 @@ TEST(DwgWriterCorpus, ThePeerFindsNothingWrongInOurFilesOfDrawingsWithAttributes
   }
   EXPECT_GT(attributes, 0) << "the drawings place blocks with attributes";
   EXPECT_TRUE(faulted.isEmpty()) << faulted.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- Texts in code pages other than Windows-1252, as the peer reads them
+
+// What the peer's script lists of a drawing: its model space's texts,
+// multi-line texts and attributes, its layer and its block names, each sorted.
+struct DrawingTexts {
+  QStringList texts;
+  QStringList layers;
+  QStringList blocks;
+};
+
+// A drawing stores each layout's paper space as "*Paper_Space"; the numbers
+// after it are the reader's own (ours count the layouts, the peer keeps
+// those of the program that wrote the file), so they are not compared.
+QStringList Sorted(QStringList list) {
+  static const QRegularExpression kNumberedPaperSpace(QStringLiteral("^\\*Paper_Space\\d+$"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+  list.removeIf([](const QString& name) { return kNumberedPaperSpace.match(name).hasMatch(); });
+  list.sort();
+  return list;
+}
+
+DrawingTexts OurTexts(const dxf::Database& db) {
+  DrawingTexts read;
+  for (const Entity& e : db.entities) {
+    if (e.type == QLatin1String("TEXT") || e.type == QLatin1String("MTEXT"))
+      read.texts.append(e.text);
+    for (const Entity& attribute : e.attributes)
+      read.texts.append(attribute.text);
+  }
+  for (const dxf::LayerRecord& layer : db.layers)
+    read.layers.append(layer.name);
+  for (const dxf::BlockRecord& block : db.blocks)
+    read.blocks.append(block.name);
+  return {Sorted(read.texts), Sorted(read.layers), Sorted(read.blocks)};
+}
+
+DrawingTexts PeerTexts(const QJsonObject& peer) {
+  const auto list = [&peer](const char* key) {
+    QStringList items;
+    for (const QJsonValue& value : peer.value(QLatin1String(key)).toArray())
+      items.append(value.toString());
+    return Sorted(items);
+  };
+  return {list("texts"), list("layers"), list("blocks")};
+}
+
+// The corpus's R2000 drawings whose header names another code page than
+// ANSI_1252 (ANSI_1250, ANSI_1251), the cp1251 drawing as a DWG R2000
+// naming page 29, and our R2000 and R2018 files of that drawing: the peer
+// reads the texts, layer and block names our reader reads. Ours must hold
+// the letters of the cp1251 drawing.
+TEST(DwgWriterCodePages, ThePeerReadsTheTextsAndNamesOurReaderReads) {
+  SKIP_WITHOUT_NODE_PEER();
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  QStringList files;
+  const QString dir = CorpusDir();
+  if (!dir.isEmpty()) {
+    QDirIterator it(dir + QStringLiteral("/2000"), {QStringLiteral("*.dwg")}, QDir::Files);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile file(path);
+      const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(0x15) : QByteArray();
+      if (head.size() == 0x15 && qFromLittleEndian<quint16>(head.constData() + 0x13) != 30)
+        files.append(path);
+    }
+    files.sort();
+    EXPECT_GE(files.size(), 3) << "the corpus holds R2000 drawings of ANSI_1250 and ANSI_1251";
+  }
+  const QString received = temp.filePath(QStringLiteral("received-1251.dwg"));
+  WriteCodePageFile(received, Cp1251Dwg());
+  files.append(received);
+  dxf::Database cp1251;
+  ASSERT_TRUE(dwg::ReadDwgFile(received, cp1251).ok);
+  for (const Version version : {Version::kR2000, Version::kR2018}) {
+    const QString ours = temp.filePath(QStringLiteral("ours-%1.dwg").arg(QLatin1String(dxf::VersionText(version))));
+    dwg::SkippedKinds skipped;
+    ASSERT_TRUE(dwg::WriteDwgFile(ours, cp1251, version, skipped).ok);
+    files.append(ours);
+  }
+  for (const QString& path : files) {
+    SCOPED_TRACE(path.toStdString());
+    dxf::Database db;
+    const FileResult read = dwg::ReadDwgFile(path, db);
+    ASSERT_TRUE(read.ok) << read.ErrorText().toStdString();
+    const DrawingTexts ours = OurTexts(db);
+    if (!path.startsWith(dir) || dir.isEmpty()) {
+      EXPECT_TRUE(ours.texts.contains(kCp1251Text)) << ours.texts.join(u'\n').toStdString();
+      EXPECT_TRUE(ours.layers.contains(kCp1251Layer)) << ours.layers.join(u'\n').toStdString();
+      EXPECT_TRUE(ours.blocks.contains(kCp1251Block)) << ours.blocks.join(u'\n').toStdString();
+    }
+    QString errors;
+    const QJsonObject peer = PeerRead(path, errors);
+    ASSERT_FALSE(peer.isEmpty()) << errors.toStdString();
+    const DrawingTexts theirs = PeerTexts(peer);
+    EXPECT_EQ(ours.texts, theirs.texts);
+    EXPECT_EQ(ours.layers, theirs.layers);
+    EXPECT_EQ(ours.blocks, theirs.blocks);
+  }
 }
 
 }  // namespace dwg_writer_test

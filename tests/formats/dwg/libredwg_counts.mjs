@@ -1,6 +1,7 @@
 // Test-only peer: reads a DWG file with the libredwg-web package (run under
 // node in its own process) and prints what it found as JSON: the entities
-// per kind and layer, the layer names, each line's end points, each image
+// per kind and layer, the layer and block names, the texts of the texts,
+// multi-line texts and attributes, each line's end points, each image
 // with its definition's file, each layout's tab order and each hatch's
 // pattern, fill and boundary paths (their flags and vertex or edge counts).
 //   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
@@ -26,6 +27,11 @@ for (const entity of db.entities) {
     lines.push([entity.startPoint.x, entity.startPoint.y, entity.endPoint.x, entity.endPoint.y]);
 }
 const layers = (db.tables?.LAYER?.entries ?? []).map((layer) => layer.name);
+const blocks = (db.tables?.BLOCK_RECORD?.entries ?? []).map((block) => block.name);
+// An attribute's text stands in its own record; it is listed among the entities too.
+const texts = db.entities
+  .filter((entity) => ['TEXT', 'MTEXT', 'ATTRIB'].includes(entity.type))
+  .map((entity) => (typeof entity.text === 'string' ? entity.text : entity.text?.text ?? ''));
 const definitions = new Map((db.objects?.IMAGEDEF ?? []).map((d) => [d.handle, d]));
 const images = db.entities
   .filter((entity) => entity.type === 'IMAGE')
@@ -53,5 +59,5 @@ const hatches = db.entities
     })),
   }));
 const layouts = Object.fromEntries((db.objects?.LAYOUT ?? []).map((layout) => [layout.layoutName, layout.tabOrder]));
-console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines, images, layouts, hatches }));
+console.log(JSON.stringify({ entities: db.entities.length, counts, layers, blocks, texts, lines, images, layouts, hatches }));
 libredwg.dwg_free(dwg);
