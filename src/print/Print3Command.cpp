@@ -216,8 +216,11 @@ bool CPrint3Command::IsPdfOutput() const {
 
 QString CPrint3Command::GetPdfPath() const {
   CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
-  return QDir(GetSettingValues()->PlotPath)
-      .filePath(TabPrintTitle(tabs, tabs.GetCurrentIndex()) + QStringLiteral(".pdf"));
+  const int current = tabs.GetCurrentIndex();
+  // A tab of a list takes the list's title, which no other tab of it shares.
+  const auto listed = m_tabListPrinting ? m_listTitles.find(current) : m_listTitles.end();
+  const QString title = listed != m_listTitles.end() ? listed->second : TabPrintTitle(tabs, current);
+  return QDir(GetSettingValues()->PlotPath).filePath(title + QStringLiteral(".pdf"));
 }
 
 void CPrint3Command::ComputePageMetrics() {
@@ -826,9 +829,10 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
   Host().SetPrintMode(0);
   KillTimers();
   m_layoutPanel.reset();
-  // A list cut short: the tab current before it is current again.
+  // A list cut short: its first tab is current again, as after a whole one.
   if (std::exchange(m_tabListPrinting, false) && redraw)
-    SelectPrintTab(m_listReturnTab);
+    SelectPrintTab(m_listFirstTab);
+  m_listTitles.clear();
   // The macro no longer waits for the delay: the command's end lets it go on.
   m_printDelayOn = false;
   if (redraw)

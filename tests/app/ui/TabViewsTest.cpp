@@ -1,7 +1,7 @@
 // Each drawing tab of the main window keeps the view it was left with: a
-// switch away and back, a print of every tab and a Save All, which visit
-// every tab, show each tab at its own scale and origin, and the status row's
-// zoom figure is the current tab's.
+// switch away and back, a print of every tab (which ends on the list's first
+// tab) and a Save All, which visit every tab, show each tab at its own scale
+// and origin, and the status row's zoom figure is the current tab's.
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
@@ -272,9 +272,9 @@ TEST_F(TabViewsTest, AViewTabFromTheFileShowsTheViewItWasSavedWith) {
 }
 
 // Three drawings, tab 2 current, "DP", Enter, every tab printed (a PDF each),
-// Escape: tab 2 is current again at the view it showed before the print,
-// tabs 1 and 3 still have their own, and each drawing's PDF is named after it.
-TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTabItsOwnView) {
+// Escape: the list's first tab, tab 1, is current, and every tab shows the
+// view it had before the print, tab 2 too; each drawing's PDF is named after it.
+TEST_F(TabViewsTest, PrintingEveryTabLeavesTheListsFirstTabCurrentAndEachTabItsOwnView) {
   SetUpPrinting();
   TwoDrawings();
   // A third drawing after them, so that the list ends on a tab of its own.
@@ -300,7 +300,7 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
   for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
     AdvanceCommandTimers(1000);
   ASSERT_FALSE(print->IsPrintingTabList());
-  EXPECT_EQ(Tabs().GetCurrentIndex(), 1) << "the tab current before the print is current again";
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 0) << "the list's first tab is current again";
   const QString message = m_frame->PromptBars().Bar(1)->GetPaneText(0);
   EXPECT_FALSE(message.contains(QLatin1String("Third"))) << "the last tab printed is not named as printing";
   EXPECT_TRUE(message.contains(QLatin1String("Printing Complete"))) << qPrintable(message);
@@ -308,13 +308,16 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
   QCoreApplication::sendPostedEvents();
   ASSERT_EQ(RunningPrintCommand(), nullptr);
 
-  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
-  ExpectSameView(Shown(), secondLeft, "the second tab after the print");
-  EXPECT_EQ(StatusZoom(), Figure(secondLeft));
-  Pick(0);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 0);
   ExpectSameView(Shown(), firstLeft, "the first tab after the print");
+  EXPECT_EQ(StatusZoom(), Figure(firstLeft));
+  Pick(1);
+  ExpectSameView(Shown(), secondLeft, "the tab current before the print");
+  EXPECT_EQ(StatusZoom(), Figure(secondLeft));
   Pick(2);
   ExpectSameView(Shown(), thirdLeft, "the third tab after the print");
+  Pick(1);
+  ExpectSameView(Shown(), secondLeft, "the tab current before the print, entered again");
   EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("First.pdf"), QStringLiteral("Second.pdf"), QStringLiteral("Third.pdf")}));
   EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
