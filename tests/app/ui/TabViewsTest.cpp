@@ -3,9 +3,11 @@
 // tab) and a Save All, which visit every tab, show each tab at its own scale
 // and origin, and the status row's zoom figure is the current tab's.
 #include "app/CDrawingTabs.h"
+#include "app/CommandLine.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroApp.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTabs.h"
 #include "app/ui/PromptBars.h"
@@ -34,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace tab_views_test {
 
@@ -238,6 +242,75 @@ TEST_F(TabViewsTest, SwitchingAwayAndBackShowsEachTabAsItWasLeftWithItsOwnZoomFi
   // "ZP" goes back within the tab: to the window the first tab showed before its own.
   Type(QStringLiteral("ZP\r"));
   EXPECT_NE(Shown().window, firstLeft.window);
+}
+
+// Lines from each point to the next, saved as a drawing of their own at path.
+void SaveLines(const QString& path, const std::vector<CFPoint>& points) {
+  CVantroDoc drawing;
+  DrawingTransaction add = drawing.BeginTransaction(kUndoAdd);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    add.Add(std::make_unique<CLine>(points[i - 1], points[i], 0, RGB(255, 255, 255), 0, 0));
+  add.Commit();
+  ASSERT_TRUE(drawing.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) << path.toStdString();
+}
+
+// The start on several drawings ("trelvar native.zqd other.zqd"): each is
+// read into a tab of its own before any is shown. Each tab entered then
+// shows its own drawing whole, the first one too, and "ZA" fits its lines,
+// not the empty drawing that tab held before its file came.
+TEST_F(TabViewsTest, AStartOnSeveralDrawingsShowsEveryTabsOwnDrawingWhole) {
+  struct Drawing {
+    const char* name;
+    CFPoint corner;  // the lines run from (0, 0) along x to it
+  };
+  const Drawing native{"native.zqd", {260, 115}};
+  const Drawing other{"other.zqd", {40, 30}};
+  const Drawing dxf{"other.dxf", {70, 20}};
+  const Drawing third{"third.zqd", {5, 90}};
+  for (const Drawing& d : {native, other, dxf, third})
+    SaveLines(m_folder.filePath(QString::fromLatin1(d.name)), {{0, 0}, {d.corner.x, 0}, d.corner});
+  struct Case {
+    const char* name;
+    std::vector<Drawing> files;
+  };
+  const Case cases[] = {
+      {"a native drawing second", {native, other}},
+      {"a DXF second", {native, dxf}},
+      {"three files", {native, other, third}},
+  };
+  // The view shows the box from (0, 0) to the corner whole, and not much more.
+  const auto expectWhole = [this](const CFPoint& corner, const char* what) {
+    const CFRect shown = Shown().window;
+    EXPECT_NEAR(shown.CenterPoint().x, corner.x / 2, corner.x / 100) << what;
+    EXPECT_NEAR(shown.CenterPoint().y, corner.y / 2, corner.y / 100) << what;
+    const double fit = std::min(shown.Width() / corner.x, shown.Height() / corner.y);
+    EXPECT_GE(fit, 1.0) << what;
+    EXPECT_LE(fit, 1.2) << what;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_frame.reset();
+    m_frame = std::make_unique<CMainFrame>(nullptr, &m_clock);
+    m_frame->resize(1000, 700);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_clock.Advance(300);
+    QStringList files;
+    for (const Drawing& d : c.files)
+      files << m_folder.filePath(QString::fromLatin1(d.name));
+    CVantroApp app;
+    app.SetStartupFileText(files.join(kStartupNameSeparator));
+    m_frame->SendCommand(kLoadStartupFilesCommand);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(Tabs().CountDrawingTabs(), int(files.size()));
+    for (int i = 0; i < int(files.size()); ++i) {
+      Pick(i);
+      ASSERT_EQ(Tabs().GetCurrentIndex(), i);
+      expectWhole(c.files[size_t(i)].corner, "entered");
+      Type(QStringLiteral("ZA\r"));
+      expectWhole(c.files[size_t(i)].corner, "after ZA");
+    }
+  }
 }
 
 // A view tab kept in the drawing file shows its view when the drawing is
