@@ -267,6 +267,8 @@ TEST_F(TabViewsTest, AStartOnSeveralDrawingsShowsEveryTabsOwnDrawingWhole) {
   const Drawing other{"other.zqd", {40, 30}};
   const Drawing dxf{"other.dxf", {70, 20}};
   const Drawing third{"third.zqd", {5, 90}};
+  // Written by documents of their own while no frame is up.
+  m_frame.reset();
   for (const Drawing& d : {native, other, dxf, third})
     SaveLines(m_folder.filePath(QString::fromLatin1(d.name)), {{0, 0}, {d.corner.x, 0}, d.corner});
   struct Case {
