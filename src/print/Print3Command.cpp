@@ -117,9 +117,12 @@ bool CPrint3Command::BeginCommand() {
   m_started = true;
   // The panes offer the printer's settings; the plotter has none of them.
   configuration.PrintPreviewSettings = m_plotMode ? 0 : 1;
-  // The view the preview zooms is given back as it was at the end.
+  // The view the preview zooms is given back as it was at the end; a list
+  // that leaves this tab under the preview's zoom must not make that its view.
+  const int startTab = document.GetDrawingTabs().GetCurrentIndex();
   if (const auto* window = dynamic_cast<const ViewWindow*>(GetCommandView()))
-    m_tabWindows[document.GetDrawingTabs().GetCurrentIndex()] = window->SaveWindow();
+    m_tabWindows[startTab] = window->SaveWindow();
+  m_tabViews[startTab] = document.GetDrawingTabs().GetShownViewRect();
   // The frame shows the preview alone: no menu, tool bars or tool windows.
   Host().SetPrintMode(1);
   m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};

@@ -399,7 +399,9 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheListsFirstTabCurrentAndEachTabItsO
 }
 
 // A view tab the print of every tab passes through keeps the view it names
-// (the one its drawing file stores), not the preview's zoom of it.
+// (the one its drawing file stores), not the preview's zoom of it: printed
+// from the drawing tab, and printed from the view tab itself, which the list
+// leaves for its first tab.
 TEST_F(TabViewsTest, PrintingEveryTabLeavesAViewTabTheViewItNames) {
   SetUpPrinting();
   Doc().SetPathName(m_folder.filePath(QStringLiteral("Site.zqd")));
@@ -417,30 +419,37 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesAViewTabTheViewItNames) {
   const CFRect named = Tabs().GetTabRecord(1, true).GetSavedView();
   ASSERT_FALSE(named.IsEmpty());
 
-  Type(QStringLiteral("DP\r"));
-  CPrint3Command* print = RunningPrintCommand();
-  ASSERT_NE(print, nullptr);
-  Type(QStringLiteral("\r"));
-  ASSERT_EQ(m_printDialogs.starts, 1);
-  for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
-    AdvanceCommandTimers(1000);
-  ASSERT_FALSE(print->IsPrintingTabList());
-  QTest::keyClick(&View(), Qt::Key_Escape);
-  QCoreApplication::sendPostedEvents();
-  ASSERT_EQ(RunningPrintCommand(), nullptr);
-  EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots")))
-                .entryList({QStringLiteral("*.pdf")}, QDir::Files)
-                .size(),
-            3);
+  for (const int start : {0, 1}) {
+    SCOPED_TRACE(start);
+    // Each run prints the whole list afresh.
+    QDir(m_folder.filePath(QStringLiteral("plots"))).removeRecursively();
+    Pick(start);
+    Type(QStringLiteral("DP\r"));
+    CPrint3Command* print = RunningPrintCommand();
+    ASSERT_NE(print, nullptr);
+    Type(QStringLiteral("\r"));
+    for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
+      AdvanceCommandTimers(1000);
+    ASSERT_FALSE(print->IsPrintingTabList());
+    QTest::keyClick(&View(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(RunningPrintCommand(), nullptr);
+    EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots")))
+                  .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                  .size(),
+              3);
 
-  ASSERT_EQ(Tabs().GetCurrentIndex(), 0);
-  const CFRect after = Tabs().GetTabRecord(1, true).GetSavedView();
-  EXPECT_EQ(after.left, named.left);
-  EXPECT_EQ(after.top, named.top);
-  EXPECT_EQ(after.right, named.right);
-  EXPECT_EQ(after.bottom, named.bottom);
-  Pick(1);
-  ExpectSameView(Shown(), cornerLeft, "the view tab after the print");
+    ASSERT_EQ(Tabs().GetCurrentIndex(), 0);
+    const CFRect after = Tabs().GetTabRecord(1, true).GetSavedView();
+    EXPECT_EQ(after.left, named.left);
+    EXPECT_EQ(after.top, named.top);
+    EXPECT_EQ(after.right, named.right);
+    EXPECT_EQ(after.bottom, named.bottom);
+    Pick(1);
+    ExpectSameView(Shown(), cornerLeft, "the view tab after the print");
+  }
+  EXPECT_EQ(m_printDialogs.starts, 2);
+  EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
 }
 
 // Save All to the drawings' own paths visits every tab and comes back: the
