@@ -150,6 +150,8 @@ public:
   // ---- View state
   // Empty the first time (show the whole drawing), the saved view afterwards.
   CFRect GetEntryView(int index);
+  // The view the current tab would keep were it left now.
+  [[nodiscard]] CFRect GetShownViewRect() { return m_owner.GetShownViewRect(); }
   int GetViewTabInfos(std::vector<CViewTabInfo>& infos) const;
   CFRect GetCachedExtents(int index) { return Record(index).cachedExtents; }
   void SetCachedExtents(int index, const CFRect& extents) { Record(index).cachedExtents = extents; }

@@ -155,21 +155,13 @@ void CVantroDoc::ForgetUndoLevels(const CUndoManager& undo) {
 
 // ---- Drawing tabs
 
-int CVantroDoc::AddTab(const QString& name, bool isDrawingTab) {
-  const int index = m_tabs->AddTab(name, isDrawingTab, false, kPlainTab);
-  // The new tab is current: the title names its drawing, as after a switch.
-  SetTitle(QFileInfo(GetDrawingName()).fileName());
-  return index;
-}
-
-void CVantroDoc::SwitchDrawingTab(int from, int to) {
-  BeforeTabSwitch(from, to);
-  CTabSettings& left = m_tabs->GetTabRecord(from, true);
+void CVantroDoc::ParkTabValues(CTabSettings& left) const {
   left.extentsStale = m_extentsStale;
   left.cachedExtents = m_extents;
   left.tabValue = m_tabValue;
-  m_tabs->SetCurrentTab(to);
-  const CTabSettings& entered = m_tabs->GetTabRecord(to, true);
+}
+
+void CVantroDoc::TakeTabValues(const CTabSettings& entered) {
   m_extentsStale = entered.extentsStale;
   m_extents = entered.cachedExtents;
   m_tabValue = entered.tabValue;
@@ -177,6 +169,25 @@ void CVantroDoc::SwitchDrawingTab(int from, int to) {
   m_extentsFirstIndex = -1;
   m_extentsObjectCount = GetObjectCount();
   m_drawIndex = -1;
+}
+
+int CVantroDoc::AddTab(const QString& name, bool isDrawingTab) {
+  // A drawing loaded just before (several files at the start) has not had
+  // its extents asked yet: the record would keep those of the empty tab.
+  if (!m_tabs->IsEmpty())
+    ParkTabValues(m_tabs->GetCurrentTab());
+  const int index = m_tabs->AddTab(name, isDrawingTab, false, kPlainTab);
+  TakeTabValues(m_tabs->GetTabRecord(index, true));
+  // The new tab is current: the title names its drawing, as after a switch.
+  SetTitle(QFileInfo(GetDrawingName()).fileName());
+  return index;
+}
+
+void CVantroDoc::SwitchDrawingTab(int from, int to) {
+  BeforeTabSwitch(from, to);
+  ParkTabValues(m_tabs->GetTabRecord(from, true));
+  m_tabs->SetCurrentTab(to);
+  TakeTabValues(m_tabs->GetTabRecord(to, true));
   // The title is the entered tab's drawing, with its own lock and modified marks.
   SetTitle(QFileInfo(GetDrawingName()).fileName());
   AfterTabSwitch();

@@ -38,6 +38,7 @@
 class BoundXRefUndo;
 class CArchive;
 class CPenCache;
+class CTabSettings;
 class CWorldDC;
 class ScreenLabelCount;
 struct ScreenLabelWalk;
@@ -151,7 +152,8 @@ public:
   CLayerTable& GetDrawingLayerTable() override;
   // The layers of a tab by index; a view tab answers with the current drawing tab's.
   CLayerTable& GetLayerTableOf(int index) override;
-  // A drawing tab (or, isDrawingTab clear, a tab of the drawing) made current.
+  // A drawing tab (or, isDrawingTab clear, a tab of the drawing) made
+  // current; the tab left parks its extents state as on a switch.
   int AddTab(const QString& name, bool isDrawingTab) override;
   // Parks the extents state in the tab left and takes that of the tab entered,
   // with the tab's drawing settings; the title follows the entered tab.
@@ -782,6 +784,8 @@ public:
   // by that name (namesTheDrawing) or it is the remembered file. DWG and DXF
   // drawings are asked before their writer starts, native ones before the rename.
   void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing) override;
+  // The path is the file the current drawing goes by (however it is spelt).
+  [[nodiscard]] bool IsDrawingsOwnFile(const QString& path) const;
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }
@@ -1142,6 +1146,10 @@ private:
   int m_drawIndex = -1;
   // The per-tab value parked in the tab record while another tab is current.
   int m_tabValue = 1;
+  // The extents state and per-tab value parked in the record of the tab
+  // left, and taken from the record of the tab entered.
+  void ParkTabValues(CTabSettings& left) const;
+  void TakeTabValues(const CTabSettings& entered);
   CFRect m_viewRect;
   QStringList m_errorMessages;
   // What zoom and component code store and fetch again.

@@ -49,3 +49,7 @@ void CVantroDoc::NoteDiskStateAfterSave(const QString& path, bool namesTheDrawin
   if (namesTheDrawing || SameDrawingPath(GetRememberedDiskState().path, path))
     RememberDiskState(DrawingDiskState::Of(path));
 }
+
+bool CVantroDoc::IsDrawingsOwnFile(const QString& path) const {
+  return SameDrawingPath(GetPathName(), path);
+}

@@ -809,6 +809,10 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
 }
 
 bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int version) {
+  // The whole drawing written to the file its tab goes by leaves the tab
+  // clean, whatever the kind: a DWG or DXF tab saved to its own file too.
+  const bool ownFile =
+      !selectionOnly && !m_workingCopy && !m_clipboardCopy && !m_savingCopy && IsDrawingsOwnFile(path);
   FileResult result;
   try {
     // By the row of the path's kind: DWG and DXF by their names, any other the native drawing.
@@ -816,6 +820,8 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }
+  if (result && ownFile)
+    ClearModifiedAfterSave();
   Questions().TellFileResult(result);
   return bool(result);
 }

@@ -117,9 +117,12 @@ bool CPrint3Command::BeginCommand() {
   m_started = true;
   // The panes offer the printer's settings; the plotter has none of them.
   configuration.PrintPreviewSettings = m_plotMode ? 0 : 1;
-  // The view the preview zooms is given back as it was at the end.
+  // The view the preview zooms is given back as it was at the end; a list
+  // that leaves this tab under the preview's zoom must not make that its view.
+  const int startTab = document.GetDrawingTabs().GetCurrentIndex();
   if (const auto* window = dynamic_cast<const ViewWindow*>(GetCommandView()))
-    m_tabWindows[document.GetDrawingTabs().GetCurrentIndex()] = window->SaveWindow();
+    m_tabWindows[startTab] = window->SaveWindow();
+  m_tabViews[startTab] = document.GetDrawingTabs().GetShownViewRect();
   // The frame shows the preview alone: no menu, tool bars or tool windows.
   Host().SetPrintMode(1);
   m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
@@ -216,8 +219,11 @@ bool CPrint3Command::IsPdfOutput() const {
 
 QString CPrint3Command::GetPdfPath() const {
   CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
-  return QDir(GetSettingValues()->PlotPath)
-      .filePath(TabPrintTitle(tabs, tabs.GetCurrentIndex()) + QStringLiteral(".pdf"));
+  const int current = tabs.GetCurrentIndex();
+  // A tab of a list takes the list's title, which no other tab of it shares.
+  const auto listed = m_tabListPrinting ? m_listTitles.find(current) : m_listTitles.end();
+  const QString title = listed != m_listTitles.end() ? listed->second : TabPrintTitle(tabs, current);
+  return QDir(GetSettingValues()->PlotPath).filePath(title + QStringLiteral(".pdf"));
 }
 
 void CPrint3Command::ComputePageMetrics() {
@@ -826,9 +832,10 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
   Host().SetPrintMode(0);
   KillTimers();
   m_layoutPanel.reset();
-  // A list cut short: the tab current before it is current again.
+  // A list cut short: its first tab is current again, as after a whole one.
   if (std::exchange(m_tabListPrinting, false) && redraw)
-    SelectPrintTab(m_listReturnTab);
+    SelectPrintTab(m_listFirstTab);
+  m_listTitles.clear();
   // The macro no longer waits for the delay: the command's end lets it go on.
   m_printDelayOn = false;
   if (redraw)

@@ -343,8 +343,10 @@ private:
   int m_pass = 0;
   int m_passes = 1;
   int m_listCopies = 1;
-  // The tab current when the list began, current again after it.
-  int m_listReturnTab = -1;
+  // The first tab of the list as it was asked for, current again after it.
+  int m_listFirstTab = -1;
+  // Each listed tab's PDF title, no two alike, while the list prints.
+  std::map<int, QString> m_listTitles;
   int m_savedViewPdfMessage = 0;
   bool m_printSelection = false;
   std::unique_ptr<PdfDocumentRun> m_multiPdf;

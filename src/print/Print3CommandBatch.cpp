@@ -8,6 +8,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/DrawingDocument.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
@@ -23,6 +24,7 @@
 #include "print/PrintCommandDialogs.h"
 #include "print/PrintStamp.h"
 #include "print/PrintTabColours.h"
+#include "print/TabPrintTitle.h"
 #include "util/OperatingSystem.h"
 #include "util/UserFeedback.h"
 
@@ -183,7 +185,11 @@ bool CPrint3Command::PrintTabList(const std::vector<int>& tabs) {
   }
   if (m_tabList.empty())
     return false;
-  m_listReturnTab = tabList.GetCurrentIndex();
+  m_listFirstTab = m_tabList.front();
+  m_listTitles.clear();
+  const QStringList titles = TabPrintTitles(tabList, m_tabList);
+  for (std::size_t i = 0; i < m_tabList.size(); ++i)
+    m_listTitles.emplace(m_tabList[i], titles[qsizetype(i)]);
   m_abortList = false;
   m_lastResult.clear();
   m_listCopies = m_device.GetCopies();
@@ -328,8 +334,13 @@ void CPrint3Command::EndTabList() {
       ShowMessageBox(result.message, MB_OK | MB_ICONWARNING);
   }
   m_tabListPrinting = false;
-  // After a list the tab current before it is current again.
-  SelectPrintTab(m_listReturnTab);
+  m_listTitles.clear();
+  // After a list its first tab is current again; every tab keeps its own view.
+  SelectPrintTab(m_listFirstTab);
+  // The entered tab's prompt is written now: the refresh its switch posted
+  // then finds nothing new and leaves the message below on the line.
+  if (CCommandProcessor* processor = GetProcessor())
+    processor->RefreshPromptBars();
   // The prompt line no longer names the last tab printed as if it still printed.
   if (onePerTab)
     ShowPromptMessage(m_abortList && !m_lastResult.isEmpty() ? m_lastResult

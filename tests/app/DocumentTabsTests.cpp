@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,73 @@ TEST_F(DocumentTabs, ReorderKeepsEveryRecordOnce) {
   // The current record stays current.
   EXPECT_EQ(&tabs.GetCurrentTab(), last);
   EXPECT_EQ(tabs.GetCurrentIndex(), 0);
+}
+
+// A drawing of lines from each point to the next, saved at path.
+void SaveLines(const QString& path, const std::vector<CFPoint>& points) {
+  CVantroDoc drawing;
+  DrawingTransaction add = drawing.BeginTransaction(kUndoAdd);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+    line->AddVertex(points[i - 1]);
+    line->AddVertex(points[i]);
+    add.Add(std::move(line));
+  }
+  add.Commit();
+  ASSERT_TRUE(drawing.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) << path.toStdString();
+}
+
+// Several files opened one after another, each but the first into a tab of
+// its own, before any extents were asked (the start with several files):
+// every tab entered answers its own drawing's extents, the first one too,
+// not those of the empty drawing it showed before its file came.
+TEST_F(DocumentTabs, EachTabOpenedAfterAnotherAnswersItsOwnExtents) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Drawing {
+    const char* name;
+    double width;
+    double height;
+  };
+  const Drawing native{"native.zqd", 260.0, 115.0};
+  const Drawing other{"other.zqd", 40.0, 30.0};
+  const Drawing dxf{"other.dxf", 70.0, 20.0};
+  const Drawing third{"third.dxf", 5.0, 90.0};
+  for (const Drawing& d : {native, other, dxf, third})
+    SaveLines(folder.filePath(QString::fromLatin1(d.name)),
+              {CFPoint(0, 0), CFPoint(d.width, 0), CFPoint(d.width, d.height)});
+  struct Case {
+    const char* name;
+    std::vector<Drawing> files;
+  };
+  const Case cases[] = {
+      {"a native drawing second", {native, other}},
+      {"a DXF second", {native, dxf}},
+      {"three files", {native, other, third}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVantroDoc doc;
+    m_context.SetCurrentDocument(&doc);
+    const auto back = qScopeGuard([this] { m_context.SetCurrentDocument(&m_doc); });
+    CDrawingTabs& tabs = doc.GetDrawingTabs();
+    // The empty drawing shown first, zoomed to all.
+    const CFRect empty = doc.GetExtents();
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+      const QString path = folder.filePath(QString::fromLatin1(c.files[i].name));
+      if (i > 0)
+        doc.AddTab(path, true);
+      ASSERT_TRUE(doc.OpenDrawingFile(path)) << path.toStdString();
+    }
+    for (int i = 0; i < tabs.GetCount(); ++i) {
+      if (i != tabs.GetCurrentIndex())
+        doc.SwitchDrawingTab(tabs.GetCurrentIndex(), i);
+      const CFRect extents = doc.GetExtents();
+      EXPECT_NEAR(extents.Width(), c.files[size_t(i)].width, 1e-9)
+          << c.files[size_t(i)].name << "; the empty drawing's: " << empty.Width();
+      EXPECT_NEAR(extents.Height(), c.files[size_t(i)].height, 1e-9) << c.files[size_t(i)].name;
+    }
+  }
 }
 
 }  // namespace

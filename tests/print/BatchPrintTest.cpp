@@ -389,16 +389,19 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     const char* name;
     int reverse;
     bool onlyLastSetUp;  // the other tabs keep the page the command started with
+    std::vector<int> chosen;
     QStringList sizes;
   };
   const Case cases[] = {
-      {"tab order", 0, false,
+      {"tab order", 0, false, {0, 1, 2},
        {QStringLiteral("612 x 792"), QStringLiteral("792 x 612"), QStringLiteral("595 x 842")}},
-      {"reversed", 1, false,
+      {"reversed", 1, false, {0, 1, 2},
        {QStringLiteral("595 x 842"), QStringLiteral("792 x 612"), QStringLiteral("612 x 792")}},
       // Reversed, so that the tab never set up comes straight after the landscape one.
-      {"only the last set up", 1, true,
+      {"only the last set up", 1, true, {0, 1, 2},
        {QStringLiteral("792 x 612"), QStringLiteral("612 x 792"), QStringLiteral("612 x 792")}},
+      // The list's first tab is neither the first tab nor the one current before.
+      {"the last two", 0, false, {1, 2}, {QStringLiteral("792 x 612"), QStringLiteral("595 x 842")}},
   };
   OpenThreeDrawings();
   std::size_t asks = 0;
@@ -415,7 +418,7 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     } else {
       SetUpThreePages(print);
     }
-    m_start.answer = std::vector<int>{0, 1, 2};
+    m_start.answer = c.chosen;
     m_start.alwaysOverwrite = true;
     const std::size_t jobsBefore = m_dialogs.jobs.size();
     m_harness.Type(QStringLiteral("\r"));
@@ -432,8 +435,10 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 1) << "the next tab waits its second";
     m_harness.AdvanceTimers(1);
     EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 2);
-    m_harness.AdvanceTimers(1000);
-    EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 3);
+    if (c.chosen.size() == 3) {
+      m_harness.AdvanceTimers(1000);
+      EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 3);
+    }
     EXPECT_TRUE(print.IsPrintingTabList());
     m_harness.AdvanceTimers(1000);
     EXPECT_FALSE(print.IsPrintingTabList());
@@ -442,9 +447,9 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     ASSERT_TRUE(QFile::exists(pdf)) << print.GetLastResult().toStdString();
     int pages = 0;
     EXPECT_EQ(PdfPageSizes(pdf, pages), c.sizes);
-    EXPECT_EQ(pages, 3);
-    EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 2)
-        << "the tab current before the print is current again";
+    EXPECT_EQ(pages, int(c.chosen.size()));
+    EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), c.chosen.front())
+        << "the list's first tab is current again";
     m_harness.PressEscape();
   }
 }
@@ -562,13 +567,15 @@ TEST_F(BatchPrintTest, TheStartDialogAnswersTheTabsChosen) {
   }
 }
 
-// Drawings of one title (of two kinds, or one name in two folders) and the
-// layout tabs of a drawing: the start list tells each drawing apart, and a
-// print of every tab into a file each names each file after its own drawing
-// and layout, so that none asks to overwrite another's.
+// Drawings of one title (of two kinds, or one name in two folders, even two
+// folders of one name) and the layout tabs of a drawing: the start list
+// tells each drawing apart, and a print of every tab into a file each names
+// each file after its own drawing and layout, so that none asks to
+// overwrite another's; the list's first tab is current afterwards.
 TEST_F(BatchPrintTest, TabsOfOneTitleAreToldApartInTheListAndEachPrintsIntoAFileOfItsOwn) {
-  const QStringList paths{QStringLiteral("/work/day1.dxf"), QStringLiteral("/work/day1.dwg"),
+  const QStringList paths{QStringLiteral("/work/day1.dxf"),       QStringLiteral("/work/day1.dwg"),
                           QStringLiteral("/work/north/Plan.zqd"), QStringLiteral("/work/south/Plan.zqd"),
+                          QStringLiteral("/a/x/Plan.zqd"),        QStringLiteral("/b/x/Plan.zqd"),
                           QStringLiteral("/work/Site.zqd")};
   CVantroDoc& document = m_harness.Document();
   document.SetDrawingName(paths[0]);
@@ -579,18 +586,18 @@ TEST_F(BatchPrintTest, TabsOfOneTitleAreToldApartInTheListAndEachPrintsIntoAFile
     document.InvalidateExtents();
   }
   // Site's two layouts; the second one's name holds a folder separator.
-  for (const char* layout : {"Sheet 1", "Sheet/2"}) {
+  for (const char* layout : {"Sheet1", "Sheet/2"}) {
     CDrawObjectArray objects;
     objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 5), 0, RGB(0, 0, 0), 0, 0));
     document.AddStoredLayout(QString::fromLatin1(layout), QString(), objects, false);
   }
   CDrawingTabs& tabs = document.GetDrawingTabs();
-  ASSERT_EQ(tabs.GetCount(), 7);
-  ASSERT_EQ(tabs.GetCurrentIndex(), 4);
+  ASSERT_EQ(tabs.GetCount(), 9);
+  ASSERT_EQ(tabs.GetCurrentIndex(), 6);
 
   GetConfiguration()->PDFMultiPage = 0;
   CPrint3Command& print = StartPrint();
-  m_start.answer = std::vector<int>{0, 1, 2, 3, 4, 5, 6};
+  m_start.answer = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
   m_dialogs.fileExists = PrintCommandDialogs::FileExists::kCancel;
   m_harness.Type(QStringLiteral("\r"));
   ASSERT_EQ(m_start.shown.size(), 1u);
@@ -598,22 +605,24 @@ TEST_F(BatchPrintTest, TabsOfOneTitleAreToldApartInTheListAndEachPrintsIntoAFile
   {
     CBatchPrintStartMsg dialog(asked);
     QStringList drawings;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
       drawings << dialog.List()->item(i)->text();
     EXPECT_EQ(drawings.size(), QSet<QString>(drawings.begin(), drawings.end()).size()) << qPrintable(drawings.join(u'|'));
     EXPECT_TRUE(drawings[0].startsWith(QStringLiteral("day1.dxf"))) << qPrintable(drawings[0]);
     EXPECT_TRUE(drawings[1].startsWith(QStringLiteral("day1.dwg"))) << qPrintable(drawings[1]);
   }
-  for (int step = 0; step < 10 && print.IsPrintingTabList(); ++step)
+  for (int step = 0; step < 12 && print.IsPrintingTabList(); ++step)
     m_harness.AdvanceTimers(step == 0 ? 1 : 1000);
   ASSERT_FALSE(print.IsPrintingTabList());
   EXPECT_TRUE(m_dialogs.asked.isEmpty()) << "asked to overwrite " << qPrintable(m_dialogs.asked.join(u'|'));
   EXPECT_EQ(QDir(m_plotDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
-            (QStringList{QStringLiteral("Plan (north).pdf"), QStringLiteral("Plan (south).pdf"),
-                         QStringLiteral("Site - Sheet 1.pdf"), QStringLiteral("Site - Sheet_2.pdf"),
-                         QStringLiteral("Site.pdf"), QStringLiteral("day1.dwg.pdf"), QStringLiteral("day1.dxf.pdf")}))
+            (QStringList{QStringLiteral("Plan (a-x).pdf"), QStringLiteral("Plan (b-x).pdf"),
+                         QStringLiteral("Plan (north).pdf"), QStringLiteral("Plan (south).pdf"),
+                         QStringLiteral("Site.pdf"), QStringLiteral("Site_Sheet1.pdf"),
+                         QStringLiteral("Site_Sheet_2.pdf"), QStringLiteral("day1.dwg.pdf"),
+                         QStringLiteral("day1.dxf.pdf")}))
       << print.GetLastResult().toStdString();
-  EXPECT_EQ(tabs.GetCurrentIndex(), 4) << "the tab current before the print is current again";
+  EXPECT_EQ(tabs.GetCurrentIndex(), 0) << "the list's first tab is current again";
   m_harness.PressEscape();
 }
 

@@ -34,6 +34,8 @@ bool ViewFrameServices::LoadStartupDrawings() {
     return false;
   DrawingDocument& document = m_frame.Document();
   bool loaded = false;
+  // The current tab holds a drawing read here, which the view has not shown yet.
+  bool readUnshown = false;
   QStringList jobs;
   for (const QString& name : app->StartupFileText().split(kStartupNameSeparator, Qt::SkipEmptyParts)) {
     // Macros run through the macro processor, not as drawings.
@@ -52,9 +54,14 @@ bool ViewFrameServices::LoadStartupDrawings() {
         ShowMessageBox(refusal, MB_OK);
         continue;
       }
+      const int left = tabs.GetCurrentIndex();
       document.AddTab(name, true);
+      // Entered later it shows its drawing whole, not the empty view it was left with.
+      if (readUnshown)
+        tabs.GetTabRecord(left, true).leftWindow.reset();
     }
-    loaded = CVantroDoc::Whole(document).OpenDrawingFile(name) || loaded;
+    readUnshown = CVantroDoc::Whole(document).OpenDrawingFile(name);
+    loaded = readUnshown || loaded;
   }
   if (!jobs.isEmpty()) {
     SetDirectLoadJobFiles(jobs);

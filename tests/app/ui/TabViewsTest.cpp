@@ -1,11 +1,13 @@
 // Each drawing tab of the main window keeps the view it was left with: a
-// switch away and back, a print of every tab and a Save All, which visit
-// every tab, show each tab at its own scale and origin, and the status row's
-// zoom figure is the current tab's.
+// switch away and back, a print of every tab (which ends on the list's first
+// tab) and a Save All, which visit every tab, show each tab at its own scale
+// and origin, and the status row's zoom figure is the current tab's.
 #include "app/CDrawingTabs.h"
+#include "app/CommandLine.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroApp.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTabs.h"
 #include "app/ui/PromptBars.h"
@@ -34,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace tab_views_test {
 
@@ -240,6 +244,77 @@ TEST_F(TabViewsTest, SwitchingAwayAndBackShowsEachTabAsItWasLeftWithItsOwnZoomFi
   EXPECT_NE(Shown().window, firstLeft.window);
 }
 
+// Lines from each point to the next, saved as a drawing of their own at path.
+void SaveLines(const QString& path, const std::vector<CFPoint>& points) {
+  CVantroDoc drawing;
+  DrawingTransaction add = drawing.BeginTransaction(kUndoAdd);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    add.Add(std::make_unique<CLine>(points[i - 1], points[i], 0, RGB(255, 255, 255), 0, 0));
+  add.Commit();
+  ASSERT_TRUE(drawing.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) << path.toStdString();
+}
+
+// The start on several drawings ("trelvar native.zqd other.zqd"): each is
+// read into a tab of its own before any is shown. Each tab entered then
+// shows its own drawing whole, the first one too, and "ZA" fits its lines,
+// not the empty drawing that tab held before its file came.
+TEST_F(TabViewsTest, AStartOnSeveralDrawingsShowsEveryTabsOwnDrawingWhole) {
+  struct Drawing {
+    const char* name;
+    CFPoint corner;  // the lines run from (0, 0) along x to it
+  };
+  const Drawing native{"native.zqd", {260, 115}};
+  const Drawing other{"other.zqd", {40, 30}};
+  const Drawing dxf{"other.dxf", {70, 20}};
+  const Drawing third{"third.zqd", {5, 90}};
+  // Written by documents of their own while no frame is up.
+  m_frame.reset();
+  for (const Drawing& d : {native, other, dxf, third})
+    SaveLines(m_folder.filePath(QString::fromLatin1(d.name)), {{0, 0}, {d.corner.x, 0}, d.corner});
+  struct Case {
+    const char* name;
+    std::vector<Drawing> files;
+  };
+  const Case cases[] = {
+      {"a native drawing second", {native, other}},
+      {"a DXF second", {native, dxf}},
+      {"three files", {native, other, third}},
+  };
+  // The view shows the box from (0, 0) to the corner whole, and not much more.
+  const auto expectWhole = [this](const CFPoint& corner, const char* what) {
+    const CFRect shown = Shown().window;
+    EXPECT_NEAR(shown.CenterPoint().x, corner.x / 2, corner.x / 100) << what;
+    EXPECT_NEAR(shown.CenterPoint().y, corner.y / 2, corner.y / 100) << what;
+    const double fit = std::min(shown.Width() / corner.x, shown.Height() / corner.y);
+    EXPECT_GE(fit, 1.0) << what;
+    EXPECT_LE(fit, 1.2) << what;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_frame.reset();
+    m_frame = std::make_unique<CMainFrame>(nullptr, &m_clock);
+    m_frame->resize(1000, 700);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_clock.Advance(300);
+    QStringList files;
+    for (const Drawing& d : c.files)
+      files << m_folder.filePath(QString::fromLatin1(d.name));
+    CVantroApp app;
+    app.SetStartupFileText(files.join(kStartupNameSeparator));
+    m_frame->SendCommand(kLoadStartupFilesCommand);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(Tabs().CountDrawingTabs(), int(files.size()));
+    for (int i = 0; i < int(files.size()); ++i) {
+      Pick(i);
+      ASSERT_EQ(Tabs().GetCurrentIndex(), i);
+      expectWhole(c.files[size_t(i)].corner, "entered");
+      Type(QStringLiteral("ZA\r"));
+      expectWhole(c.files[size_t(i)].corner, "after ZA");
+    }
+  }
+}
+
 // A view tab kept in the drawing file shows its view when the drawing is
 // opened again and the tab is entered.
 TEST_F(TabViewsTest, AViewTabFromTheFileShowsTheViewItWasSavedWith) {
@@ -272,9 +347,9 @@ TEST_F(TabViewsTest, AViewTabFromTheFileShowsTheViewItWasSavedWith) {
 }
 
 // Three drawings, tab 2 current, "DP", Enter, every tab printed (a PDF each),
-// Escape: tab 2 is current again at the view it showed before the print,
-// tabs 1 and 3 still have their own, and each drawing's PDF is named after it.
-TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTabItsOwnView) {
+// Escape: the list's first tab, tab 1, is current, and every tab shows the
+// view it had before the print, tab 2 too; each drawing's PDF is named after it.
+TEST_F(TabViewsTest, PrintingEveryTabLeavesTheListsFirstTabCurrentAndEachTabItsOwnView) {
   SetUpPrinting();
   TwoDrawings();
   // A third drawing after them, so that the list ends on a tab of its own.
@@ -300,7 +375,7 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
   for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
     AdvanceCommandTimers(1000);
   ASSERT_FALSE(print->IsPrintingTabList());
-  EXPECT_EQ(Tabs().GetCurrentIndex(), 1) << "the tab current before the print is current again";
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 0) << "the list's first tab is current again";
   const QString message = m_frame->PromptBars().Bar(1)->GetPaneText(0);
   EXPECT_FALSE(message.contains(QLatin1String("Third"))) << "the last tab printed is not named as printing";
   EXPECT_TRUE(message.contains(QLatin1String("Printing Complete"))) << qPrintable(message);
@@ -308,20 +383,25 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesTheTabThatWasCurrentCurrentAndEachTab
   QCoreApplication::sendPostedEvents();
   ASSERT_EQ(RunningPrintCommand(), nullptr);
 
-  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
-  ExpectSameView(Shown(), secondLeft, "the second tab after the print");
-  EXPECT_EQ(StatusZoom(), Figure(secondLeft));
-  Pick(0);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 0);
   ExpectSameView(Shown(), firstLeft, "the first tab after the print");
+  EXPECT_EQ(StatusZoom(), Figure(firstLeft));
+  Pick(1);
+  ExpectSameView(Shown(), secondLeft, "the tab current before the print");
+  EXPECT_EQ(StatusZoom(), Figure(secondLeft));
   Pick(2);
   ExpectSameView(Shown(), thirdLeft, "the third tab after the print");
+  Pick(1);
+  ExpectSameView(Shown(), secondLeft, "the tab current before the print, entered again");
   EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("First.pdf"), QStringLiteral("Second.pdf"), QStringLiteral("Third.pdf")}));
   EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
 }
 
 // A view tab the print of every tab passes through keeps the view it names
-// (the one its drawing file stores), not the preview's zoom of it.
+// (the one its drawing file stores), not the preview's zoom of it: printed
+// from the drawing tab, and printed from the view tab itself, which the list
+// leaves for its first tab.
 TEST_F(TabViewsTest, PrintingEveryTabLeavesAViewTabTheViewItNames) {
   SetUpPrinting();
   Doc().SetPathName(m_folder.filePath(QStringLiteral("Site.zqd")));
@@ -339,30 +419,37 @@ TEST_F(TabViewsTest, PrintingEveryTabLeavesAViewTabTheViewItNames) {
   const CFRect named = Tabs().GetTabRecord(1, true).GetSavedView();
   ASSERT_FALSE(named.IsEmpty());
 
-  Type(QStringLiteral("DP\r"));
-  CPrint3Command* print = RunningPrintCommand();
-  ASSERT_NE(print, nullptr);
-  Type(QStringLiteral("\r"));
-  ASSERT_EQ(m_printDialogs.starts, 1);
-  for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
-    AdvanceCommandTimers(1000);
-  ASSERT_FALSE(print->IsPrintingTabList());
-  QTest::keyClick(&View(), Qt::Key_Escape);
-  QCoreApplication::sendPostedEvents();
-  ASSERT_EQ(RunningPrintCommand(), nullptr);
-  EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots")))
-                .entryList({QStringLiteral("*.pdf")}, QDir::Files)
-                .size(),
-            3);
+  for (const int start : {0, 1}) {
+    SCOPED_TRACE(start);
+    // Each run prints the whole list afresh.
+    QDir(m_folder.filePath(QStringLiteral("plots"))).removeRecursively();
+    Pick(start);
+    Type(QStringLiteral("DP\r"));
+    CPrint3Command* print = RunningPrintCommand();
+    ASSERT_NE(print, nullptr);
+    Type(QStringLiteral("\r"));
+    for (int step = 0; step < 10 && print->IsPrintingTabList(); ++step)
+      AdvanceCommandTimers(1000);
+    ASSERT_FALSE(print->IsPrintingTabList());
+    QTest::keyClick(&View(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(RunningPrintCommand(), nullptr);
+    EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("plots")))
+                  .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                  .size(),
+              3);
 
-  ASSERT_EQ(Tabs().GetCurrentIndex(), 0);
-  const CFRect after = Tabs().GetTabRecord(1, true).GetSavedView();
-  EXPECT_EQ(after.left, named.left);
-  EXPECT_EQ(after.top, named.top);
-  EXPECT_EQ(after.right, named.right);
-  EXPECT_EQ(after.bottom, named.bottom);
-  Pick(1);
-  ExpectSameView(Shown(), cornerLeft, "the view tab after the print");
+    ASSERT_EQ(Tabs().GetCurrentIndex(), 0);
+    const CFRect after = Tabs().GetTabRecord(1, true).GetSavedView();
+    EXPECT_EQ(after.left, named.left);
+    EXPECT_EQ(after.top, named.top);
+    EXPECT_EQ(after.right, named.right);
+    EXPECT_EQ(after.bottom, named.bottom);
+    Pick(1);
+    ExpectSameView(Shown(), cornerLeft, "the view tab after the print");
+  }
+  EXPECT_EQ(m_printDialogs.starts, 2);
+  EXPECT_TRUE(m_printDialogs.overwrites.isEmpty()) << qPrintable(m_printDialogs.overwrites.join(u'|'));
 }
 
 // Save All to the drawings' own paths visits every tab and comes back: the

@@ -633,6 +633,50 @@ TEST_F(JobFileCommandsTest, SaveAllFromTheDialogSavesEveryTabWhereThePromptSays)
   }
 }
 
+// "DS" › Save All › their original paths › Yes to All over a changed native,
+// DXF and DWG drawing: each file is written, and each tab is clean after it,
+// as after a save of a native drawing; nothing asks to save them again.
+TEST_F(JobFileCommandsTest, SaveAllToTheOriginalPathsLeavesEveryTabItWroteClean) {
+  m_harness.Set(&CConfiguration::SaveToOriginalFolder, 0);
+  const QStringList names = {QStringLiteral("a.zqd"), QStringLiteral("b.dxf"), QStringLiteral("c.dwg")};
+  OpenSavedDrawings(names);
+  ASSERT_EQ(Tabs().CountDrawingTabs(), 3);
+  std::vector<QByteArray> before;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), Tabs().FindTab(PathOf(names[i])));
+    AddMark(double(11 + i));
+    ASSERT_TRUE(Document().IsModified());
+    before.push_back(ReadAllBytes(PathOf(names[i])));
+  }
+  m_boxes.ClearShown();
+
+  DialogAnswer<SaveAllPrompt> prompt([](SaveAllPrompt& dialog) {
+    dialog.CheckButton(SaveAllPrompt::kOriginalPaths, 1);
+    qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
+  });
+  m_dialogs.QueueSaveAll(PathOf(names[0]), 1);
+  m_boxes.QueueAnswer(CZephYesNoToAllDialog::kYesToAll);
+  m_harness.TypeCommand(QStringLiteral("DS"));
+  ASSERT_EQ(prompt.shown, 1);
+  EXPECT_EQ(m_boxes.PendingAnswers(), 0u) << "the drawings were offered for saving";
+
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
+    EXPECT_NE(ReadAllBytes(PathOf(names[i])), before[size_t(i)]) << "the file was written";
+    EXPECT_FALSE(Document().IsTabModified(Tabs().FindTab(PathOf(names[i])))) << "the tab is clean";
+  }
+  // Nothing is left to save: a second Save All asks nothing.
+  m_dialogs.QueueSaveAll(PathOf(names[0]), 1);
+  DialogAnswer<SaveAllPrompt> again([](SaveAllPrompt& dialog) {
+    dialog.CheckButton(SaveAllPrompt::kOriginalPaths, 1);
+    qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
+  });
+  m_boxes.ClearShown();
+  m_harness.TypeCommand(QStringLiteral("DS"));
+  EXPECT_TRUE(m_boxes.Shown().empty()) << m_boxes.Shown().front().text.toStdString();
+}
+
 // The "Save All" of the dialog is there only over several drawing tabs, and
 // a prompt cancelled leaves the dialog open: nothing is saved either way.
 TEST_F(JobFileCommandsTest, SaveAllIsOfferedOverSeveralTabsOnlyAndItsCancelSavesNothing) {
