@@ -975,6 +975,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   HatchState hatch;
   DimOverrideState dimOverride;
   MViewState mview;
+  int ownReals = -1;  // reals read of this program's own extended data; -1 outside it
   bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
   bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
   enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
@@ -1002,6 +1003,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     if (helixData)
       continue;
     if (code >= 1000) {  // extended data
+      if (code == 1001)
+        ownReals = tag.text == kOwnApplication ? 0 : -1;
+      else if (ownReals >= 0 && code == 1040 && (kind == EntityKind::kText || kind == EntityKind::kMText))
+        ReadOwnSpacing(entity.spacing, ownReals++, m_reader.Real(tag));
       if (kind == EntityKind::kDimension)
         ReadDimOverrideTag(entity, dimOverride, tag);
       else if (kind == EntityKind::kViewport && !viewCodes)

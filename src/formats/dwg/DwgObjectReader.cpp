@@ -612,7 +612,10 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     e.type = type;
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
-    if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))
+    const dxf::EntityKind kind = e.entity.kind;
+    // A text's may hold the spacing this program wrote.
+    const bool text = (kind == dxf::EntityKind::kText || kind == dxf::EntityKind::kMText) && !m_extended.empty();
+    if (kind == dxf::EntityKind::kDimension || (kind == dxf::EntityKind::kViewport && R13R14()) || text)
       e.extended = std::move(m_extended);
     m_store.Keep(m_handle, std::move(e));
     m_store.order.push_back(m_handle);
