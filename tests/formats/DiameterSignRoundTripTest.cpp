@@ -29,7 +29,7 @@ const Text kTexts[] = {
     {"Standard", "Øre", QStringLiteral(u"\u00D8re"), ""},
     {"Standard", "%%c25", QStringLiteral(u"\u230025"), "SPECIAL216"},
     {"ARIAL", "Øre", QStringLiteral(u"\u00D8re"), ""},
-    {"ARIAL", "%%c25", QStringLiteral(u"\u230025"), "SPECIAL216"},
+    {"ARIAL", "%%c25", QStringLiteral(u"\u230025"), "SPECIAL216OUTLINE"},
 };
 
 // "text|style" of each text line, in order.
@@ -78,7 +78,8 @@ TEST_F(DiameterSignRoundTrip, TheLetterAndTheSignComeBackAsTheFileHadThem) {
     ASSERT_TRUE(ImportDWGDrawing(WriteReceived(), layers, m_context.Linetypes(), DWGImportOptions(), received));
   }
   ASSERT_EQ(Texts(received.objects), expected);
-  // On screen the sign is the built-in one and the letter is never drawn so.
+  // On screen the sign is the built-in one (in a TrueType font's outlines)
+  // and the letter is never drawn so.
   qsizetype index = 0;
   for (const auto& object : received.objects) {
     if (object->GetTypeCode() != EntityType::kTextLine)
@@ -91,7 +92,7 @@ TEST_F(DiameterSignRoundTrip, TheLetterAndTheSignComeBackAsTheFileHadThem) {
     if (*t.glyph != 0)
       EXPECT_EQ(glyph, QLatin1String(t.glyph)) << t.style << " " << t.stored;
     else
-      EXPECT_NE(glyph, QLatin1String("SPECIAL216")) << t.style << " " << t.stored;
+      EXPECT_FALSE(glyph.startsWith(QLatin1String("SPECIAL216"))) << t.style << " " << t.stored;
   }
 
   for (const auto& object : received.objects)
