@@ -134,12 +134,15 @@ TEST_F(OwnTextRoundTrip, ATextKeepsItsWidthAndFontAndTheLoadNamesNoMissingFont) 
   const struct {
     const char* file;
     const char* version;
-  } cases[] = {{"r12.dxf", "R12"},     {"r2000.dxf", "R2000"}, {"r2007.dxf", "R2007"}, {"r2018.dxf", "R2018"},
-               {"r2000.dwg", "R2000"}, {"r2018.dwg", "R2018"}, {"own.zqd", ""}};
+    bool toMText;  // written as multi-line texts
+  } cases[] = {{"r12.dxf", "R12", false},     {"r2000.dxf", "R2000", false}, {"r2007.dxf", "R2007", false},
+               {"r2018.dxf", "R2018", false}, {"r2000.dwg", "R2000", false}, {"r2018.dwg", "R2018", false},
+               {"mtext.dxf", "R2018", true},  {"mtext.dwg", "R2000", true},  {"own.zqd", "", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const QString path = m_folder.filePath(QLatin1String(c.file));
     configuration.ACADVersion = QLatin1String(c.version);
+    configuration.DWGSAVE_ToMTEXT = c.toMText ? 1 : 0;
     m_context.SetCurrentDocument(&drawing);
     ASSERT_TRUE(drawing.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) << drawing.told.join('|').toStdString();
     drawing.ReleaseSessionLock(path);
