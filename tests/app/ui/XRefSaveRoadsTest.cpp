@@ -1,11 +1,13 @@
 // A drawing holding a relative reference, written on every road a save
-// takes (the save, a save into another folder, the auto-save and emergency
-// copies, the dated version copies): each file leads to the referenced
-// drawing from the folder it lies in, so a copy of the whole folder tree
-// opens with the copy's drawing and names no path of the old tree.
+// takes (the save, a save into another folder, Save All into a folder, the
+// auto-save and emergency copies, the dated version copies): each file
+// leads to the referenced drawing from the folder it lies in, so a copy of
+// the whole folder tree opens with the copy's drawing and names no path of
+// the old tree.
 #include "app/AutoSave.h"
 #include "app/CVantroDoc.h"
 #include "app/DocumentQuestions.h"
+#include "app/ui/DocumentTabsAccess.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
@@ -86,9 +88,9 @@ protected:
 
 // The host one/a/host.zqd holds "../b/ref.zqd"; it is saved again, saved as
 // a/sub/host2.zqd and top.zqd, copied by the auto-save and the emergency
-// save, and each save leaves a dated version in INCSAVE. The tree is then
-// copied to two/ and one/b/ref.zqd renamed: every file of two/ draws
-// two/b/ref.zqd and tells nothing.
+// save, saved by Save All into c/d, and each save leaves a dated version in
+// INCSAVE. The tree is then copied to two/ and one/b/ref.zqd renamed: every
+// file of two/ draws two/b/ref.zqd and tells nothing.
 TEST_F(XRefSaveRoads, ARelativeReferenceStaysRelativeToTheFolderOfEveryFileWritten) {
   const SettingsSnapshot settings;
   CConfiguration& configuration = *GetConfiguration();
@@ -113,6 +115,9 @@ TEST_F(XRefSaveRoads, ARelativeReferenceStaysRelativeToTheFolderOfEveryFileWritt
     ASSERT_TRUE(autoSaved.saved) << autoSaved.result.ErrorText().toStdString();
     EXPECT_EQ(autoSaved.target, Path("one/a/Backup/host.zqd"));
     ASSERT_TRUE(EmergencySaveDrawing(host, Path("one/a/sub/host2.zqd")).result);
+    ASSERT_TRUE(QDir().mkpath(Path("one/c/d")));
+    ASSERT_TRUE(DocumentTabsAccess(host).SaveDrawingTo(0, Path("one/c/d")));
+    EXPECT_EQ(host.GetPathName(), Path("one/c/d/host.zqd"));
     EXPECT_EQ(host.told, QStringList());
     m_context.SetCurrentDocument(nullptr);
   }
@@ -137,6 +142,8 @@ TEST_F(XRefSaveRoads, ARelativeReferenceStaysRelativeToTheFolderOfEveryFileWritt
       {QStringLiteral("top.zqd"), QStringLiteral("b/ref.zqd")},
       {QStringLiteral("a/Backup/host.zqd"), QStringLiteral("../../b/ref.zqd")},
       {QStringLiteral("a/sub/host2_EMERGENCYSAVE.zqd"), QStringLiteral("../../b/ref.zqd")},
+      {QStringLiteral("c/d/host.zqd"), QStringLiteral("../../b/ref.zqd")},
+      {version("c/d/INCSAVE/host/"), QStringLiteral("../../b/ref.zqd")},
       {version("a/INCSAVE/host/"), QStringLiteral("../b/ref.zqd")},
       {version("a/sub/INCSAVE/host2/"), QStringLiteral("../../b/ref.zqd")},
       {version("INCSAVE/top/"), QStringLiteral("b/ref.zqd")},
