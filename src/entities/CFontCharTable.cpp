@@ -55,7 +55,9 @@ void AddCircleContour(CFontChar& definition, const CFPoint& centre, double radiu
   constexpr int kSegments = 8;
   const double step = (clockwise ? -2.0 : 2.0) * std::numbers::pi / kSegments;
   const double reach = radius / std::cos(step / 2.0);
-  const auto at = [&](double r, double angle) { return CFPoint(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)); };
+  const auto at = [&](double r, double angle) {
+    return CFPoint(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle));
+  };
   for (int i = 0; i < kSegments; ++i)
     definition.AddObject(std::make_unique<CParabola>(at(radius, i * step), at(reach, (i + 0.5) * step),
                                                      at(radius, (i + 1) * step), 0, COLORREF(0), 1, 0),
@@ -78,7 +80,8 @@ std::unique_ptr<CFontChar> OutlineDiameterSign(const QString& name) {
                               {0.45 - across, 0.95 + across},
                               {-0.45 - across, 0.05 + across}};
   for (int i = 0; i < 4; ++i)
-    definition->AddObject(Stroke(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y), true);
+    definition->AddObject(Stroke(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y),
+                          true);
   definition->SetFilled(1);
   return definition;
 }

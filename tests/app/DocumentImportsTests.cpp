@@ -465,8 +465,9 @@ TEST_F(MissingShapeFonts, AnInstalledTrueTypeFaceBecomesANativeFontWhenTheDxfIsR
   // import log; the standard style's "txt", which the writer names and no
   // text uses, is not missed.
   EXPECT_TRUE(m_boxes.Shown().empty());
-  EXPECT_EQ(m_doc.prompts, QStringList{QStringLiteral("TrueType font Nonesuch Grotesk is not installed; its texts "
-                                                      "are drawn with the default font.")});
+  EXPECT_EQ(m_doc.prompts,
+            QStringList{QStringLiteral("TrueType font Nonesuch Grotesk is not installed; its texts "
+                                       "are drawn with the default font.")});
   QFile log(ConversionLogPath(QStringLiteral("ACADRead.log")));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains(

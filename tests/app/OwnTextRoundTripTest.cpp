@@ -72,7 +72,8 @@ Written Measure(const CTextLine& text) {
   flat->SetAngle(0.0);
   flat->InvalidateExtents();
   const CTextSettings& s = text.GetSettings();
-  return {s.CharSize.cx / s.CharSize.cy, s.CharSpacing, s.SpaceWidth, flat->Extents().Width(), text.GetFontName()};
+  return {s.CharSize.cx / s.CharSize.cy, s.CharSpacing, s.SpaceWidth, flat->Extents().Width(),
+          text.GetFontName()};
 }
 
 class OwnTextRoundTrip : public ::testing::Test {
@@ -119,9 +120,9 @@ TEST_F(OwnTextRoundTrip, ATextKeepsItsWidthAndFontAndTheLoadNamesNoMissingFont) 
   CDrawObjectArray& objects = DocumentTestAccess::Objects(drawing);
   objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(40, 10), 0, COLORREF(0), 0, 0));
   std::vector<Written> before;
-  for (const auto& [record, words, y] : {std::tuple{ownStyle, "Trelvar drew this 25", 0.0},
-                                         std::tuple{ownStyle, "second line", 3.0},
-                                         std::tuple{changed, "wider spaced text", 6.0}}) {
+  for (const auto& [record, words, y] :
+       {std::tuple{ownStyle, "Trelvar drew this 25", 0.0}, std::tuple{ownStyle, "second line", 3.0},
+        std::tuple{changed, "wider spaced text", 6.0}}) {
     auto text = std::make_unique<CTextLine>();
     text->SetSettings(record);
     text->SetVertex(0, CFPoint(1.0, y));
@@ -144,7 +145,8 @@ TEST_F(OwnTextRoundTrip, ATextKeepsItsWidthAndFontAndTheLoadNamesNoMissingFont) 
     configuration.ACADVersion = QLatin1String(c.version);
     configuration.DWGSAVE_ToMTEXT = c.toMText ? 1 : 0;
     m_context.SetCurrentDocument(&drawing);
-    ASSERT_TRUE(drawing.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion)) << drawing.told.join('|').toStdString();
+    ASSERT_TRUE(drawing.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion))
+        << drawing.told.join('|').toStdString();
     drawing.ReleaseSessionLock(path);
     drawing.told.clear();
 

@@ -81,7 +81,7 @@ protected:
     const CFPoint at = text.Vertex(0);
     const auto device = [&](double x, double y) {
       return QPoint(int(std::lround((at.x + (glyph.point.x + x) * size.cx) * kPixels / kWorld)),
-                     int(std::lround(kPixels - (at.y + (glyph.point.y + y) * size.cy) * kPixels / kWorld)));
+                    int(std::lround(kPixels - (at.y + (glyph.point.y + y) * size.cy) * kPixels / kWorld)));
     };
     const double middleY = (glyph.box.top + glyph.box.bottom) / 2.0;
     const double middleX = (glyph.box.left + glyph.box.right) / 2.0;

@@ -150,7 +150,8 @@ bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QSt
   // leads from the copy's, and is not missed when it is there.
   if (local && !drawingFolder.isEmpty() && !IsLocalFile(found)) {
     const QString fromDrawing = QDir::cleanPath(drawingFolder + QDir(hostFolder).relativeFilePath(found));
-    const QString candidate = InFolder(QFileInfo(fromDrawing).absolutePath(), QFileInfo(fromDrawing).fileName());
+    const QString candidate =
+        InFolder(QFileInfo(fromDrawing).absolutePath(), QFileInfo(fromDrawing).fileName());
     if (XRefFileExistsCached(candidate)) {
       found = candidate;
       return !SameXRefPath(found, host);

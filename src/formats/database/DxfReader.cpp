@@ -975,7 +975,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   HatchState hatch;
   DimOverrideState dimOverride;
   MViewState mview;
-  int ownReals = -1;  // reals read of this program's own extended data; -1 outside it
+  int ownReals = -1;       // reals read of this program's own extended data; -1 outside it
   bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
   bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
   enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;

@@ -38,7 +38,8 @@ const std::vector<ExtendedItem>* ItemsOf(const ObjectStore& store, const std::ve
   return nullptr;
 }
 
-const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store, const std::vector<ExtendedData>& extended) {
+const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store,
+                                           const std::vector<ExtendedData>& extended) {
   return ItemsOf(store, extended, QLatin1String("ACAD"));
 }
 
@@ -302,7 +303,8 @@ dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
     const QString style = NameIn(m_store.styles, links.style);
     if (!style.isEmpty())
       e.style = style;
-    if (const std::vector<ExtendedItem>* items = ItemsOf(m_store, links.extended, QLatin1String(dxf::kOwnApplication))) {
+    if (const std::vector<ExtendedItem>* items =
+            ItemsOf(m_store, links.extended, QLatin1String(dxf::kOwnApplication))) {
       int index = 0;
       for (const ExtendedItem& item : *items)
         if (item.code == 1040)

@@ -613,8 +613,9 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
     const dxf::EntityKind kind = e.entity.kind;
-    // A text's may hold the spacing this program wrote.
-    const bool text = (kind == dxf::EntityKind::kText || kind == dxf::EntityKind::kMText) && !m_extended.empty();
+    // A text's extended data may hold the spacing this program wrote.
+    const bool text =
+        (kind == dxf::EntityKind::kText || kind == dxf::EntityKind::kMText) && !m_extended.empty();
     if (kind == dxf::EntityKind::kDimension || (kind == dxf::EntityKind::kViewport && R13R14()) || text)
       e.extended = std::move(m_extended);
     m_store.Keep(m_handle, std::move(e));

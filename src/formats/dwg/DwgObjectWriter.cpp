@@ -760,8 +760,9 @@ void ObjectWriter::WriteTables() {
 
   // Application names: the one the extended data of styles and dimensions
   // names, and this program's own, which its texts' spacing names.
-  for (const auto& [handle, name] : {std::pair{m_acad, QStringLiteral("ACAD")},
-                                     std::pair{m_ownApplication, QString::fromLatin1(dxf::kOwnApplication)}}) {
+  for (const auto& [handle, name] :
+       {std::pair{m_acad, QStringLiteral("ACAD")},
+        std::pair{m_ownApplication, QString::fromLatin1(dxf::kOwnApplication)}}) {
     RecordWriter w(m_version);
     const qint64 sizeAt = BeginObject(w, kTypeAppid, handle, m_appidControl);
     EntryName(w, name);

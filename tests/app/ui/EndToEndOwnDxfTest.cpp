@@ -46,8 +46,10 @@ TEST(EndToEndOwnDxf, TheFirstDrawingWrittenAsDxfLoadsWithItsTextsAsWideAndNoMiss
 
   // A line along the top, so that the texts below it decide nothing of the zoom.
   ASSERT_TRUE(session.TypeCommand(QStringLiteral("LI"), {QStringLiteral("0,20"), QStringLiteral("40,20")}));
-  ASSERT_TRUE(session.TypeCommand(QStringLiteral("TL"), {QStringLiteral("0,0"), QStringLiteral("Trelvar 25 first drawing")}));
-  ASSERT_TRUE(session.TypeCommand(QStringLiteral("TL"), {QStringLiteral("0,4"), QStringLiteral("second line")}));
+  ASSERT_TRUE(session.TypeCommand(QStringLiteral("TL"),
+                                  {QStringLiteral("0,0"), QStringLiteral("Trelvar 25 first drawing")}));
+  ASSERT_TRUE(
+      session.TypeCommand(QStringLiteral("TL"), {QStringLiteral("0,4"), QStringLiteral("second line")}));
   ASSERT_TRUE(Typed(session, QStringLiteral("ZA")));
   const QPoint away(started.view.center().x(), started.view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
@@ -90,7 +92,8 @@ TEST(EndToEndOwnDxf, TheFirstDrawingWrittenAsDxfLoadsWithItsTextsAsWideAndNoMiss
   ASSERT_TRUE(session.Focus(loadDialog) && Typed(session, drawing));
   ASSERT_TRUE(session.WaitForWindowName(window, QStringLiteral("Trelvar - first.dxf"), 10 * kScreenSecond))
       << "not loaded; the title is " << qPrintable(session.WindowName(window));
-  ASSERT_TRUE(XSession::PollUntil([&] { return QFileInfo(log).size() > 0; }, 10 * kScreenSecond)) << "no import log";
+  ASSERT_TRUE(XSession::PollUntil([&] { return QFileInfo(log).size() > 0; }, 10 * kScreenSecond))
+      << "no import log";
   QFile report(log);
   ASSERT_TRUE(report.open(QIODevice::ReadOnly));
   const QByteArray said = report.readAll();

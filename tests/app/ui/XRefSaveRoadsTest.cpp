@@ -99,7 +99,8 @@ TEST_F(XRefSaveRoads, ARelativeReferenceStaysRelativeToTheFolderOfEveryFileWritt
   configuration.AutoSavePath.clear();
   configuration.AutoSaveIncremental = 0;
   configuration.WarningXRefsNotFound = 2;
-  Save(QStringLiteral("one/b/ref.zqd"), std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, COLORREF(0), 0, 0));
+  Save(QStringLiteral("one/b/ref.zqd"),
+       std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, COLORREF(0), 0, 0));
   auto reference = std::make_unique<CXRef>(QStringLiteral("../b/ref.zqd"), 0, CFSize(1, 1), 0.0, CFPoint());
   reference->SetPlacementMode(0);
   Save(QStringLiteral("one/a/host.zqd"), std::move(reference));
@@ -130,7 +131,8 @@ TEST_F(XRefSaveRoads, ARelativeReferenceStaysRelativeToTheFolderOfEveryFileWritt
   // Each file written, with the text it holds; a dated version is a copy of
   // the file saved, so it holds that file's text.
   const auto version = [&](const char* folder) {
-    const QStringList found = QDir(Path(QStringLiteral("two/") + QLatin1String(folder))).entryList(QDir::Files);
+    const QStringList found =
+        QDir(Path(QStringLiteral("two/") + QLatin1String(folder))).entryList(QDir::Files);
     return found.isEmpty() ? QString() : QLatin1String(folder) + found.front();
   };
   const struct {
