@@ -28,6 +28,14 @@ constexpr qint64 kMinBytesPerItem = 8;
 // A count the record did not state.
 constexpr std::int64_t kCountNotGiven = std::numeric_limits<std::int64_t>::min();
 
+// Application names are compared without regard to case, as their table does.
+bool IsOwnApplication(std::string_view name) {
+  const std::string_view own(kOwnApplication);
+  return std::equal(name.begin(), name.end(), own.begin(), own.end(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  });
+}
+
 bool CountDiffers(std::int64_t declared, size_t held) {
   return declared != kCountNotGiven && (declared < 0 || std::uint64_t(declared) != held);
 }
@@ -1004,7 +1012,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       continue;
     if (code >= 1000) {  // extended data
       if (code == 1001)
-        ownReals = tag.text == kOwnApplication ? 0 : -1;
+        ownReals = IsOwnApplication(tag.text) ? 0 : -1;
       else if (ownReals >= 0 && code == 1040 && (kind == EntityKind::kText || kind == EntityKind::kMText))
         ReadOwnSpacing(entity.spacing, ownReals++, m_reader.Real(tag));
       if (kind == EntityKind::kDimension)

@@ -27,20 +27,14 @@ bool IsSubEntity(int type) {
   return type == 2 || (type >= 4 && type <= 6) || (type >= 10 && type <= 14);
 }
 
-// The items of the named application's extended data, or null.
-const std::vector<ExtendedItem>* ItemsOf(const ObjectStore& store, const std::vector<ExtendedData>& extended,
-                                         QLatin1String application) {
+// The items of the "ACAD" application's extended data, or null.
+const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store, const std::vector<ExtendedData>& extended) {
   for (const ExtendedData& data : extended) {
     const auto name = store.applications.find(data.application);
-    if (name != store.applications.end() && name->second.compare(application, Qt::CaseInsensitive) == 0)
+    if (name != store.applications.end() && name->second.compare(QLatin1String("ACAD"), Qt::CaseInsensitive) == 0)
       return &data.items;
   }
   return nullptr;
-}
-
-const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store,
-                                           const std::vector<ExtendedData>& extended) {
-  return ItemsOf(store, extended, QLatin1String("ACAD"));
 }
 
 class Assembler {
@@ -303,13 +297,11 @@ dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
     const QString style = NameIn(m_store.styles, links.style);
     if (!style.isEmpty())
       e.style = style;
-    if (const std::vector<ExtendedItem>* items =
-            ItemsOf(m_store, links.extended, QLatin1String(dxf::kOwnApplication))) {
-      int index = 0;
-      for (const ExtendedItem& item : *items)
-        if (item.code == 1040)
-          dxf::ReadOwnSpacing(e.spacing, index++, item.value);
-    }
+    // Spacing another application's data gave is none of this program's.
+    const auto application = m_store.applications.find(links.spacingApplication);
+    if (application == m_store.applications.end() ||
+        application->second.compare(QLatin1String(dxf::kOwnApplication), Qt::CaseInsensitive) != 0)
+      e.spacing = dxf::TextSpacing();
     break;
   }
   case EntityKind::kInsert: {
