@@ -593,8 +593,9 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     return result;
   }
   const bool ownCopy = !m_workingCopy && !m_clipboardCopy && !m_savingCopy;
-  // A relative reference path is written only where it still leads to its drawing.
-  XRefWriteScope xrefPaths(path);
+  // A relative reference path is written so that it still leads to its drawing.
+  XRefWriteScope xrefPaths(
+      path, m_clipboardCopy ? XRefWriteScope::Paths::kAbsolute : XRefWriteScope::Paths::kRebased);
   for (CDrawObject* object : objects)
     xrefPaths.Add(object);
   for (const CDrawObjectPtrArray& tab : tabArrays)

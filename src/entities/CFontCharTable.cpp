@@ -5,6 +5,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
+#include "entities/CParabola.h"
 #include "entities/TrueTypeConverter.h"
 #include "platform/Exceptions.h"
 #include "util/EntityTypeCodes.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -45,6 +47,43 @@ std::unique_ptr<CLine> Stroke(double x1, double y1, double x2, double y2) {
 
 std::unique_ptr<CCircle> Ring(double cx, double cy, double radius) {
   return std::make_unique<CCircle>(CFPoint(cx, cy), CFPoint(cx + radius, cy), 0, COLORREF(0), 1, 0);
+}
+
+// A closed circle as an outline font's contours run: quadratic segments,
+// counter-clockwise, or clockwise for the inside of a ring.
+void AddCircleContour(CFontChar& definition, const CFPoint& centre, double radius, bool clockwise) {
+  constexpr int kSegments = 8;
+  const double step = (clockwise ? -2.0 : 2.0) * std::numbers::pi / kSegments;
+  const double reach = radius / std::cos(step / 2.0);
+  const auto at = [&](double r, double angle) {
+    return CFPoint(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle));
+  };
+  for (int i = 0; i < kSegments; ++i)
+    definition.AddObject(std::make_unique<CParabola>(at(radius, i * step), at(reach, (i + 0.5) * step),
+                                                     at(radius, (i + 1) * step), 0, COLORREF(0), 1, 0),
+                         true);
+}
+
+// The diameter sign as an outline font draws its letters: the ring's outer
+// and inner contours and the slash's, each a closed outline of the strokes'
+// width, where the stroke font's sign is a circle and a line.
+std::unique_ptr<CFontChar> OutlineDiameterSign(const QString& name) {
+  constexpr double kHalfStroke = 0.05;
+  auto definition = std::make_unique<CFontChar>(name);
+  const CFPoint centre(0.0, 0.5);
+  AddCircleContour(*definition, centre, 0.35 + kHalfStroke, false);
+  AddCircleContour(*definition, centre, 0.35 - kHalfStroke, true);
+  // The slash from (-0.45, 0.05) to (0.45, 0.95), widened across itself.
+  const double across = kHalfStroke / std::sqrt(2.0);
+  const CFPoint corners[4] = {{-0.45 + across, 0.05 - across},
+                              {0.45 + across, 0.95 - across},
+                              {0.45 - across, 0.95 + across},
+                              {-0.45 - across, 0.05 + across}};
+  for (int i = 0; i < 4; ++i)
+    definition->AddObject(Stroke(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y),
+                          true);
+  definition->SetFilled(1);
+  return definition;
 }
 
 }  // namespace
@@ -164,6 +203,8 @@ bool CFontCharTable::IsSpecialCode(int code) {
 
 QString CFontCharTable::SpecialDefinitionName(int code) { return QStringLiteral("SPECIAL%1").arg(code); }
 
+QString CFontCharTable::OutlineDiameterName() { return QStringLiteral("SPECIAL216OUTLINE"); }
+
 bool CFontCharTable::PrepareForSharedReads(const CNativeFont& font) {
   CreateSpecialDefinitions();
   // Strokes that measure a turned or slanted image from their geometry alone.
@@ -205,5 +246,6 @@ void CFontCharTable::CreateSpecialDefinitions() {
     }
     m_specials.emplace(code, std::move(definition));
   }
+  m_specials.emplace(kOutlineDiameterCode, OutlineDiameterSign(OutlineDiameterName()));
   Changed();
 }

@@ -54,6 +54,9 @@ public:
   // 241 (plus-minus), 216 (diameter).
   static bool IsSpecialCode(int code);
   static QString SpecialDefinitionName(int code);
+  // The diameter sign of an outline (filled) font, drawn as its letters are:
+  // the outlines of a ring and a slash, not a circle a fill would turn into a disc.
+  static QString OutlineDiameterName();
   bool HasSpecialDefinitions() const { return !m_specials.empty(); }
   // Builds the built-in definitions once; drawn with lines and circles in the
   // unit cell (baseline 0, height 1).
@@ -80,6 +83,8 @@ private:
   void Changed();
 
   std::vector<std::unique_ptr<CNativeFont>> m_fonts;
+  // The outline diameter sign's place among the built-in definitions.
+  static constexpr int kOutlineDiameterCode = -216;
   std::map<int, std::unique_ptr<CFontChar>> m_specials;
   // The characters made so far, null for one no face has; kept while the
   // table lives (layouts hold their definitions), guarded by the mutex.

@@ -242,8 +242,12 @@ private:
     return *cache.byName.insert(asked, std::move(resolved));
   }
 
+  // Drawn the way the text's font draws its letters: strokes, or outlines.
   const ResolvedChar& DiameterSign() {
-    const QString name = CFontCharTable::SpecialDefinitionName(kDiameterDefinition);
+    const CNativeFont* font = m_fonts.FindFont(m_font);
+    const QString name = font && font->IsFilled()
+                             ? CFontCharTable::OutlineDiameterName()
+                             : CFontCharTable::SpecialDefinitionName(kDiameterDefinition);
     if (const auto it = m_known.byName.constFind(name); it != m_known.byName.constEnd())
       return *it;
     m_fonts.CreateSpecialDefinitions();

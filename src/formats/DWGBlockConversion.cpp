@@ -220,6 +220,7 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendUnique(into.imagesNotFound, from.imagesNotFound);
   AppendFontNames(into.xrefShapeFonts, from.xrefShapeFonts);
   AppendFontNames(into.xrefTrueTypeFaces, from.xrefTrueTypeFaces);
+  into.fontsUsed.unite(from.fontsUsed);
   into.polygonalClips += from.polygonalClips;
 }
 

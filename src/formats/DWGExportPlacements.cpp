@@ -256,8 +256,8 @@ void DWGExportKinds::ExportXRef(DWGExportContext& context, const CDrawObject& ob
     context.WriteExploded(object, output, depth);
     return;
   }
-  // The path as the drawing stored it, so a relative one stays relative
-  // where it still leads to its drawing from the file written.
+  // The path as the drawing stored it; a relative one stays relative,
+  // re-based on the folder of the file written.
   const QString path = xref->PathWrittenTo(context.path);
   const dxf::BlockRecord* block = XRefBlockOf(context, path);
   dxf::Entity insert;

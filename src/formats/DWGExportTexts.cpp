@@ -127,6 +127,10 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   // one, with its contents as read, while its text still reads the same.
   const QString contents = text.GetXDataString(kDWGMTextXData, 0);
   const bool asRead = !contents.isEmpty() && DecodeDWGText(PlainDWGMTextContents(contents)) == text.GetText();
+  const CTextSettings& settings = text.GetSettings();
+  // Other programs space a font's characters by the font itself: the
+  // program's own spacing goes in its own extended data.
+  const dxf::TextSpacing spacing{settings.CharSpacing, settings.SpaceWidth};
   // R12 has no multi-line text: its writer would drop it.
   if ((options.toMText || asRead) && !WritesR12()) {
     dxf::Entity mtext;
@@ -134,6 +138,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     if (ExportDWGMText(text, mtext, asRead)) {
       if (asRead)
         mtext.text = contents;
+      mtext.spacing = spacing;
       mtext.p0.z = elevation;
       // A point's label stands at the point's height.
       const QString number = elevated ? QString() : text.GetXDataString(QStringLiteral("PTNUM"), 0);
@@ -150,7 +155,6 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   }
   if (asRead)
     ++textsWithoutCodes;
-  const CTextSettings& settings = text.GetSettings();
   if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)
     betweenSpace = true;
   const CFSize size = text.GetTextSize();
@@ -173,6 +177,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     entity.style = style;
     entity.height = ToDWGLength(size.cy);
     entity.widthFactor = widthFactor;
+    entity.spacing = spacing;
     entity.rotation = angle * 180.0 / kPi;
     double length = 0.0;
     if (settings.Justification == 'C' || settings.Justification == 'R') {

@@ -311,6 +311,8 @@ FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetype
       ConvertDWGReference(context, content);
     AppendFontNames(content.shapeFonts, context.xrefShapeFonts);
     AppendFontNames(content.trueTypeFaces, context.xrefTrueTypeFaces);
+    KeepUsedFonts(context.fontsUsed, content.shapeFonts);
+    KeepUsedFonts(context.fontsUsed, content.trueTypeFaces);
     if (basePoint)
       *basePoint = context.ToPoint(database.header.insertionBase);
     result.storedObjects = qint64(database.ModelEntityCount());

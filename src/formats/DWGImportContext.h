@@ -160,6 +160,10 @@ public:
   // name (bound references), each once without regard to case.
   QStringList xrefShapeFonts;
   QStringList xrefTrueTypeFaces;
+  // The fonts (upper case) that converted objects took from their styles,
+  // bound references' among them: only those are missed where they lack.
+  // A record of lookups, so kept while a lookup reads the context.
+  mutable QSet<QString> fontsUsed;
   QStringList imagesNotFound;
   QStringList imagesNotFetched;   // web addresses, never fetched on loading
   QStringList imagesNotPictures;  // files found that read as no picture

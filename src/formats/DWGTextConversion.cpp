@@ -116,16 +116,24 @@ QString DecodeDWGText(const QString& text) {
 
 QString GetDWGStyleFont(const DWGImportContext& context, const QString& style) {
   if (const dxf::TextStyleRecord* record = context.db.FindTextStyle(style)) {
-    if (!record->typeface.isEmpty())
+    if (!record->typeface.isEmpty()) {
+      context.fontsUsed.insert(record->typeface.toUpper());
       return record->typeface;
+    }
     // Stored names may carry a Windows folder.
     QString file = record->fontFile;
     file.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString base = GetFileBaseName(file);
-    if (!base.isEmpty())
+    if (!base.isEmpty()) {
+      context.fontsUsed.insert(base.toUpper());
       return base;
+    }
   }
   return QStringLiteral("MAIN");
+}
+
+void KeepUsedFonts(const QSet<QString>& used, QStringList& fonts) {
+  fonts.removeIf([&used](const QString& font) { return !used.contains(font.toUpper()); });
 }
 
 namespace {
@@ -226,8 +234,10 @@ std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, c
     line->SetXDataString(kDWGFontFileXData, 0, kept.fontFile);
   CTextSettings settings = line->GetSettings();
   settings.Slant = entity.oblique * kPi / 180.0;
-  settings.CharSpacing = context.options.betweenSpace;
-  settings.SpaceWidth = context.options.spaceCharWidth;
+  // A text this program wrote keeps its own spacing; others take the import's.
+  const bool own = entity.spacing.IsGiven();
+  settings.CharSpacing = own ? entity.spacing.between : context.options.betweenSpace;
+  settings.SpaceWidth = own ? entity.spacing.blank : context.options.spaceCharWidth;
   settings.Filled = 1;
   line->SetSettings(settings);
   if (text.trimmed().isEmpty())
@@ -390,6 +400,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     piece.style = entity.style;
     piece.height = h;
     piece.widthFactor = widthFactor;
+    piece.spacing = entity.spacing;
     piece.rotation = angle * 180.0 / kPi;
     piece.horizontalMode = column;
     piece.p0 = {entity.p0.x + down * std::sin(angle), entity.p0.y - down * std::cos(angle), entity.p0.z};

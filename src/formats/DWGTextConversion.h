@@ -17,7 +17,7 @@ class XDataMgr;
 // "%%nnn") read; the underline and overline switches are dropped.
 QString DecodeDWGText(const QString& text);
 // The font a text style names: its TrueType face, else its font file's base
-// name, else "MAIN".
+// name, else "MAIN"; a style's font is noted as used (fontsUsed).
 QString GetDWGStyleFont(const DWGImportContext& context, const QString& style);
 // A style as an object keeps it for the export: the name where it is not the
 // font's own spelling, the font file where it is not the font's name with
@@ -36,6 +36,9 @@ void KeepDWGAttributeStyle(DWGImportContext& context, const dxf::Entity& attribu
 // The fonts the database's text styles name, appended once each (ignoring
 // case): TrueType faces, and the base names of the other styles' font files.
 void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QStringList& trueTypeFaces);
+// Drops the fonts no converted object took (DWGImportContext::fontsUsed):
+// a style nothing uses draws nothing with a missing font.
+void KeepUsedFonts(const QSet<QString>& used, QStringList& fonts);
 // Appends the names the list lacks (compared ignoring case), in order.
 void AppendFontNames(QStringList& into, const QStringList& from);
 // A text line for a TEXT, ATTDEF or ATTRIB entity (its text string shown);

@@ -461,11 +461,13 @@ TEST_F(MissingShapeFonts, AnInstalledTrueTypeFaceBecomesANativeFontWhenTheDxfIsR
   EXPECT_TRUE(Converted(QStringLiteral("DEJAVU SANS MONO")));
   EXPECT_TRUE(::GetFontsList().Contains(installed));
   EXPECT_FALSE(::GetFontsList().Contains(missing));
-  // The missing face (and the standard style's "txt", which the writer
-  // names) is a passing prompt, not a box, and a line of the import log.
+  // The missing face is a passing prompt, not a box, and a line of the
+  // import log; the standard style's "txt", which the writer names and no
+  // text uses, is not missed.
   EXPECT_TRUE(m_boxes.Shown().empty());
-  EXPECT_EQ(m_doc.prompts, QStringList{QStringLiteral("2 fonts of the drawing are missing here; their texts are "
-                                                      "drawn with the default font (see ACADRead.log).")});
+  EXPECT_EQ(m_doc.prompts,
+            QStringList{QStringLiteral("TrueType font Nonesuch Grotesk is not installed; its texts "
+                                       "are drawn with the default font.")});
   QFile log(ConversionLogPath(QStringLiteral("ACADRead.log")));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains(
@@ -507,6 +509,16 @@ TEST_F(MissingShapeFonts, AFaceThatDoesNotConvertIsToldInTheReportAndAnExistingF
     db.textStyles = {{QStringLiteral("A"), QString(), QStringLiteral("DejaVu Serif")},
                      {QStringLiteral("B"), QStringLiteral("gone.shx"), QString()},
                      {QStringLiteral("C"), QString(), QStringLiteral("Nonesuch Grotesk")}};
+    // A font is missed only where a text takes it.
+    for (const dxf::TextStyleRecord& style : std::vector(db.textStyles)) {
+      dxf::Entity text;
+      text.kind = dxf::EntityKind::kText;
+      text.type = QStringLiteral("TEXT");
+      text.text = QStringLiteral("Lot 12");
+      text.height = 2.5;
+      text.style = style.name;
+      db.entities.push_back(text);
+    }
     const QString path = Write(QStringLiteral("drawing/styles.dxf"), dxf::WriteDxfData(db, {}));
     m_doc.prompts.clear();
     const FileResult result = LoadForeignDrawing(m_doc, path);
@@ -521,10 +533,11 @@ TEST_F(MissingShapeFonts, AFaceThatDoesNotConvertIsToldInTheReportAndAnExistingF
                              "Shape font gone.SHX was not found", "TrueType font Nonesuch Grotesk is not installed"})
       EXPECT_TRUE(written.contains(QLatin1String(said))) << said << "\n" << written.toStdString();
     if (c.showReport == 0) {
-      // The one that did not convert goes with the load; the missing ones pass in the prompt.
+      // The one that did not convert goes with the load; the missing ones
+      // pass in the prompt (the standard style's txt, which no text takes, is none).
       EXPECT_EQ(Texts(result.warnings).filter(QStringLiteral("DEJAVU SERIF.zqf")).size(), 1);
       ASSERT_EQ(m_doc.prompts.size(), 1);
-      EXPECT_TRUE(m_doc.prompts[0].startsWith(QStringLiteral("3 fonts of the drawing are missing here")))
+      EXPECT_TRUE(m_doc.prompts[0].startsWith(QStringLiteral("2 fonts of the drawing are missing here")))
           << m_doc.prompts[0].toStdString();
     } else {
       EXPECT_TRUE(result.warnings.empty());

@@ -877,9 +877,10 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
 // drawing's own folder, wherever the program was started: the unrelated
 // drawing that the same text names from the working folder is not drawn. A
 // native save beside the host keeps the text as the file had it, so it is
-// found from there again; a copy saved in another folder names the file
-// absolutely, as the text would lead astray from there (the clipboard's
-// drawing too); one in a sibling folder still finds the file by the text.
+// found from there again; a copy saved in another folder holds the text
+// re-based on that folder, as the old one would lead astray from there; one
+// in a sibling folder still finds the file by the text. The clipboard's
+// drawing, read wherever it is pasted, names the file absolutely.
 TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFoundAgain) {
   const SettingsSnapshot settings;
   GetConfiguration()->DWGLOAD_BindXRefs = 0;
@@ -922,9 +923,10 @@ TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFou
   const struct {
     const char* name;
     const char* stored;
+    const char* fromTwoDown;
   } cases[] = {
-      {"slashes", "../b/ref.dxf"},
-      {"backslashes, the name in another case", "..\\b\\REF.DXF"},
+      {"slashes", "../b/ref.dxf", "../../b/ref.dxf"},
+      {"backslashes, the name in another case", "..\\b\\REF.DXF", "..\\..\\b\\REF.DXF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -965,7 +967,7 @@ TEST_F(XRefDrawing, ARelativeReferenceIsDrawnFromItsHostsFolderAndSavedSoItIsFou
     } saved[] = {
         {Path("a/host.zqd"), stored},
         {Path("c/copy.zqd"), stored},
-        {Path("c/d/copy.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
+        {Path("c/d/copy.zqd"), QString::fromLatin1(c.fromTwoDown)},
         {Path("clip/board/Clipboard.zqd"), QDir::cleanPath(Path("a/") + QString(stored).replace('\\', '/'))},
     };
     for (const auto& s : saved) {

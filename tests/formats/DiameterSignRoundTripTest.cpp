@@ -29,8 +29,28 @@ const Text kTexts[] = {
     {"Standard", "Øre", QStringLiteral(u"\u00D8re"), ""},
     {"Standard", "%%c25", QStringLiteral(u"\u230025"), "SPECIAL216"},
     {"ARIAL", "Øre", QStringLiteral(u"\u00D8re"), ""},
-    {"ARIAL", "%%c25", QStringLiteral(u"\u230025"), "SPECIAL216"},
+    {"ARIAL", "%%c25", QStringLiteral(u"\u230025"), "SPECIAL216OUTLINE"},
 };
+
+// Each text's first glyph: the sign's built-in definition (in a TrueType
+// font's outlines) where the text holds the sign, never for the letter.
+void ExpectFirstGlyphs(const CDrawObjectArray& objects) {
+  qsizetype index = 0;
+  for (const auto& object : objects) {
+    if (object->GetTypeCode() != EntityType::kTextLine)
+      continue;
+    ASSERT_LT(index, qsizetype(std::size(kTexts)));
+    const Text& t = kTexts[index++];
+    auto& text = static_cast<CTextLine&>(*object);
+    text.BuildGlyphs(nullptr, nullptr);
+    ASSERT_FALSE(text.GetGlyphs().empty()) << t.stored;
+    const QString glyph = text.GetGlyphs().front().name;
+    if (*t.glyph != 0)
+      EXPECT_EQ(glyph, QLatin1String(t.glyph)) << t.style << " " << t.stored;
+    else
+      EXPECT_FALSE(glyph.startsWith(QLatin1String("SPECIAL216"))) << t.style << " " << t.stored;
+  }
+}
 
 // "text|style" of each text line, in order.
 QStringList Texts(const CDrawObjectArray& objects) {
@@ -78,21 +98,7 @@ TEST_F(DiameterSignRoundTrip, TheLetterAndTheSignComeBackAsTheFileHadThem) {
     ASSERT_TRUE(ImportDWGDrawing(WriteReceived(), layers, m_context.Linetypes(), DWGImportOptions(), received));
   }
   ASSERT_EQ(Texts(received.objects), expected);
-  // On screen the sign is the built-in one and the letter is never drawn so.
-  qsizetype index = 0;
-  for (const auto& object : received.objects) {
-    if (object->GetTypeCode() != EntityType::kTextLine)
-      continue;
-    const Text& t = kTexts[index++];
-    auto& text = static_cast<CTextLine&>(*object);
-    text.BuildGlyphs(nullptr, nullptr);
-    ASSERT_FALSE(text.GetGlyphs().empty()) << t.stored;
-    const QString glyph = text.GetGlyphs().front().name;
-    if (*t.glyph != 0)
-      EXPECT_EQ(glyph, QLatin1String(t.glyph)) << t.style << " " << t.stored;
-    else
-      EXPECT_NE(glyph, QLatin1String("SPECIAL216")) << t.style << " " << t.stored;
-  }
+  ExpectFirstGlyphs(received.objects);
 
   for (const auto& object : received.objects)
     DocumentTestAccess::Objects(m_doc).Add(object->Clone());
@@ -106,6 +112,7 @@ TEST_F(DiameterSignRoundTrip, TheLetterAndTheSignComeBackAsTheFileHadThem) {
     ASSERT_TRUE(loaded.LoadNativeDrawing(path));
     m_context.SetCurrentDocument(&m_doc);
     EXPECT_EQ(Texts(loaded.GetObjects()), expected);
+    ExpectFirstGlyphs(loaded.GetObjects());
   }
 
   const struct {
@@ -152,6 +159,7 @@ TEST_F(DiameterSignRoundTrip, TheLetterAndTheSignComeBackAsTheFileHadThem) {
     if (r12)
       meant.replaceInStrings(QStringLiteral("|Standard"), QStringLiteral("|STANDARD"));
     EXPECT_EQ(Texts(back.objects), meant);
+    ExpectFirstGlyphs(back.objects);
   }
 }
 

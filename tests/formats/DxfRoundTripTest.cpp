@@ -462,9 +462,10 @@ TEST(DxfRoundTripXRefs, AReferenceComesBackWithItsPathAndPlacement) {
 }
 
 // A relative path read from a drawing leads from that drawing's folder: an
-// export beside it keeps the text, one into another folder writes the
-// absolute path, so the reference still finds its drawing there.
-TEST(DxfRoundTripXRefs, ARelativePathIsKeptOnlyWhereItStillLeadsToItsDrawing) {
+// export beside it keeps the text, one into another folder writes it
+// re-based on that folder, so the reference still finds its drawing there
+// and a copy of the whole folder tree finds the copy's.
+TEST(DxfRoundTripXRefs, ARelativePathStaysRelativeRebasedOnTheFolderWrittenInto) {
   Environment env;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -484,15 +485,19 @@ TEST(DxfRoundTripXRefs, ARelativePathIsKeptOnlyWhereItStillLeadsToItsDrawing) {
   objects.Add(std::move(xref));
   const struct {
     const char* target;
-    bool keepsText;
-  } cases[] = {{"a/out.dxf", true}, {"a/out.dwg", true}, {"c/d/out.dxf", false}, {"c/d/out.dwg", false}};
+    const char* stored;
+  } cases[] = {{"a/out.dxf", "../b/ref.dxf"},
+               {"a/out.dwg", "../b/ref.dxf"},
+               {"c/d/out.dxf", "../../b/ref.dxf"},
+               {"c/d/out.dwg", "../../b/ref.dxf"},
+               {"out.dxf", "b/ref.dxf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     const QString path = folder.filePath(QLatin1String(c.target));
     ForeignDrawingContent content;
     ASSERT_NO_FATAL_FAILURE(WriteAndReadXRef(env, objects, path, "R2000", content));
     auto& back = static_cast<CXRef&>(*content.objects[0]);
-    EXPECT_EQ(back.GetStoredPath(), c.keepsText ? QStringLiteral("../b/ref.dxf") : QDir::cleanPath(referenced));
+    EXPECT_EQ(back.GetStoredPath(), QLatin1String(c.stored));
     back.AnchorTo(path);
     EXPECT_EQ(back.GetPath(), QDir::cleanPath(referenced));
   }

@@ -737,3 +737,51 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfTextRoundTrip,
                          });
 
 }  // namespace dxf_texts_test
+
+namespace dxf_texts_test {
+
+// A text's spacing is taken only from the program's own extended data, and
+// only where it is a spacing a text can have: otherwise the text takes the
+// import's, as any other program's text does.
+TEST(DxfOwnTextSpacing, IsReadOnlyFromTheProgramsOwnDataAndOnlyWhereItIsOne) {
+  const struct {
+    const char* name;
+    const char* data;  // the text's extended data
+    double between;    // -1: no spacing given
+    double blank;
+  } cases[] = {
+      {"the program's own", "1001\nTRELVAR\n1040\n0.3\n1040\n0.6\n", 0.3, 0.6},
+      {"its name in another case", "1001\ntrelvar\n1040\n0.3\n1040\n0.6\n", 0.3, 0.6},
+      {"after another application's", "1001\nOTHER\n1040\n9\n1001\nTRELVAR\n1040\n0.3\n1040\n0.6\n", 0.3, 0.6},
+      {"another application's", "1001\nOTHER\n1040\n0.3\n1040\n0.6\n", -1, -1},
+      {"one value only", "1001\nTRELVAR\n1040\n0.3\n", -1, -1},
+      {"negative", "1001\nTRELVAR\n1040\n0.3\n1040\n-0.6\n", -1, -1},
+      {"past any text's", "1001\nTRELVAR\n1040\n1e300\n1040\n0.6\n", -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray file = QByteArray("0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n1\nLot 4\n") +
+                            c.data + "0\nENDSEC\n0\nEOF\n";
+    dxf::Database db;
+    const FileResult read = dxf::ReadDxfData(file, db);
+    ASSERT_TRUE(read) << read.ErrorText().toStdString();
+    ASSERT_EQ(db.entities.size(), 1U);
+    const dxf::TextSpacing& spacing = db.entities[0].spacing;
+    ASSERT_EQ(spacing.IsGiven(), c.between >= 0);
+    if (spacing.IsGiven()) {
+      EXPECT_EQ(spacing.between, c.between);
+      EXPECT_EQ(spacing.blank, c.blank);
+    }
+    // The text line takes the import's spacing where the file gives none.
+    Environment env;
+    env.db = db;
+    DWGImportOptions options;
+    const ForeignDrawingContent content = env.Convert(options);
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    const auto& line = static_cast<const CTextLine&>(*content.objects[0]);
+    EXPECT_EQ(line.GetSettings().CharSpacing, c.between < 0 ? options.betweenSpace : c.between);
+    EXPECT_EQ(line.GetSettings().SpaceWidth, c.blank < 0 ? options.spaceCharWidth : c.blank);
+  }
+}
+
+}  // namespace dxf_texts_test

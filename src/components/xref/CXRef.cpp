@@ -111,16 +111,20 @@ void CXRef::AnchorTo(const QString& holderPath) {
 QString CXRef::PathWrittenTo(const QString& targetPath) const {
   if (m_storedPath.isEmpty())
     return m_path;
-  if (m_holderPath.isEmpty() || XRefFullPath(m_storedPath, XRefHostPath(targetPath)) == m_path)
+  const QString target = XRefHostPath(targetPath);
+  if (m_holderPath.isEmpty() || XRefFullPath(m_storedPath, target) == m_path)
     return m_storedPath;
+  if (IsXRefRelativePath(m_storedPath) && !target.isEmpty())
+    return RebasedXRefPath(m_storedPath, m_path, target);
   return m_path;
 }
 
-XRefWriteScope::XRefWriteScope(const QString& targetPath) : m_target(XRefHostPath(targetPath)) {}
+XRefWriteScope::XRefWriteScope(const QString& targetPath, Paths paths)
+    : m_target(XRefHostPath(targetPath)), m_paths(paths) {}
 
 XRefWriteScope::~XRefWriteScope() {
   for (CXRef* xref : m_changed)
-    xref->SetWriteFullPath(false);
+    xref->SetWrittenPath(QString());
 }
 
 void XRefWriteScope::Add(CDrawObject* object) {
@@ -129,12 +133,14 @@ void XRefWriteScope::Add(CDrawObject* object) {
   auto* xref = static_cast<CXRef*>(object);
   if (xref->GetHolderPath().isEmpty())
     return;
-  if (xref->PathWrittenTo(m_target) == xref->GetStoredPath()) {
-    if (!ContainsXRefPath(m_relative, xref->GetPath()))
-      m_relative.append(xref->GetPath());
+  QString written = xref->PathWrittenTo(m_target);
+  if (m_paths == Paths::kAbsolute && written != xref->GetStoredPath())
+    written = xref->GetPath();
+  if (IsXRefRelativePath(written) && !ContainsXRefPath(m_relative, xref->GetPath()))
+    m_relative.append(xref->GetPath());
+  if (written == xref->GetStoredPath())
     return;
-  }
-  xref->SetWriteFullPath(true);
+  xref->SetWrittenPath(written);
   m_changed.push_back(xref);
 }
 
@@ -723,10 +729,9 @@ void CXRef::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     WriteXData();
     CDrawObject::Serialize(ar);
-    // The text the drawing came with goes back as it was.
-    const bool keepStored = !m_storedPath.isEmpty() && XRefFullPath(m_storedPath, m_holderPath) == m_path &&
-                            !m_writeFullPath;
-    ar << (keepStored ? m_storedPath : m_path);
+    // The text the drawing came with goes back as it was, unless a write re-based it.
+    const bool keepStored = !m_storedPath.isEmpty() && XRefFullPath(m_storedPath, m_holderPath) == m_path;
+    ar << (!m_writtenPath.isEmpty() ? m_writtenPath : keepStored ? m_storedPath : m_path);
     ar << qint32(m_clipPoints.size());
     for (const CFPoint& p : m_clipPoints)
       ar << p.x << p.y;

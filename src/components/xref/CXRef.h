@@ -51,14 +51,15 @@ public:
   void AnchorTo(const QString& holderPath);
   // The drawing a relative stored path was placed from; empty when none.
   [[nodiscard]] const QString& GetHolderPath() const { return m_holderPath; }
-  // While set, the absolute path is written, the stored text not: a file
-  // written elsewhere than the holder's folder would lead a relative text astray.
-  void SetWriteFullPath(bool on) { m_writeFullPath = on; }
+  // While not empty, this text is written in place of the stored one (the
+  // stored text re-based on the folder of another file, or the absolute path).
+  void SetWrittenPath(const QString& path) { m_writtenPath = path; }
   [[nodiscard]] const QString& GetPath() const { return m_path; }
   // The path as the drawing stored it.
   [[nodiscard]] const QString& GetStoredPath() const { return m_storedPath; }
   // The path for a file written at targetPath: the stored text where it leads
-  // from that file's folder to this reference's drawing, else the absolute path.
+  // from that file's folder to this reference's drawing; a relative text
+  // placed from its holder, re-based on that folder; else the absolute path.
   [[nodiscard]] QString PathWrittenTo(const QString& targetPath) const;
   void GetName(QString& name) const override { name = m_path; }
   [[nodiscard]] CFSize GetScale() const { return m_scale; }
@@ -172,7 +173,7 @@ private:
   QString m_path;
   QString m_storedPath;
   QString m_holderPath;
-  bool m_writeFullPath = false;
+  QString m_writtenPath;
   QString m_fileStamp;
   double m_rotation = 0.0;
   CFSize m_scale{1.0, 1.0};
@@ -187,12 +188,13 @@ private:
 };
 
 // For one write of a drawing to a file: a reference whose relative stored
-// text would not lead from that file's folder to its drawing (a copy
-// elsewhere, the clipboard) is written with its absolute path until the
-// scope ends.
+// text would not lead from that file's folder to its drawing (a copy saved
+// elsewhere) is written re-based on that folder until the scope ends; the
+// clipboard's drawing, read from wherever it is pasted, names it absolutely.
 class XRefWriteScope {
 public:
-  explicit XRefWriteScope(const QString& targetPath);
+  enum class Paths { kRebased, kAbsolute };
+  explicit XRefWriteScope(const QString& targetPath, Paths paths = Paths::kRebased);
   ~XRefWriteScope();
   XRefWriteScope(const XRefWriteScope&) = delete;
   XRefWriteScope& operator=(const XRefWriteScope&) = delete;
@@ -204,6 +206,7 @@ public:
 
 private:
   QString m_target;
+  Paths m_paths;
   std::vector<CXRef*> m_changed;
   QStringList m_relative;
 };

@@ -45,6 +45,19 @@ QString InFolder(const QString& folder, const QString& name) {
   return exact;
 }
 
+// The folder above the backup or version folder a host's folder lies in
+// ("/jobs/a/" for "/jobs/a/INCSAVE/plan/"); empty for any other folder.
+QString DrawingFolderOfCopy(const QString& hostFolder) {
+  const QString lower = hostFolder.toLower();
+  for (const QLatin1String part :
+       {QLatin1String("/backup/"), QLatin1String("/version control/"), QLatin1String("/incsave/")}) {
+    const qsizetype at = lower.indexOf(part);
+    if (at >= 0)
+      return hostFolder.left(at + 1);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool IsXRefNetworkPath(const QString& path) {
@@ -92,6 +105,13 @@ QString XRefFullPath(const QString& stored, const QString& holderPath) {
   return QDir::cleanPath(QFileInfo(XRefHostPath(holderPath)).absolutePath() + QLatin1Char('/') + relative);
 }
 
+QString RebasedXRefPath(const QString& stored, const QString& absolutePath, const QString& hostPath) {
+  QString relative = QFileInfo(XRefHostPath(hostPath)).absoluteDir().relativeFilePath(absolutePath);
+  if (stored.contains(QLatin1Char('\\')) && !stored.contains(QLatin1Char('/')))
+    relative.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  return relative;
+}
+
 bool XRefFileExistsCached(const QString& path) {
   if (ContainsXRefPath(g_foundPaths, path))
     return true;
@@ -118,9 +138,25 @@ bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QSt
   found = XRefFullPath(xrefPath, host);
   if (found.isEmpty())
     return false;
+  const bool local = !IsXRefRelativePath(found) && !IsXRefNetworkPath(found) && !IsXRefDrivePath(found);
   // A local file's name may differ in case from the stored text.
-  if (!IsXRefRelativePath(found) && !IsXRefNetworkPath(found) && !IsXRefDrivePath(found))
+  if (local)
     found = InFolder(QFileInfo(found).absolutePath(), QFileInfo(found).fileName());
+  const QString hostFolder = host.isEmpty() ? QString() : QFileInfo(host).absolutePath() + QLatin1Char('/');
+  const QString drawingFolder = DrawingFolderOfCopy(hostFolder);
+  // A copy of a drawing's file in its backup or version folder holds the
+  // paths as they were written for the drawing's own folder: one that does
+  // not lead from the copy's folder is taken from the drawing's, the way it
+  // leads from the copy's, and is not missed when it is there.
+  if (local && !drawingFolder.isEmpty() && !IsLocalFile(found)) {
+    const QString fromDrawing = QDir::cleanPath(drawingFolder + QDir(hostFolder).relativeFilePath(found));
+    const QString candidate =
+        InFolder(QFileInfo(fromDrawing).absolutePath(), QFileInfo(fromDrawing).fileName());
+    if (XRefFileExistsCached(candidate)) {
+      found = candidate;
+      return !SameXRefPath(found, host);
+    }
+  }
   // A relative path without a host names no file: the working folder is no
   // place a drawing's references are looked for.
   if (!IsXRefRelativePath(found) && XRefFileExistsCached(found))
@@ -130,16 +166,7 @@ bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QSt
     return false;
   const QString name = StoredFileName(xrefPath);
   if (!host.isEmpty()) {
-    QString folder = QFileInfo(host).absolutePath() + QLatin1Char('/');
-    const QString lower = folder.toLower();
-    for (const QString& part : {QStringLiteral("/backup/"), QStringLiteral("/version control/")}) {
-      const qsizetype at = lower.indexOf(part);
-      if (at >= 0) {
-        folder = folder.left(at + 1);
-        break;
-      }
-    }
-    const QString candidate = InFolder(folder, name);
+    const QString candidate = InFolder(drawingFolder.isEmpty() ? hostFolder : drawingFolder, name);
     if (XRefFileExistsCached(candidate)) {
       found = candidate;
       return !SameXRefPath(found, host);

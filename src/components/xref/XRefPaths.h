@@ -17,6 +17,10 @@ QString XRefFullPath(const QString& stored, const QString& holderPath = QString(
 // The absolute, cleaned name of a drawing's own file; a relative one is the
 // user's, given from the working folder.
 QString XRefHostPath(const QString& path);
+// The relative text that leads from the folder of the drawing at hostPath
+// to the file at absolutePath ("../../b/ref.zqd"), spelt with the separator
+// the stored text had, so a drawing made on Windows keeps its backslashes.
+QString RebasedXRefPath(const QString& stored, const QString& absolutePath, const QString& hostPath);
 // Neither absolute, nor a drive-letter or network path: "..\b\ref.dxf".
 bool IsXRefRelativePath(const QString& path);
 // "\\server\share\..." or "//server/...".
@@ -40,8 +44,9 @@ QStringList XRefMissingPaths();
 
 // Finds the file of a reference from the host drawing: the path itself (a
 // relative one from the host's folder; its file name in any case), then its
-// file name in the host's folder (the parent folder for a host in a
-// "backup" or "version control" folder), then in searchFolder. found is
+// file name in the host's folder (for a host in a "backup", "version
+// control" or "INCSAVE" folder: the path as it leads from the host's folder,
+// then the file name, from the folder above it), then in searchFolder. found is
 // the last candidate; false when none exists or the substitute is the host
 // itself.
 bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,

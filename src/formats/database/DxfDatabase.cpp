@@ -62,6 +62,17 @@ std::size_t Database::ModelEntityCount() const {
   return packed.Size() + paper;
 }
 
+void ReadOwnSpacing(TextSpacing& spacing, int index, double value) {
+  if (!std::isfinite(value) || value < 0.0 || value > kMaxTextSpacing) {
+    spacing = TextSpacing();
+    return;
+  }
+  if (index == 0)
+    spacing.between = value;
+  else if (index == 1)
+    spacing.blank = value;
+}
+
 void Database::Note(const QString& text) {
   for (ReadNote& note : readNotes)
     if (note.text == text) {

@@ -154,6 +154,23 @@ struct DimOverride {
 };
 
 // Properties every entity has, as stored.
+// The extended data of this program's own application names it so.
+inline constexpr const char* kOwnApplication = "TRELVAR";
+
+// How a text this program wrote spaces its characters, in character widths,
+// kept in the extended data of its own application: other programs have no
+// such values, so a text read back keeps its width. Negative: not given.
+struct TextSpacing {
+  double between = -1.0;  // between two characters
+  double blank = -1.0;    // the width of a blank
+  [[nodiscard]] bool IsGiven() const { return between >= 0.0 && blank >= 0.0; }
+};
+// Takes the index-th real of the extended data (0 between, 1 blank); a value
+// no text could have (not finite, negative or past kMaxTextSpacing) leaves
+// the spacing not given, so the text takes the import's own.
+void ReadOwnSpacing(TextSpacing& spacing, int index, double value);
+inline constexpr double kMaxTextSpacing = 100.0;
+
 struct EntityProperties {
   QString layer = QStringLiteral("0");
   QString linetype = QStringLiteral("BYLAYER");
@@ -226,6 +243,7 @@ struct Entity {
   int attachment = 1;  // multi-line text: 1 top left to 9 bottom right
   double lineSpacing = 1.0;
   double boxWidth = 0.0;  // multi-line text: the width of its reference box, 0 none
+  TextSpacing spacing;    // texts and multi-line texts this program wrote
 
   // Hatch: p0.z the elevation; the pattern with its angle in degrees and scale,
   // solid or gradient, and the boundary paths.

@@ -25,10 +25,11 @@ namespace dxf {
   X(Plain, height) X(Plain, widthFactor) X(Plain, oblique) X(Plain, generation) X(Plain, horizontalMode)         \
   X(Plain, verticalMode) X(Plain, attachment) X(Plain, lineSpacing) X(Plain, boxWidth) X(Text, pattern)          \
   X(Plain, patternAngle) X(Plain, patternScale) X(Plain, solid) X(Plain, gradient) X(Plain, point13)             \
-  X(Plain, point14) X(Plain, point15) X(Plain, point16) X(Plain, gradientColor) X(Plain, gradientTrueColor)
+  X(Plain, point14) X(Plain, point15) X(Plain, point16) X(Plain, gradientColor) X(Plain, gradientTrueColor)     \
+  X(Plain, spacing)
 
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Entity) == 928, "an Entity member was added: pack it in TV_PACKED_ENTITY_FIELDS or keep it whole");
+static_assert(sizeof(Entity) == 944, "an Entity member was added: pack it in TV_PACKED_ENTITY_FIELDS or keep it whole");
 #endif
 
 namespace {

@@ -28,6 +28,14 @@ constexpr qint64 kMinBytesPerItem = 8;
 // A count the record did not state.
 constexpr std::int64_t kCountNotGiven = std::numeric_limits<std::int64_t>::min();
 
+// Application names are compared without regard to case, as their table does.
+bool IsOwnApplication(std::string_view name) {
+  const std::string_view own(kOwnApplication);
+  return std::equal(name.begin(), name.end(), own.begin(), own.end(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  });
+}
+
 bool CountDiffers(std::int64_t declared, size_t held) {
   return declared != kCountNotGiven && (declared < 0 || std::uint64_t(declared) != held);
 }
@@ -1000,6 +1008,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   HatchState hatch;
   DimOverrideState dimOverride;
   MViewState mview;
+  int ownReals = -1;       // reals read of this program's own extended data; -1 outside it
   bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
   bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
   enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
@@ -1027,6 +1036,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     if (helixData)
       continue;
     if (code >= 1000) {  // extended data
+      if (code == 1001)
+        ownReals = IsOwnApplication(tag.text) ? 0 : -1;
+      else if (ownReals >= 0 && code == 1040 && (kind == EntityKind::kText || kind == EntityKind::kMText))
+        ReadOwnSpacing(entity.spacing, ownReals++, m_reader.Real(tag));
       if (kind == EntityKind::kDimension)
         ReadDimOverrideTag(entity, dimOverride, tag);
       else if (kind == EntityKind::kViewport && !viewCodes)

@@ -256,6 +256,8 @@ private:
   void WriteDimStyle(const DimStyleRecord& style);
   void WriteDimension(const Entity& entity, std::uint64_t owner);
   void WriteDimOverrides(const Entity& entity);
+  // A text's spacing, in the extended data of this program's application.
+  void WriteOwnData(const Entity& entity);
   // The name a dimension variable may store: an arrow block the file holds,
   // a text style the table holds; empty otherwise.
   QString StoredDimName(const DimVariable& variable, const QString& name) const;
@@ -529,10 +531,12 @@ void DxfFileWriter::WriteTables() {
   BeginTable("UCS", m_h.ucsTable, 0);
   EndTable();
 
-  BeginTable("APPID", m_h.appidTable, 1);
-  BeginRecord("APPID", m_h.appidTable, "AcDbRegAppTableRecord");
-  w.Text(2, "ACAD");
-  w.Int(70, 0);
+  BeginTable("APPID", m_h.appidTable, 2);
+  for (const char* application : {"ACAD", kOwnApplication}) {
+    BeginRecord("APPID", m_h.appidTable, "AcDbRegAppTableRecord");
+    w.Text(2, application);
+    w.Int(70, 0);
+  }
   EndTable();
 
   std::vector<const DimStyleRecord*> dimStyles;
@@ -865,6 +869,16 @@ void DxfFileWriter::WriteText(const Entity& entity, std::uint64_t owner) {
   const char* type = kind == EntityKind::kText ? "TEXT" : kind == EntityKind::kAttribute ? "ATTRIB" : "ATTDEF";
   WriteCommon(type, entity, owner);
   WriteCodeRows(entity);
+  WriteOwnData(entity);
+}
+
+void DxfFileWriter::WriteOwnData(const Entity& entity) {
+  if (!entity.spacing.IsGiven())
+    return;
+  TagWriter& w = m_body;
+  w.Text(1001, kOwnApplication);
+  w.Real(1040, entity.spacing.between);
+  w.Real(1040, entity.spacing.blank);
 }
 
 std::vector<PolylineVertex> DxfFileWriter::Flatten(const Entity& entity) const {
@@ -1099,6 +1113,7 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
         w.Text(3, entity.text.mid(at, kPiece));
       w.Text(1, entity.text.mid(at));
     });
+    WriteOwnData(entity);
     break;
   }
   case EntityKind::kHatch:

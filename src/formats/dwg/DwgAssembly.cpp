@@ -297,6 +297,11 @@ dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
     const QString style = NameIn(m_store.styles, links.style);
     if (!style.isEmpty())
       e.style = style;
+    // Spacing another application's data gave is none of this program's.
+    const auto application = m_store.applications.find(links.spacingApplication);
+    if (application == m_store.applications.end() ||
+        application->second.compare(QLatin1String(dxf::kOwnApplication), Qt::CaseInsensitive) != 0)
+      e.spacing = dxf::TextSpacing();
     break;
   }
   case EntityKind::kInsert: {

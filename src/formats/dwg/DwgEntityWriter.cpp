@@ -414,6 +414,15 @@ std::vector<ObjectWriter::Extended> ObjectWriter::DimOverrides(const dxf::Entity
   return {{m_acad, items.Take()}};
 }
 
+std::vector<ObjectWriter::Extended> ObjectWriter::OwnData(const dxf::Entity& e) const {
+  if (!e.spacing.IsGiven())
+    return {};
+  ExtendedItems items(Since(V::kR2007));
+  items.Real(e.spacing.between);
+  items.Real(e.spacing.blank);
+  return {{m_ownApplication, items.Take()}};
+}
+
 void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Links& links) {
   static constexpr int kTypeOf[] = {21, 22, 24, 26, 25, 23, 20};
   const int kind = e.flags & dxf::kDimensionTypeMask;
@@ -863,7 +872,7 @@ void ObjectWriter::WriteHatch(RecordWriter& w, const dxf::Entity& h) {
 void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links& links) {
   RecordWriter w(m_version);
   qint64 at = -1;
-  const auto begin = [&](int type) { at = BeginEntity(w, type, handle, e.props, links); };
+  const auto begin = [&](int type) { at = BeginEntity(w, type, handle, e.props, links, OwnData(e)); };
   BitWriter& d = w.Data();
   switch (e.kind) {
   case EntityKind::kLine: {

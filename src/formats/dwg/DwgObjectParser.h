@@ -31,6 +31,9 @@ private:
 
   // Entities (DwgEntityParser.cpp).
   void ReadEntity(Streams& s, int type, const ClassRecord* cls, EntityObject& e);
+  // A text's spacing from the extended data just read, where an application
+  // gave the two reals this program writes (its name is checked on assembly).
+  void TakeOwnSpacing(EntityObject& e) const;
   void ReadText(Streams& s, EntityObject& e);
   void ReadAttributePart(Streams& s, EntityObject& e);
   void ReadInsert(Streams& s, EntityObject& e, bool array);

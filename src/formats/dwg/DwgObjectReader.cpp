@@ -605,6 +605,23 @@ void ObjectParser::ReadSpatialFilter(Streams& s) {
     clip.toClip.push_back(r.BD());
 }
 
+void ObjectParser::TakeOwnSpacing(EntityObject& e) const {
+  // The applications are named later: the one whose data are the two reals
+  // this program writes is kept by handle, not the whole data of every text.
+  for (const ExtendedData& data : m_extended) {
+    if (data.items.size() != 2 || data.items[0].code != 1040 || data.items[1].code != 1040)
+      continue;
+    dxf::TextSpacing spacing;
+    dxf::ReadOwnSpacing(spacing, 0, data.items[0].value);
+    dxf::ReadOwnSpacing(spacing, 1, data.items[1].value);
+    if (spacing.IsGiven()) {
+      e.entity.spacing = spacing;
+      e.spacingApplication = data.application;
+      return;
+    }
+  }
+}
+
 void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int type, const ClassRecord* cls) {
   const bool entity = cls ? cls->isEntity : IsFixedEntity(type);
   if (entity) {
@@ -612,7 +629,10 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     e.type = type;
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
-    if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))
+    const dxf::EntityKind kind = e.entity.kind;
+    if (kind == dxf::EntityKind::kText || kind == dxf::EntityKind::kMText)
+      TakeOwnSpacing(e);
+    if (kind == dxf::EntityKind::kDimension || (kind == dxf::EntityKind::kViewport && R13R14()))
       e.extended = std::move(m_extended);
     m_store.Keep(m_handle, std::move(e));
     m_store.order.push_back(m_handle);

@@ -362,6 +362,8 @@ void ObjectWriter::Plan() {
       m_imageUses.push_back({found.value(), reactor});
     });
   }
+  // Last, so that the handles of everything else stay as they were.
+  m_ownApplication = New();
 }
 
 template <typename Visit>
@@ -756,16 +758,19 @@ void ObjectWriter::WriteTables() {
     style(handle, record->name, record->fontFile, record->typeface);
   WriteControl(kTypeStyleControl, m_styleControl, entries, {});
 
-  // Application names: the one the extended data of styles and dimensions names.
-  {
+  // Application names: the one the extended data of styles and dimensions
+  // names, and this program's own, which its texts' spacing names.
+  for (const auto& [handle, name] :
+       {std::pair{m_acad, QStringLiteral("ACAD")},
+        std::pair{m_ownApplication, QString::fromLatin1(dxf::kOwnApplication)}}) {
     RecordWriter w(m_version);
-    const qint64 sizeAt = BeginObject(w, kTypeAppid, m_acad, m_appidControl);
-    EntryName(w, QStringLiteral("ACAD"));
+    const qint64 sizeAt = BeginObject(w, kTypeAppid, handle, m_appidControl);
+    EntryName(w, name);
     w.Data().RC(0);
     w.Handle(kHardPointer, 0);
-    Place(m_acad, w.FinishObject(sizeAt));
+    Place(handle, w.FinishObject(sizeAt));
   }
-  WriteControl(kTypeAppidControl, m_appidControl, {m_acad}, {});
+  WriteControl(kTypeAppidControl, m_appidControl, {m_acad, m_ownApplication}, {});
 
   // Dimension styles: the drawing's own "Standard" values when it has them.
   entries.clear();

@@ -127,6 +127,8 @@ private:
   std::vector<Handle> WriteSubEntities(const std::vector<dxf::Entity>& subs, Handle owner, Handle& seqend,
                                        const dxf::EntityProperties& props);
   void WriteTextEntity(RecordWriter& w, const dxf::Entity& e);
+  // A text's spacing, as the extended data of this program's application.
+  [[nodiscard]] std::vector<Extended> OwnData(const dxf::Entity& e) const;
   void WriteInsert(const dxf::Entity& e, Handle handle, const Links& links);
   void WritePolyline(const dxf::Entity& e, Handle handle, const Links& links);
   void WriteDimension(const dxf::Entity& e, Handle handle, const Links& links);
@@ -165,6 +167,7 @@ private:
          m_ucsControl = 0, m_vportControl = 0, m_appidControl = 0, m_dimstyleControl = 0, m_vpEntityControl = 0;
   Handle m_namedObjects = 0, m_groups = 0, m_mlineStyles = 0, m_layoutDictionary = 0;
   Handle m_byBlock = 0, m_byLayer = 0, m_continuous = 0, m_acad = 0, m_standardStyle = 0, m_standardDimStyle = 0;
+  Handle m_ownApplication = 0;
   Handle m_modelRecord = 0, m_paperRecord = 0;
   // Records by upper-cased name, in table order.
   std::vector<std::pair<Handle, const dxf::LayerRecord*>> m_layers;

@@ -50,6 +50,9 @@ struct EntityLinks {
   Handle block = 0;     // insert: block header; dimension: its picture
   Handle imageDef = 0;  // image: its definition
   Handle clipOutline = 0;  // viewport: its clip outline
+  // Text: the application whose extended data gave the entity's spacing,
+  // kept when that application is this program's own.
+  Handle spacingApplication = 0;
   // Vertices or attributes: R13 to R2000 name the first and last, later ones all.
   Handle first = 0;
   Handle last = 0;
@@ -103,7 +106,8 @@ struct StoredEntity {
     linetype = links.linetype;
     next = links.next;
     const bool named = links.xdic != 0 || links.style != 0 || links.block != 0 || links.imageDef != 0 ||
-                       links.clipOutline != 0 || links.first != 0 || links.last != 0 || !links.owned.empty() ||
+                       links.clipOutline != 0 || links.spacingApplication != 0 || links.first != 0 ||
+                       links.last != 0 || !links.owned.empty() ||
                        !links.frozenLayers.empty() || !links.extended.empty();
     others = named ? std::make_unique<EntityLinks>(std::move(links)) : nullptr;
   }

@@ -142,6 +142,16 @@ TEST_F(FrameDocumentSeams, ADxfNamingAnInstalledFaceOpensWithTheConversionDialog
   dxf::Database db;
   db.textStyles = {{QStringLiteral("MONO"), QString(), QStringLiteral("DejaVu Sans Mono")},
                    {QStringLiteral("GONE"), QString(), QStringLiteral("Nonesuch Grotesk")}};
+  // A face is converted for the texts that take it.
+  for (const QString& style : {QStringLiteral("MONO"), QStringLiteral("GONE")}) {
+    dxf::Entity text;
+    text.kind = dxf::EntityKind::kText;
+    text.type = QStringLiteral("TEXT");
+    text.text = QStringLiteral("Lot 12");
+    text.height = 2.5;
+    text.style = style;
+    db.entities.push_back(text);
+  }
   const QString path = folder.filePath(QStringLiteral("styles.dxf"));
   {
     QFile file(path);
