@@ -312,6 +312,7 @@ TEST_F(AutoSaveFixture, ADrawingOfAnyKindIsOfferedItsNewerAutoSaveCopy) {
   const QString native = Path(QStringLiteral("plan.zqd"));
   AddSaveTestLine(m_doc, 0);
   ASSERT_TRUE(m_doc.SaveDrawingFile(native, false, CVantroDoc::kOwnVersion));
+  m_doc.SetPathName(native);
   m_doc.ReleaseSessionLock(native);
   AddSaveTestLine(m_doc, 5);
   const AutoSaveOutcome nativeCopy = AutoSaveDrawing(m_doc, m_config);

@@ -371,7 +371,8 @@ TEST(ViewStatusPanes, TheStatusRowsZoomFollowsTheWindowWithoutAMouseMove) {
   ASSERT_NE(options, nullptr);
   CVantroView& view = frame.View();
   const auto zoom = [&view] {
-    return QStringLiteral("Zoom:[%1]").arg(QString::asprintf("%.2f", 1.0 / view.GetViewWorld().GetZoomScale()));
+    // The row shows the item's brackets as its look, not as text.
+    return QStringLiteral("Zoom:%1 ").arg(QString::asprintf("%.2f", 1.0 / view.GetViewWorld().GetZoomScale()));
   };
   EXPECT_TRUE(options->GetPaneText(0).contains(zoom())) << qPrintable(options->GetPaneText(0));
   QString before = zoom();
