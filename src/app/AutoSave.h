@@ -45,13 +45,12 @@ struct AutoSaveOutcome {
 // the auto-save folder: a saved drawing's (see GetAutoSaveFolder), an
 // untitled one's in the run's folder of the session (named after the
 // drawing's number in the run), or without a session in the data folder's
-// (GetUntitledAutoSaveFolder). The session lists
-// every copy written. A folder that cannot be made fails the result,
-// "AutoSavePath" is emptied and the drawing folder goes back to its default;
-// nothing is written then. A failed write is the result's error; the drawing
-// stays marked as changed, so the next tick tries again. A drawing not
-// current is made current for the copy alone (VisitDrawingTab), with its
-// drawing settings. Shows nothing.
+// (GetUntitledAutoSaveFolder). The session lists every copy written. A
+// folder that cannot be made fails the result, "AutoSavePath" is emptied and
+// the drawing folder goes back to its default; nothing is written then. A
+// failed write is the result's error; the drawing stays marked as changed,
+// so the next tick tries again. A drawing not current is made current for
+// the copy alone (VisitDrawingTab), with its drawing settings. Shows nothing.
 AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration,
                                 AutoSaveSession* session = nullptr, int drawingTab = -1);
 

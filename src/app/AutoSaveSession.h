@@ -74,8 +74,9 @@ public:
 
   // The run ends cleanly: its folder and the folders it took over go, with
   // the untitled drawings' copies and the lists, but for the copies kept for
-  // later, which stay listed in their folders, marked as kept. Copies of saved drawings in
-  // their own backup folders stay, as every auto-save leaves them.
+  // later, which stay listed in their folders, marked as kept. Copies of
+  // saved drawings in their own backup folders stay, as every auto-save
+  // leaves them.
   void EndCleanly();
 
 private:

@@ -249,9 +249,6 @@ public:
   // The document keeps the window shown, a hundredth of its larger side
   // wider all round: what a tab switch and a named view remember.
   void StoreShownViewRect();
-  // What follows every change of the world window: the document's view
-  // rectangle, the last move position and the status row.
-  void AfterWorldWindowChanged();
   void SetPrevWorldRect(const CFRect& r) { m_prevWorldRect = r; }
   // Set by the zoom commands; the next plain wheel step records the window
   // shown as the previous one and clears it.
@@ -841,6 +838,9 @@ private:
   [[nodiscard]] bool IsLayerDisplayed(int layer) const;
   // The world window, with the margin when it is the drawing's extents.
   void ApplyWorldWindow(const CFRect& r, bool isExtents);
+  // What follows every change of the world window: the document's view
+  // rectangle, the last move position and the status row.
+  void AfterWorldWindowChanged();
   // Makes the image match the widget (a new image is stale).
   void EnsureImage();
   // The same, and a stale image is painted at once.
