@@ -16,6 +16,7 @@
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,8 +127,9 @@ TEST_F(ViewDocumentServicesTest, AutoSaveWritesACopyOnTheFramesTimer) {
 // settings and its title stay as they were. A run that dies then leaves a
 // copy of each to offer.
 TEST_F(ViewDocumentServicesTest, EveryChangedDrawingIsCopiedWhicheverTabIsCurrent) {
+  // The tabs' settings files round the settings through their text.
+  const SettingsSnapshot settingsAsFound;
   m_settings.AutoSaveIncremental = 0;
-  const CTemp::Saver<int> layer(&m_settings.CurrentLayer);
   QTemporaryDir sessions;
   ASSERT_TRUE(sessions.isValid());
   auto run = std::make_unique<AutoSaveSession>(sessions.path());
