@@ -46,6 +46,14 @@ QString AutoSaveFileName(const QString& folder, const QString& base, int number)
   return QStringLiteral("%1%2-%3.zqd").arg(folder, base).arg(number, 3, 10, QLatin1Char('0'));
 }
 
+QString AutoSaveBaseName(const QString& drawingPath) {
+  // A drawing of another kind keeps its extension: plan.dxf beside plan.zqd
+  // would otherwise write over the other's copies and be offered them.
+  if (drawingPath.endsWith(kZqd, Qt::CaseInsensitive))
+    return GetFileBaseName(drawingPath);
+  return QFileInfo(drawingPath).fileName();
+}
+
 QString FindNewerAutoSaveCopy(const QString& drawingPath, const QString& autoSavePath) {
   const QFileInfo drawing(drawingPath);
   if (!drawing.isFile())
@@ -55,7 +63,7 @@ QString FindNewerAutoSaveCopy(const QString& drawingPath, const QString& autoSav
   NormalizeFolder(folder);
   // The names AutoSaveFileName gives: "<base>.zqd" and "<base>-007.zqd".
   const QRegularExpression name(
-      QStringLiteral("^%1(-\\d{3,})?\\.zqd$").arg(QRegularExpression::escape(GetFileBaseName(drawingPath))),
+      QStringLiteral("^%1(-\\d{3,})?\\.zqd$").arg(QRegularExpression::escape(AutoSaveBaseName(drawingPath))),
       QRegularExpression::CaseInsensitiveOption);
   QString newest;
   QDateTime newestTime = drawing.lastModified();
@@ -76,7 +84,10 @@ QString EmergencySaveTarget(const QString& path) {
   return stem + QStringLiteral("_EMERGENCYSAVE") + extension;
 }
 
-AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration, AutoSaveSession* session) {
+namespace {
+
+AutoSaveOutcome AutoSaveCurrentDrawing(CVantroDoc& document, CConfiguration& configuration,
+                                       AutoSaveSession* session) {
   AutoSaveOutcome outcome;
   const QString drawing = document.GetPathName();
   QString base;
@@ -96,7 +107,7 @@ AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configurat
   } else {
     QString name = drawing;
     CompleteFilePath(configuration.DrawingPath, name, kZqd);
-    base = GetFileBaseName(name);
+    base = AutoSaveBaseName(name);
     folder = configuration.GetAutoSaveFolder(name);
   }
   NormalizeFolder(folder);
@@ -129,6 +140,27 @@ AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configurat
                                          "this copy is not offered.")
                               .arg(session->Folder()));
   }
+  return outcome;
+}
+
+}  // namespace
+
+AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration, AutoSaveSession* session,
+                                int drawingTab) {
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  if (drawingTab < 0 || drawingTab == tabs.CurrentDrawingIndex())
+    return AutoSaveCurrentDrawing(document, configuration, session);
+  AutoSaveOutcome outcome;
+  const QString name = tabs.GetTabRecord(drawingTab, false).name;
+  if (!tabs.IsDrawingTab(drawingTab)) {
+    outcome.result.Fail(QStringLiteral("Auto Save: %1 is not a drawing tab.").arg(name));
+    return outcome;
+  }
+  if (!document.VisitDrawingTab(drawingTab,
+                                [&] { outcome = AutoSaveCurrentDrawing(document, configuration, session); }))
+    outcome.result.Fail(QStringLiteral("%1 was not auto-saved: the settings of the current drawing could not "
+                                       "be set aside for it. It is tried again at the next auto-save.")
+                            .arg(name));
   return outcome;
 }
 

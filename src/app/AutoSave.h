@@ -25,6 +25,9 @@ struct Settings;
 // "<folder><base>-007.zqd" for number 7 (at least three digits); without a
 // number (0) "<folder><base>.zqd".
 [[nodiscard]] QString AutoSaveFileName(const QString& folder, const QString& base, int number);
+// What a drawing's auto-save copies are named after: a native drawing's
+// base name ("plan" for plan.zqd), any other's file name ("plan.dxf").
+[[nodiscard]] QString AutoSaveBaseName(const QString& drawingPath);
 // The auto-save copy of the drawing at the path (in autoSavePath, else the
 // drawing's "Backup/" folder; plain or numbered) that was written after the
 // drawing itself, the newest of them; empty when there is none.
@@ -38,16 +41,18 @@ struct AutoSaveOutcome {
   FileResult result;  // what the caller tells the user (ShowFileResult)
 };
 
-// Writes a copy of the current drawing into the auto-save folder: a saved
-// drawing's (see GetAutoSaveFolder), an untitled one's in the run's folder of
-// the session (named after the drawing's number in the run), or without a
-// session in the data folder's (GetUntitledAutoSaveFolder). The session lists
-// every copy written. A folder that cannot be made fails the result,
-// "AutoSavePath" is emptied and the drawing folder goes back to its default;
-// nothing is written then. A failed write is the result's error; the drawing
-// stays marked as changed, so the next tick tries again. Shows nothing.
+// Writes a copy of a drawing (the drawing tab's; -1, the current one) into
+// the auto-save folder: a saved drawing's (see GetAutoSaveFolder), an
+// untitled one's in the run's folder of the session (named after the
+// drawing's number in the run), or without a session in the data folder's
+// (GetUntitledAutoSaveFolder). The session lists every copy written. A
+// folder that cannot be made fails the result, "AutoSavePath" is emptied and
+// the drawing folder goes back to its default; nothing is written then. A
+// failed write is the result's error; the drawing stays marked as changed,
+// so the next tick tries again. A drawing not current is made current for
+// the copy alone (VisitDrawingTab), with its drawing settings. Shows nothing.
 AutoSaveOutcome AutoSaveDrawing(CVantroDoc& document, CConfiguration& configuration,
-                                AutoSaveSession* session = nullptr);
+                                AutoSaveSession* session = nullptr, int drawingTab = -1);
 
 struct EmergencySaveOutcome {
   QString target;     // the file written; empty when it failed

@@ -34,7 +34,12 @@ std::unique_ptr<QLockFile> TakeLock(const QString& folder) {
 struct ListedCopy {
   QString copy;
   QString drawing;
+  bool kept = false;  // kept for later by the user at a clean end
 };
+
+const QLatin1String kCopyKey("copy");
+const QLatin1String kDrawingKey("drawing");
+const QLatin1String kKeptKey("kept");
 
 std::vector<ListedCopy> ReadList(const QString& folder) {
   std::vector<ListedCopy> listed;
@@ -43,9 +48,9 @@ std::vector<ListedCopy> ReadList(const QString& folder) {
     return listed;
   for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
     const QJsonObject entry = value.toObject();
-    const QString copy = entry.value(QLatin1String("copy")).toString();
+    const QString copy = entry.value(kCopyKey).toString();
     if (!copy.isEmpty())
-      listed.push_back({copy, entry.value(QLatin1String("drawing")).toString()});
+      listed.push_back({copy, entry.value(kDrawingKey).toString(), entry.value(kKeptKey).toBool()});
   }
   return listed;
 }
@@ -53,8 +58,12 @@ std::vector<ListedCopy> ReadList(const QString& folder) {
 // Writes the pairs of copy and drawing as the folder's list, whole or not at all.
 bool WriteList(const QString& folder, const std::vector<ListedCopy>& listed) {
   QJsonArray entries;
-  for (const ListedCopy& entry : listed)
-    entries.append(QJsonObject{{QStringLiteral("copy"), entry.copy}, {QStringLiteral("drawing"), entry.drawing}});
+  for (const ListedCopy& entry : listed) {
+    QJsonObject object{{kCopyKey, entry.copy}, {kDrawingKey, entry.drawing}};
+    if (entry.kept)
+      object.insert(kKeptKey, true);
+    entries.append(object);
+  }
   QSaveFile file(folder + kListName);
   return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(entries).toJson()) >= 0 && file.commit();
 }
@@ -159,6 +168,8 @@ std::vector<AutoSaveSession::LeftCopy> AutoSaveSession::ClaimLeftCopies() {
   // One drawing's copies may come from several ended runs; an untitled
   // drawing is its run's own.
   std::map<QString, LeftCopy> drawings;
+  // Kept for later where every list that names the copy says so.
+  std::map<QString, bool> kept;
   const QStringList folders = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : folders) {
     const QString folder = m_root + name + QLatin1Char('/');
@@ -177,6 +188,9 @@ std::vector<AutoSaveSession::LeftCopy> AutoSaveSession::ClaimLeftCopies() {
       left.name = untitled ? AutoSaveSession::UntitledName(1) : listed.drawing;
       if (!left.copies.contains(listed.copy))
         left.copies.append(listed.copy);
+      const auto [known, added] = kept.try_emplace(listed.copy, listed.kept);
+      if (!added)
+        known->second = known->second && listed.kept;
     }
     m_claimed.push_back({folder, std::move(lock)});
   }
@@ -195,6 +209,7 @@ std::vector<AutoSaveSession::LeftCopy> AutoSaveSession::ClaimLeftCopies() {
     // The drawing was saved after its last copy: the copy holds nothing more.
     if (!left.drawing.isEmpty() && QFileInfo(left.drawing).isFile() && left.saved <= Modified(left.drawing))
       continue;
+    left.keptForLater = kept[left.copy];
     found.push_back(std::move(left));
   }
   std::stable_sort(found.begin(), found.end(),
@@ -217,9 +232,11 @@ void AutoSaveSession::EndCleanly() {
   for (Claimed& claimed : m_claimed) {
     // The copies kept for later stay, listed alone, for the next start.
     std::vector<ListedCopy> kept;
-    for (const ListedCopy& listed : ReadList(claimed.folder))
-      if (m_kept.contains(Cleaned(listed.copy)))
+    for (ListedCopy listed : ReadList(claimed.folder))
+      if (m_kept.contains(Cleaned(listed.copy))) {
+        listed.kept = true;
         kept.push_back(listed);
+      }
     if (kept.empty()) {
       QDir(claimed.folder).removeRecursively();
     } else if (WriteList(claimed.folder, kept)) {

@@ -24,6 +24,9 @@ public:
     QString copy;        // its newest copy
     QDateTime saved;     // when that copy was written
     QStringList copies;  // every copy of it that was listed, the newest too
+    // The newest copy stayed because the user kept it for later at a start
+    // before, and no run that did not end cleanly has listed it since.
+    bool keptForLater = false;
   };
 
   // Starts a run's folder in `root` (created when missing) and takes its lock.
@@ -71,8 +74,9 @@ public:
 
   // The run ends cleanly: its folder and the folders it took over go, with
   // the untitled drawings' copies and the lists, but for the copies kept for
-  // later, which stay listed in their folders. Copies of saved drawings in
-  // their own backup folders stay, as every auto-save leaves them.
+  // later, which stay listed in their folders, marked as kept. Copies of
+  // saved drawings in their own backup folders stay, as every auto-save
+  // leaves them.
   void EndCleanly();
 
 private:

@@ -520,6 +520,46 @@ int CDrawingTabs::GetViewTabInfos(std::vector<CViewTabInfo>& infos) const {
 
 void CDrawingTabs::SetLayoutChanged(bool changed) { GetCurrentTab().layoutChanged = changed; }
 
+bool CDrawingTabs::IsDrawingChangedSinceAutoSave(int drawingIndex) const {
+  if (!IsValid(drawingIndex) || !m_tabs[size_t(drawingIndex)]->isDrawingTab)
+    return false;
+  if (m_tabs[size_t(drawingIndex)]->changedSinceAutoSave)
+    return true;
+  const std::vector<int> own = LayoutAndViewTabsOf(drawingIndex);
+  return std::any_of(own.begin(), own.end(), [this](int i) { return m_tabs[size_t(i)]->changedSinceAutoSave; });
+}
+
+void CDrawingTabs::ClearDrawingChangedSinceAutoSave(int drawingIndex) {
+  if (!IsValid(drawingIndex) || !m_tabs[size_t(drawingIndex)]->isDrawingTab)
+    return;
+  m_tabs[size_t(drawingIndex)]->changedSinceAutoSave = false;
+  for (const int i : LayoutAndViewTabsOf(drawingIndex))
+    m_tabs[size_t(i)]->changedSinceAutoSave = false;
+}
+
+std::vector<int> CDrawingTabs::DrawingsChangedSinceAutoSave() const {
+  std::vector<int> changed;
+  const int current = CurrentDrawingIndex();
+  if (IsDrawingChangedSinceAutoSave(current))
+    changed.push_back(current);
+  for (int i = 0; i < GetCount(); ++i)
+    if (i != current && IsDrawingChangedSinceAutoSave(i))
+      changed.push_back(i);
+  return changed;
+}
+
+int CDrawingTabs::CurrentDrawingIndex() const {
+  if (!IsValid(m_current))
+    return m_tabs.empty() ? -1 : 0;
+  const CTabSettings& current = *m_tabs[size_t(m_current)];
+  if (current.isDrawingTab)
+    return m_current;
+  for (int i = 0; i < GetCount(); ++i)
+    if (m_tabs[size_t(i)]->isDrawingTab && SameText(m_tabs[size_t(i)]->name, current.name))
+      return i;
+  return 0;
+}
+
 bool CDrawingTabs::AnyTabModified() const {
   return std::any_of(m_tabs.begin(), m_tabs.end(), [](const auto& r) { return r->modified; });
 }

@@ -162,8 +162,19 @@ public:
 
   // ---- Flags (current tab unless an index is taken)
   void SetChangedSinceAutoSave() { GetCurrentTab().changedSinceAutoSave = true; }
-  bool IsChangedSinceAutoSave() { return GetCurrentTab().changedSinceAutoSave; }
-  void ClearChangedSinceAutoSave() { GetCurrentTab().changedSinceAutoSave = false; }
+  // The current tab's drawing (its drawing tab, or one of its layout or view
+  // tabs) changed since its last auto-save copy or whole save.
+  bool IsChangedSinceAutoSave() { return IsDrawingChangedSinceAutoSave(CurrentDrawingIndex()); }
+  // Its copy or save stands: the drawing and its layout and view tabs alike.
+  void ClearChangedSinceAutoSave() { ClearDrawingChangedSinceAutoSave(CurrentDrawingIndex()); }
+  [[nodiscard]] bool IsDrawingChangedSinceAutoSave(int drawingIndex) const;
+  void ClearDrawingChangedSinceAutoSave(int drawingIndex);
+  // The drawing tabs whose drawings changed since their last copy, the
+  // current tab's drawing first, the others in tab order.
+  [[nodiscard]] std::vector<int> DrawingsChangedSinceAutoSave() const;
+  // The drawing tab of the current tab: itself, or the drawing tab a layout
+  // or view tab belongs to (the first tab when none is found).
+  [[nodiscard]] int CurrentDrawingIndex() const;
   void SetLayoutChanged(bool changed);
   [[nodiscard]] bool AnyTabModified() const;
   void ClearAllModified();

@@ -17,6 +17,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdlib>
@@ -191,6 +192,49 @@ void CVantroDoc::SwitchDrawingTab(int from, int to) {
   // The title is the entered tab's drawing, with its own lock and modified marks.
   SetTitle(QFileInfo(GetDrawingName()).fileName());
   AfterTabSwitch();
+}
+
+bool CVantroDoc::VisitDrawingTab(int index, const std::function<void()>& work) {
+  const int current = m_tabs->GetCurrentIndex();
+  if (index == current) {
+    work();
+    return true;
+  }
+  // What SwitchDrawingTab exchanges, kept here instead: the visited tab
+  // finds its own, the current one gets its own back.
+  const bool extentsStale = m_extentsStale;
+  const CFRect extents = m_extents;
+  const int tabValue = m_tabValue;
+  const int extentsFirstIndex = m_extentsFirstIndex;
+  const int extentsObjectCount = m_extentsObjectCount;
+  const int drawIndex = m_drawIndex;
+  const auto back = qScopeGuard([&] {
+    m_extentsStale = extentsStale;
+    m_extents = extents;
+    m_tabValue = tabValue;
+    m_extentsFirstIndex = extentsFirstIndex;
+    m_extentsObjectCount = extentsObjectCount;
+    m_drawIndex = drawIndex;
+    // A save in the visit set the mark by the visited tab.
+    RefreshModifiedMark();
+  });
+  bool visited = false;
+  m_tabs->VisitTab(index, [&] {
+    // Not parked: the current tab's settings are still in place, and work
+    // would take them for the visited tab's.
+    if (m_tabs->GetCurrentIndex() != index)
+      return;
+    visited = true;
+    const CTabSettings& entered = m_tabs->GetTabRecord(index, true);
+    m_extentsStale = entered.extentsStale;
+    m_extents = entered.cachedExtents;
+    m_tabValue = entered.tabValue;
+    m_extentsFirstIndex = -1;
+    m_extentsObjectCount = GetObjectCount();
+    m_drawIndex = -1;
+    work();
+  });
+  return visited;
 }
 
 QString CVantroDoc::GetDrawingName() const {

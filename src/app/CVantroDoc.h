@@ -158,6 +158,11 @@ public:
   // Parks the extents state in the tab left and takes that of the tab entered,
   // with the tab's drawing settings; the title follows the entered tab.
   void SwitchDrawingTab(int from, int to) override;
+  // Runs work with a drawing tab current (its drawing settings and extents
+  // state in place), then puts the current tab back as it stood, title and
+  // all; the view and the tab bar hear of neither. False, and work not run,
+  // when the current tab's settings could not be parked.
+  bool VisitDrawingTab(int index, const std::function<void()>& work);
   // The name of the current drawing tab ("Untitled" until it has one).
   [[nodiscard]] QString GetDrawingName() const override;
   // Unless a merge runs, the current drawing tab takes the path as its name.
@@ -394,17 +399,18 @@ public:
   // Opens any drawing-like file by the row of its kind (app/FileKinds.h) and
   // tells what the load has to say (TellFileResult); true when loaded. A
   // drawing opened as itself (no merge, reference or layer load) then goes
-  // through LockOpenedDrawing when its kind locks; a native one whose
+  // through LockOpenedDrawing when its kind locks; one of any kind whose
   // auto-save copy is newer is asked about first (AskOpenAutoSaveCopy), and
   // the copy taken opens under the drawing's name, marked changed.
   bool OpenDrawingFile(const QString& path);
   bool OpenDrawingFile(const QString& path, const FileKindTable& kinds);
   // Opens an auto-save copy that a run which did not end cleanly left, in
   // the current tab when that is an empty untitled drawing, else in a new
-  // one: a native drawing's under the drawing's name through its
-  // own road (lock and all, asking nothing more), an untitled drawing's (empty
-  // drawing) or one whose drawing is gone or foreign under its name too; the
-  // drawing is marked changed. Tells what the load has to say; true when loaded.
+  // one: a drawing's of a kind that opens as the drawing (native, DWG, DXF,
+  // ...) under the drawing's name through its own road (lock and all, asking
+  // nothing more), an untitled drawing's (empty drawing) or one whose drawing
+  // is gone or unreadable under its name too; the drawing is marked changed.
+  // Tells what the load has to say; true when loaded.
   bool OpenAutoSaveCopy(const QString& drawing, const QString& copy);
   // Saves the current drawing in a version (2 to 11), only its highlighted
   // entities when selectionOnly is set. ".dxf" and ".dwg" paths are not

@@ -50,11 +50,16 @@ constexpr int kFirstVersionWithTabs = 4;
 constexpr int kConvertedVersion = 6;
 const QString kUntitledDrawing = QStringLiteral("Untitled");
 
-bool IsNativeDrawingFile(const QString& path) {
+// A drawing file that its kind's row opens as the drawing, which then reads
+// the auto-save copy chosen for it in its place.
+bool OpensAsDrawingByItsKind(const QString& path) {
   if (!QFileInfo(path).isFile())
     return false;
   try {
-    return IsNativeDrawingReadCode(GetDrawingFileType(path));
+    int readCode = -1;
+    const FileKind* kind = BuiltinFileKinds().Recognise(path, readCode);
+    return kind && kind->read && kind->use == FileKindUse::kOpensAsDrawing &&
+           !IsNativeComponentReadCode(readCode);
   } catch (const CException&) {
     return false;
   }
@@ -326,7 +331,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path, const FileKindTable& kinds
 bool CVantroDoc::OpenAutoSaveCopy(const QString& drawing, const QString& copy) {
   if (!GetDrawingTabs().IsCurrentTabEmpty() || !GetPathName().isEmpty() || IsModified())
     AddTab(drawing.isEmpty() ? kUntitledDrawing : drawing, true);
-  if (!drawing.isEmpty() && IsNativeDrawingFile(drawing)) {
+  if (!drawing.isEmpty() && OpensAsDrawingByItsKind(drawing)) {
     m_chosenAutoSaveCopy = copy;
     const bool opened = OpenDrawingFile(drawing);
     m_chosenAutoSaveCopy.clear();

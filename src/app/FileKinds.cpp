@@ -49,22 +49,36 @@ bool IsHpglCode(int code) {
   return code == kHPGLReadCode;
 }
 
-FileResult ReadNative(DrawingReadTarget& target, FileReadRequest& request) {
-  // A newer auto-save copy is offered for a drawing opened as itself only.
-  if (request.asItself && IsNativeDrawingReadCode(request.readCode))
+// A drawing opened as itself, of any kind, is offered its newer auto-save
+// copy; the copy taken is a native drawing, read under the drawing's name.
+bool TakesOfferedCopy(DrawingReadTarget& target, FileReadRequest& request) {
+  if (request.asItself)
     request.readInstead = target.OfferAutoSaveCopy(request.path);
+  return !request.readInstead.isEmpty();
+}
+
+FileResult ReadNative(DrawingReadTarget& target, FileReadRequest& request) {
+  // A component file is never a drawing's own.
+  if (IsNativeDrawingReadCode(request.readCode))
+    TakesOfferedCopy(target, request);
   return target.LoadNativeDrawing(request.path, request.readInstead);
 }
 
 FileResult ReadForeign(DrawingReadTarget& target, FileReadRequest& request) {
+  if (TakesOfferedCopy(target, request))
+    return target.LoadNativeDrawing(request.path, request.readInstead);
   return LoadForeignDrawing(target, request.path);
 }
 
 FileResult ReadKsd(DrawingReadTarget& target, FileReadRequest& request) {
+  if (TakesOfferedCopy(target, request))
+    return target.LoadNativeDrawing(request.path, request.readInstead);
   return LoadKSDDrawing(target, request.path);
 }
 
 FileResult ReadMvd(DrawingReadTarget& target, FileReadRequest& request) {
+  if (TakesOfferedCopy(target, request))
+    return target.LoadNativeDrawing(request.path, request.readInstead);
   return LoadMVDDrawing(target, request.path);
 }
 

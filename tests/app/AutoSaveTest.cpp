@@ -5,8 +5,13 @@
 #include "app/AutoSave.h"
 #include "app/DrawingLockFile.h"
 #include "drawing/NativeDrawingSupport.h"
+#include "support/ForeignLayoutFile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -293,5 +298,70 @@ TEST_F(AutoSaveFixture, UntitledCopiesGoToTheDataFolderWhateverFolderWasUsedLast
     EXPECT_TRUE(QFileInfo(outcome.target).fileName().startsWith(QLatin1String("Untitled-")));
     EXPECT_EQ(LoadedObjectCount(outcome.target), 1);
     EXPECT_FALSE(QFileInfo::exists(m_config.DrawingPath + QStringLiteral("Backup")));
+  }
+}
+
+// A DWG or DXF drawing's auto-save copy newer than the drawing is offered
+// when the drawing opens, as a native one's is: taken, its work opens under
+// the drawing's name, marked changed; declined, the drawing itself. Its
+// copies carry the file's extension, so a native drawing of the same name
+// beside it keeps copies of its own, never offered for the other.
+TEST_F(AutoSaveFixture, ADrawingOfAnyKindIsOfferedItsNewerAutoSaveCopy) {
+  m_config.AutoSaveIncremental = 0;
+  // plan.zqd beside the foreign drawings, with a newer copy of two lines.
+  const QString native = Path(QStringLiteral("plan.zqd"));
+  AddSaveTestLine(m_doc, 0);
+  ASSERT_TRUE(m_doc.SaveDrawingFile(native, false, CVantroDoc::kOwnVersion));
+  m_doc.SetPathName(native);
+  m_doc.ReleaseSessionLock(native);
+  AddSaveTestLine(m_doc, 5);
+  const AutoSaveOutcome nativeCopy = AutoSaveDrawing(m_doc, m_config);
+  ASSERT_TRUE(nativeCopy.saved);
+  EXPECT_EQ(nativeCopy.target, Path(QStringLiteral("Backup/plan.zqd")));
+  const QDateTime drawingsTime = QDateTime::currentDateTime().addSecs(-600);
+  const auto stamp = [](const QString& file, const QDateTime& time) {
+    QFile stamped(file);
+    ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamped.setFileTime(time, QFileDevice::FileModificationTime));
+  };
+  stamp(native, drawingsTime);
+  stamp(nativeCopy.target, drawingsTime.addSecs(120));
+
+  for (const char* extension : {"dxf", "dwg"}) {
+    const QString drawing = Path(QStringLiteral("plan.") + QLatin1String(extension));
+    // The foreign drawing holds one line; its work since, three.
+    TestDoc work;
+    m_context.SetCurrentDocument(&work);
+    ASSERT_TRUE(WriteForeignFileWithLayout(drawing, work, 0, false));
+    work.SetPathName(drawing);
+    for (const double x : {0.0, 5.0, 10.0})
+      AddSaveTestLine(work, x);
+    const AutoSaveOutcome copy = AutoSaveDrawing(work, m_config);
+    m_context.SetCurrentDocument(&m_doc);
+    ASSERT_TRUE(copy.saved);
+    EXPECT_EQ(copy.target, Path(QStringLiteral("Backup/plan.%1.zqd").arg(QLatin1String(extension))));
+    stamp(drawing, drawingsTime);
+    stamp(copy.target, drawingsTime.addSecs(60));
+
+    for (const int answer : {IDYES, IDNO}) {
+      SCOPED_TRACE(std::string(extension) + (answer == IDYES ? ", taken" : ", declined"));
+      m_boxes.ClearShown();
+      m_boxes.QueueAnswer(answer);
+      TestDoc target;
+      m_context.SetCurrentDocument(&target);
+      EXPECT_TRUE(target.OpenDrawingFile(drawing));
+      m_context.SetCurrentDocument(&m_doc);
+      const auto& shown = m_boxes.Shown();
+      const auto question = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
+        return box.text.startsWith(QLatin1String("The auto-save copy of this drawing is newer"));
+      });
+      ASSERT_NE(question, shown.end());
+      EXPECT_TRUE(question->text.contains(QStringLiteral("Auto-save copy: %1 (saved ").arg(copy.target)))
+          << question->text.toStdString();
+      EXPECT_EQ(m_boxes.PendingAnswers(), 0u);
+      EXPECT_EQ(target.GetObjects().GetSize(), answer == IDYES ? 3 : 1);
+      EXPECT_EQ(target.GetPathName(), drawing) << "the drawing keeps its name";
+      EXPECT_EQ(target.IsModified(), answer == IDYES);
+    }
   }
 }

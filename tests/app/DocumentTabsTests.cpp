@@ -8,6 +8,7 @@
 #include "entities/DrawObjectContext.h"
 #include "platform/Exceptions.h"
 #include "support/DocumentTestAccess.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -235,6 +238,65 @@ TEST_F(DocumentTabs, VisitingALayoutTabLoadsItsSettingsOnlyForTheVisit) {
   // A visit of the current tab changes nothing.
   EXPECT_TRUE(tabs.VisitTab(0, [&] { during = m_config.ChamferDist1; }));
   EXPECT_EQ(during, 0.75);
+}
+
+// What an auto-save copies: every drawing changed since its copy, the current
+// one first, a change in a layout tab counting for its drawing; a copy of a
+// drawing not current sees that drawing's settings, objects and extents, and
+// the current one finds its own again after.
+TEST_F(DocumentTabs, DrawingsChangedSinceTheirCopyAndAVisitOfOne) {
+  // The tabs' settings files round the settings through their text.
+  const SettingsSnapshot settingsAsFound;
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
+  ASSERT_TRUE(tabs.ReuseEmptyTab(QStringLiteral("/work/Plan.zqd")));
+  m_config.LineWidth = 2;
+  AddLines(m_doc, 1);
+  const int sheet = tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("Sheet 1"), QString(),
+                                      kPlainTab);
+  tabs.SelectIndex(0);
+  const int second = m_doc.AddTab(QStringLiteral("/work/B.zqd"), true);
+  m_config.LineWidth = 4;
+  AddLines(m_doc, 3);
+  const int third = m_doc.AddTab(QStringLiteral("/work/C.zqd"), true);
+  m_config.LineWidth = 7;
+  AddLines(m_doc, 1);
+  for (int i = 0; i < tabs.GetCount(); ++i)
+    tabs.GetTabRecord(i, true).changedSinceAutoSave = false;
+  tabs.GetTabRecord(sheet, true).changedSinceAutoSave = true;
+  tabs.GetTabRecord(third, true).changedSinceAutoSave = true;
+
+  EXPECT_EQ(tabs.DrawingsChangedSinceAutoSave(), (std::vector<int>{third, 0}));
+  tabs.SelectIndex(sheet);
+  EXPECT_EQ(tabs.CurrentDrawingIndex(), 0);
+  EXPECT_EQ(tabs.DrawingsChangedSinceAutoSave(), (std::vector<int>{0, third}));
+  EXPECT_TRUE(tabs.IsChangedSinceAutoSave());
+  tabs.ClearChangedSinceAutoSave();
+  EXPECT_FALSE(tabs.GetTabRecord(sheet, true).changedSinceAutoSave) << "the layout's change is in the copy";
+  EXPECT_EQ(tabs.DrawingsChangedSinceAutoSave(), (std::vector<int>{third}));
+  tabs.SelectIndex(third);
+
+  const CFRect extents = m_doc.GetExtents();
+  const QString title = m_doc.GetTitle();
+  int width = 0;
+  qsizetype objects = 0;
+  QString name;
+  CFRect visitedExtents;
+  EXPECT_TRUE(m_doc.VisitDrawingTab(second, [&] {
+    width = m_config.LineWidth;
+    objects = m_doc.GetObjects().GetSize();
+    name = m_doc.GetPathName();
+    visitedExtents = m_doc.GetExtents();
+  }));
+  EXPECT_EQ(width, 4);
+  EXPECT_EQ(objects, 3);
+  EXPECT_EQ(name, QStringLiteral("/work/B.zqd"));
+  EXPECT_EQ(visitedExtents, CFRect(0.0, 0.0, 3.0, 1.0));
+  EXPECT_EQ(tabs.GetCurrentIndex(), third);
+  EXPECT_EQ(m_config.LineWidth, 7);
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 1);
+  EXPECT_EQ(extents, CFRect(0.0, 0.0, 1.0, 1.0));
+  EXPECT_EQ(m_doc.GetExtents(), extents);
+  EXPECT_EQ(m_doc.GetTitle(), title);
 }
 
 TEST_F(DocumentTabs, TabListRules) {

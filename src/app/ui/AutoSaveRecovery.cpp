@@ -14,18 +14,21 @@ QStringList DiscardLeftCopyButtons() {
 }
 
 QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool untitled, int index,
-                                 int count) {
+                                 int count, bool keptForLater) {
   const QString which = count > 1 ? QStringLiteral(" (%1 of %2)").arg(index).arg(count) : QString();
   const QString escape =
       untitled ? QStringLiteral("keeps the copy until Trelvar next ends normally")
                : QStringLiteral("keeps the copy with the drawing's auto-save copies, offered when the drawing opens");
-  return QStringLiteral(
-             "Trelvar did not end normally, and it left an auto-save copy%1 of\n\n%2\n\n"
-             "auto-saved %3.\n\n"
+  const QString why = keptForLater
+                          ? QStringLiteral("Kept for later at an earlier start: an auto-save copy%1 of\n\n%2\n\n"
+                                           "auto-saved %3.\n\n")
+                          : QStringLiteral("Trelvar did not end normally, and it left an auto-save copy%1 of\n\n%2\n\n"
+                                           "auto-saved %3.\n\n");
+  return (why + QStringLiteral(
              "Open: open the copy (save it to keep its work)\n"
              "Keep for later: keep the copy and offer it again at the next start\n"
              "Discard: delete the copy\n\n"
-             "Escape %4.")
+             "Escape %4."))
       .arg(which, name, saved, escape);
 }
 
@@ -47,8 +50,9 @@ int OfferLeftAutoSaveCopies(AutoSaveSession& session, const OpenLeftCopy& open) 
     ++index;
     const bool untitled = copy.drawing.isEmpty();
     const QString name = untitled ? copy.name : QDir::toNativeSeparators(copy.drawing);
-    const QString question = LeftAutoSaveCopyQuestion(
-        name, copy.saved.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), untitled, index, int(left.size()));
+    const QString question =
+        LeftAutoSaveCopyQuestion(name, copy.saved.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), untitled, index,
+                                 int(left.size()), copy.keptForLater);
     // Every copy offered holds work no file has (one older than its drawing
     // is not offered), so a discard is asked once more.
     int answer = IDCANCEL;

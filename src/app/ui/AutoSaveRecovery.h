@@ -24,9 +24,10 @@ inline constexpr int kDiscardLeftCopy = IDNO;
 [[nodiscard]] QStringList DiscardLeftCopyButtons();
 
 // The question for one left copy: its drawing's name, when it was saved,
-// which of how many it is, and what each answer does.
+// which of how many it is, why it is there (a run that did not end normally,
+// or the user's Keep for later), and what each answer does.
 QString LeftAutoSaveCopyQuestion(const QString& name, const QString& saved, bool untitled, int index,
-                                 int count);
+                                 int count, bool keptForLater = false);
 // The second question before a copy is thrown away: it is the only copy of
 // its work, as every copy offered is.
 QString DiscardLeftCopyQuestion(const QString& name, bool untitled);

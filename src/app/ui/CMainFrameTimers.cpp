@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kAutoSaveTickMs = 10000;
 constexpr int kAutoSaveRetryMs = 5000;
+constexpr int kAutoSaveNextDrawingMs = 50;
 constexpr int kWatchPeriodMs = 5000;
 constexpr int kTicksPerMinute = 6;
 const QString kCurrentVersion = QStringLiteral(TRELVAR_VERSION);
@@ -321,7 +322,7 @@ void CMainFrame::SetAutoSaveTimer(bool on) {
 }
 
 void CMainFrame::OnAutoSaveTick() {
-  if (!m_services->CurrentDrawingChangedSinceAutoSave()) {
+  if (!m_services->AnyDrawingChangedSinceAutoSave()) {
     m_autoSaveTicks = 0;
     return;
   }
@@ -334,11 +335,16 @@ void CMainFrame::OnAutoSaveTick() {
 }
 
 bool CMainFrame::CanAutoSave(bool force) const {
-  return (GetConfiguration()->AutoSave || force) && m_services->CurrentDrawingChangedSinceAutoSave() &&
+  return (GetConfiguration()->AutoSave || force) && m_services->AnyDrawingChangedSinceAutoSave() &&
          !m_services->IsMacroActive() && m_services->IsCommandProcessorIdle();
 }
 
 void CMainFrame::OnAutoSaveAttempt() {
+  // Saved meanwhile: nothing is left to copy, and the count starts again.
+  if (!m_services->AnyDrawingChangedSinceAutoSave()) {
+    SetAutoSaveTimer(true);
+    return;
+  }
   // The save waits until no command or macro is active.
   if (CanAutoSave(false))
     DoAutoSave();
@@ -348,7 +354,12 @@ void CMainFrame::OnAutoSaveAttempt() {
 
 void CMainFrame::DoAutoSave() {
   StopTimer(kTimerAutoSave);
-  m_services->AutoSaveDrawing();
+  if (m_services->AutoSaveNextDrawing()) {
+    // One drawing a pass: what was typed meanwhile is served before the next.
+    SetAutoSaveTimer(false);
+    StartTimer(kTimerAutoSave, kAutoSaveNextDrawingMs);
+    return;
+  }
   SetAutoSaveTimer(true);
 }
 

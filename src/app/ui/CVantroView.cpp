@@ -10,6 +10,7 @@
 
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ActiveSnapView.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "display/ui/CThreeDViewWidget.h"
@@ -111,10 +112,18 @@ void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
   m_prevWorldRect = m_world.GetWorldRect();
   m_world.SetWorldRect(r);
   m_world.SetMargin(isExtents ? 1 : 0);
+  AfterWorldWindowChanged();
+  InvalidateDrawing();
+}
+
+void CVantroView::AfterWorldWindowChanged() {
   StoreShownViewRect();
   // The pixel under the cursor shows another point now: a move there counts.
   m_lastMovePos = {-1, -1};
-  InvalidateDrawing();
+  // The status row's zoom follows the window, whoever set it and whenever
+  // (a zoom after a question at start had left the row as it stood before).
+  if (m_processor)
+    m_processor->PostPromptRefresh();
 }
 
 void CVantroView::OnInitialUpdate(const std::optional<ViewWindow::SavedWindow>& window) {

@@ -38,6 +38,7 @@ class CCursorTextDlg;
 class CDrawObjectPtrArray;
 class PickCandidates;
 class CSnapPreviewTracker;
+class CTabSettings;
 class DrawingTabsAccess;
 class QKeyEvent;
 class DrawingDocument;
@@ -685,8 +686,11 @@ public:
   bool SaveDrawingTo(const QString& path);
   // SaveDrawingTo the drawing's own save path, the prompt left alone meanwhile.
   bool SaveDrawingNow();
-  // The frame's auto-save: a copy in the backup folder; the drawing keeps its marks.
-  void AutoSave();
+  // One step of the frame's auto-save: a copy in the backup folder of the
+  // next drawing of the round (a round takes every drawing changed since its
+  // copy, the current one first, one a step so that input is served between
+  // them); the drawing keeps its marks. Answers whether the round has more.
+  bool AutoSaveNextDrawing();
   // Writes "<stem>_EMERGENCYSAVE<ext>" beside the path; answers it when written.
   QString OnEmergencySave(const QString& path);
   // Kind 1 saves only the highlighted entities and keeps the name; any other
@@ -834,6 +838,9 @@ private:
   [[nodiscard]] bool IsLayerDisplayed(int layer) const;
   // The world window, with the margin when it is the drawing's extents.
   void ApplyWorldWindow(const CFRect& r, bool isExtents);
+  // What follows every change of the world window: the document's view
+  // rectangle, the last move position and the status row.
+  void AfterWorldWindowChanged();
   // Makes the image match the widget (a new image is stale).
   void EnsureImage();
   // The same, and a stale image is painted at once.
@@ -920,6 +927,9 @@ private:
   int m_drawResult = 0;
   QString m_prompt;
   bool m_quiet = false;
+  // The tabs the auto-save round has still to copy; compared with the live
+  // records only, never followed, as a tab may have closed since.
+  std::vector<const CTabSettings*> m_autoSaveRound;
 
   // Painting
   bool m_haveCursor = false;  // the mouse has been over the view

@@ -42,12 +42,14 @@ public:
   // Allows (or suppresses) the cursor marker of the active view.
   virtual void AllowCursorMarker(bool /*allow*/) {}
   virtual void RequestZoomAll() {}
-  // The view's automatic save of the current drawing.
-  virtual void AutoSaveDrawing() {}
+  // One step of the view's automatic save: the copy of the next changed
+  // drawing, the current one first; true when another changed drawing waits.
+  virtual bool AutoSaveNextDrawing() { return false; }
 
   // --- Document
   virtual bool CurrentDrawingHasObjects() { return false; }
-  virtual bool CurrentDrawingChangedSinceAutoSave() { return false; }
+  // Some drawing open, current or not, changed since its last auto-save copy.
+  virtual bool AnyDrawingChangedSinceAutoSave() { return false; }
   // The drawing tabs for the questions at close; null while no document exists.
   virtual DrawingTabsAccess* DrawingTabs() { return nullptr; }
 

@@ -7,6 +7,7 @@
 
 #include "app/AutoSave.h"
 #include "app/AutoSaveSession.h"
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingLockFile.h"
 #include "app/DrawingTransaction.h"
@@ -67,17 +68,36 @@ bool CVantroView::SaveDrawingNow() {
   return SaveDrawingTo(GetDrawingSavePath());
 }
 
-void CVantroView::AutoSave() {
+bool CVantroView::AutoSaveNextDrawing() {
   if (!m_document)
-    return;
+    return false;
+  CVantroDoc& document = *CVantroDoc::Whole(m_document);
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  // The drawing tab of a record still in the list and still changed; -1 otherwise.
+  const auto liveIndex = [&tabs](const CTabSettings* record) {
+    for (int i = 0; i < tabs.GetCount(); ++i)
+      if (&tabs.GetTabRecord(i, true) == record)
+        return tabs.IsDrawingChangedSinceAutoSave(i) ? i : -1;
+    return -1;
+  };
+  std::erase_if(m_autoSaveRound, [&](const CTabSettings* record) { return liveIndex(record) < 0; });
+  if (m_autoSaveRound.empty())
+    for (const int index : tabs.DrawingsChangedSinceAutoSave())
+      m_autoSaveRound.push_back(&tabs.GetTabRecord(index, true));
+  if (m_autoSaveRound.empty())
+    return false;
+  const int index = liveIndex(m_autoSaveRound.front());
+  m_autoSaveRound.erase(m_autoSaveRound.begin());
   CConfiguration& configuration = *GetConfiguration();
-  const AutoSaveOutcome outcome =
-      AutoSaveDrawing(*CVantroDoc::Whole(m_document), configuration, AutoSaveSession::OfRun());
+  const AutoSaveOutcome outcome = AutoSaveDrawing(document, configuration, AutoSaveSession::OfRun(), index);
   ShowFileResult(outcome.result);
   if (outcome.saved) {
     SetPrompt(QStringLiteral("[Auto Saved: %1]").arg(outcome.target));
     QCoreApplication::processEvents();
   }
+  // A drawing whose copy failed stays changed and waits for the next round.
+  std::erase_if(m_autoSaveRound, [&](const CTabSettings* record) { return liveIndex(record) < 0; });
+  return !m_autoSaveRound.empty();
 }
 
 QString CVantroView::OnEmergencySave(const QString& path) {

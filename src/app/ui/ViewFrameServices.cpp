@@ -208,16 +208,16 @@ void ViewFrameServices::RequestZoomAll() {
   view.SetWorldWindow(view.GetZoomAllRect());
 }
 
-void ViewFrameServices::AutoSaveDrawing() {
-  m_frame.View().AutoSave();
+bool ViewFrameServices::AutoSaveNextDrawing() {
+  return m_frame.View().AutoSaveNextDrawing();
 }
 
 bool ViewFrameServices::CurrentDrawingHasObjects() {
   return !m_frame.Document().GetObjects().IsEmpty();
 }
 
-bool ViewFrameServices::CurrentDrawingChangedSinceAutoSave() {
-  return m_frame.Document().GetDrawingTabs().IsChangedSinceAutoSave();
+bool ViewFrameServices::AnyDrawingChangedSinceAutoSave() {
+  return !m_frame.Document().GetDrawingTabs().DrawingsChangedSinceAutoSave().empty();
 }
 
 DrawingTabsAccess* ViewFrameServices::DrawingTabs() {

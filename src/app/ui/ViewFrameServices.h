@@ -30,10 +30,10 @@ public:
   // The view's cursor marker, held back during the start-up.
   void AllowCursorMarker(bool allow) override;
   void RequestZoomAll() override;
-  void AutoSaveDrawing() override;
+  bool AutoSaveNextDrawing() override;
 
   bool CurrentDrawingHasObjects() override;
-  bool CurrentDrawingChangedSinceAutoSave() override;
+  bool AnyDrawingChangedSinceAutoSave() override;
   DrawingTabsAccess* DrawingTabs() override;
 
   // The update notice: the kept update information, the frame's tray icon

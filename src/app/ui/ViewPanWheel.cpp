@@ -41,9 +41,7 @@ void CVantroView::SetWorldWindowMode(const CFRect& r, int mode, bool zoomAllCoun
   // Fitted at the window just set, as a count again would fit it.
   const bool extents = r == (zoomAllCounted ? FitZoomAllRect(m_zoomAllCount) : GetZoomAllRect());
   m_world.SetMargin(mode == 1 || extents ? 1 : 0);
-  StoreShownViewRect();
-  // The pixel under the cursor shows another point now: a move there counts.
-  m_lastMovePos = {-1, -1};
+  AfterWorldWindowChanged();
   if (mode == 2) {
     // The next paint shows the new window.
     m_imageValid = false;

@@ -8,6 +8,33 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
+
+namespace {
+
+// The buttons' texts as shown, each with a keyboard letter of its own, as
+// the standard boxes' Yes and No have: its first letter or digit that no
+// button before it took. A '&' of the text itself shows as it is.
+QStringList WithKeyboardLetters(const QStringList& labels) {
+  QStringList shown;
+  QSet<QChar> taken;
+  for (const QString& label : labels) {
+    QString text = tv::LocalText(label);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar letter = text[i].toLower();
+      if (text[i].isLetterOrNumber() && !taken.contains(letter)) {
+        taken.insert(letter);
+        text.insert(i, QLatin1Char('&'));
+        break;
+      }
+    }
+    shown << text;
+  }
+  return shown;
+}
+
+}  // namespace
 
 int AskSaveDiscardCancel(const QString& text, const QString& caption) {
   const QStringList labels{QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")};
@@ -16,9 +43,10 @@ int AskSaveDiscardCancel(const QString& text, const QString& caption) {
     QMessageBox question(QMessageBox::Question, caption, text, QMessageBox::NoButton,
                          QApplication::activeWindow());
     question.setTextFormat(Qt::PlainText);
-    QPushButton* save = question.addButton(tv::LocalText(labels[0]), QMessageBox::AcceptRole);
-    QPushButton* discard = question.addButton(tv::LocalText(labels[1]), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(tv::LocalText(labels[2]), QMessageBox::RejectRole);
+    const QStringList shown = WithKeyboardLetters(labels);
+    QPushButton* save = question.addButton(shown[0], QMessageBox::AcceptRole);
+    QPushButton* discard = question.addButton(shown[1], QMessageBox::DestructiveRole);
+    QPushButton* cancel = question.addButton(shown[2], QMessageBox::RejectRole);
     question.setDefaultButton(save);
     question.setEscapeButton(cancel);
     question.exec();
@@ -41,9 +69,10 @@ int AskWithButtons(const QString& text, const QString& caption, unsigned icon, c
     QMessageBox question(shown, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     question.setTextFormat(Qt::PlainText);
     std::vector<QPushButton*> buttons;
+    const QStringList texts = WithKeyboardLetters(labels);
     for (qsizetype i = 0; i < labels.size() && size_t(i) < answers.size(); ++i) {
       // One role for all: the buttons stay in the order given.
-      buttons.push_back(question.addButton(tv::LocalText(labels[i]), QMessageBox::ActionRole));
+      buttons.push_back(question.addButton(texts[i], QMessageBox::ActionRole));
       if (answers[size_t(i)] == defaultAnswer)
         question.setDefaultButton(buttons.back());
     }

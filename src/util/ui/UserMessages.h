@@ -8,7 +8,8 @@
 #include <vector>
 
 // "Save", "Discard" and "Cancel" buttons, Save the default: IDYES, IDNO or
-// IDCANCEL (also Escape and the close box).
+// IDCANCEL (also Escape and the close box). The buttons of both kinds of box
+// take keyboard letters on screen (S, D, C here), each its first free one.
 int AskSaveDiscardCancel(const QString& text, const QString& caption);
 // A box with a button per label, in order, each giving the answer at its
 // place; Enter presses the one of defaultAnswer. Escape and the close box

@@ -99,6 +99,14 @@ QString Time(const QString& file) {
   return QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// A button's label without the mark of its keyboard letter.
+QString LabelOf(const QAbstractButton* button) {
+  QString text = button->text();
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
 // What a shown message box offered: its text, the texts of its visible
 // buttons from left to right, and the one Enter presses.
 struct SeenBox {
@@ -128,13 +136,13 @@ private:
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
       return;
-    SeenBox seen{box->text(), {}, box->defaultButton() ? box->defaultButton()->text() : QString(), box->icon()};
+    SeenBox seen{box->text(), {}, box->defaultButton() ? LabelOf(box->defaultButton()) : QString(), box->icon()};
     QList<QAbstractButton*> buttons = box->buttons();
     buttons.removeIf([](const QAbstractButton* button) { return !button->isVisible(); });
     std::sort(buttons.begin(), buttons.end(),
               [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
     for (const QAbstractButton* button : buttons)
-      seen.buttons << button->text();
+      seen.buttons << LabelOf(button);
     m_seen.push_back(seen);
     if (m_acts.empty()) {
       ADD_FAILURE() << "a box beyond the script: " << seen.text.toStdString();
@@ -154,7 +162,7 @@ private:
 BoxScript::Act Click(const QString& label) {
   return [label](QMessageBox& box) {
     for (QAbstractButton* button : box.buttons())
-      if (button->isVisible() && button->text() == label)
+      if (button->isVisible() && LabelOf(button) == label)
         return button->click();
     ADD_FAILURE() << "no button " << label.toStdString();
     box.close();
@@ -284,6 +292,62 @@ TEST_F(AutoSaveRecoveryFixture, DiscardConfirmedDeletesKeepForLaterOutlivesTheCl
     clean.EndCleanly();
     m_context.SetCurrentDocument(&m_doc);
   }
+}
+
+// A copy kept for later is offered at the next start as kept, not as left by
+// a run that did not end normally, until a run that does not end normally
+// lists it again (a drawing's copy is written under the same name).
+TEST_F(AutoSaveRecoveryFixture, ACopyKeptForLaterIsOfferedAsKeptUntilACrashListsItAgain) {
+  LeaveCopies();
+  TestDoc target;
+  m_context.SetCurrentDocument(&target);
+  const QString crash = QStringLiteral("Trelvar did not end normally");
+  const QString kept = QStringLiteral("Kept for later at an earlier start: an auto-save copy (%1 of 2) of\n\n%2\n\n");
+  m_boxes.QueueAnswers({kKeepLeftCopyForLater, kKeepLeftCopyForLater});
+  {
+    AutoSaveSession next(Root());
+    EXPECT_EQ(OfferLeftAutoSaveCopies(next, OpenInto(target)), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(crash));
+    next.EndCleanly();
+  }
+  // Offered as kept, still so after a start that dies, and kept again.
+  for (const bool dies : {true, false}) {
+    SCOPED_TRACE(dies ? "the run dies" : "ends cleanly");
+    m_boxes.ClearShown();
+    if (dies)
+      m_boxes.QueueAnswers({IDCANCEL, IDCANCEL});
+    else
+      m_boxes.QueueAnswers({kKeepLeftCopyForLater, kKeepLeftCopyForLater});
+    AutoSaveSession after(Root());
+    EXPECT_EQ(OfferLeftAutoSaveCopies(after, OpenInto(target)), 0);
+    const auto& shown = m_boxes.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].text.startsWith(kept.arg(1).arg(m_plan))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[1].text.startsWith(kept.arg(2).arg(QStringLiteral("Untitled")))) << shown[1].text.toStdString();
+    for (const auto& box : shown) {
+      EXPECT_FALSE(box.text.contains(crash));
+      EXPECT_EQ(box.buttons, kOfferButtons);
+    }
+    if (!dies)
+      after.EndCleanly();
+  }
+  // A run that lists the plan's copy again, newer, and dies: that copy is a crash's.
+  {
+    AutoSaveSession killed(Root());
+    ASSERT_TRUE(killed.NoteCopy(m_planCopy, m_plan));
+    Stamp(m_planCopy, QDateTime::currentDateTime().addSecs(-30));
+  }
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswers({IDCANCEL, IDCANCEL});
+  AutoSaveSession last(Root());
+  EXPECT_EQ(OfferLeftAutoSaveCopies(last, OpenInto(target)), 0);
+  const auto& shown = m_boxes.Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, LeftAutoSaveCopyQuestion(m_plan, Time(m_planCopy), false, 1, 2));
+  EXPECT_TRUE(shown[1].text.startsWith(kept.arg(2).arg(QStringLiteral("Untitled")))) << shown[1].text.toStdString();
+  last.EndCleanly();
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 // The boxes on screen: the offer's three named buttons with Open the

@@ -56,12 +56,13 @@ public:
   void FocusViewAndRefreshCursor() override { ++focusViews; }
   void AllowCursorMarker(bool allow) override { cursorMarkerAllowed = allow; }
   void RequestZoomAll() override { ++zoomAlls; }
-  void AutoSaveDrawing() override {
+  bool AutoSaveNextDrawing() override {
     ++autoSaves;
     changedSinceAutoSave = false;
+    return false;
   }
   bool CurrentDrawingHasObjects() override { return hasObjects; }
-  bool CurrentDrawingChangedSinceAutoSave() override { return changedSinceAutoSave; }
+  bool AnyDrawingChangedSinceAutoSave() override { return changedSinceAutoSave; }
   DrawingTabsAccess* DrawingTabs() override { return tabs; }
   QString ReadUpdateVersion() override { return updateVersion; }
   void ShowUpdatePopup(const QString& text, int) override { popups << text; }

@@ -20,6 +20,7 @@
 #include "layers/ui/LayerManagerWindow.h"
 #include "util/CommandIds.h"
 #include "config/Settings.h"
+#include "config/TempSaver.h"
 #include "platform/MessageBoxService.h"
 #include "support/SettingsSnapshot.h"
 #include "util/OperatingSystem.h"
@@ -215,6 +216,32 @@ TEST_F(FrameFixture, AutoSaveStartsAfterTheSetMinutesOfChangeAndWaitsForIdle) {
   clock.Advance(10000);
   EXPECT_EQ(frame.AutoSaveTicks(), 0);
   configuration->AutoSave = 0;
+}
+
+// A drawing saved while the auto-save waited for an idle moment leaves
+// nothing to copy: the count starts again instead of waiting for ever.
+TEST_F(FrameFixture, AutoSaveThatFindsNothingChangedStartsTheCountAgain) {
+  Settings* configuration = GetSettingValues();
+  const CTemp::Saver<int> autoSave(&configuration->AutoSave);
+  const CTemp::Saver<int> minutes(&configuration->AutoSaveMinutes);
+  configuration->AutoSave = 1;
+  configuration->AutoSaveMinutes = 1;
+  CMainFrame frame(&services, &clock);
+  services.changedSinceAutoSave = true;
+  services.idle = false;
+  clock.Advance(6 * 10000);
+  ASSERT_TRUE(frame.IsTimerRunning(CMainFrame::kTimerAutoSave));
+  ASSERT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerAutoSaveTick));
+  services.changedSinceAutoSave = false;  // saved meanwhile
+  services.idle = true;
+  clock.Advance(5000);
+  EXPECT_EQ(services.autoSaves, 0);
+  EXPECT_FALSE(frame.IsTimerRunning(CMainFrame::kTimerAutoSave));
+  EXPECT_TRUE(frame.IsTimerRunning(CMainFrame::kTimerAutoSaveTick));
+  // Changed again, it is copied a minute later.
+  services.changedSinceAutoSave = true;
+  clock.Advance(6 * 10000 + 5000);
+  EXPECT_EQ(services.autoSaves, 1);
 }
 
 TEST_F(FrameFixture, ChangedListFileIsAskedAboutOnce) {

@@ -1,6 +1,8 @@
 // The view's services on the drawing's files: the auto-save on the frame's
 // timer, saves by kind and version, direct saves with their folder check, and
 // the change of the drawing's name with the offer to release a lock.
+#include "app/AutoSaveSession.h"
+#include "app/CDrawingTabs.h"
 #include "app/DrawingLockFile.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
@@ -14,6 +16,7 @@
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,6 +119,86 @@ TEST_F(ViewDocumentServicesTest, AutoSaveWritesACopyOnTheFramesTimer) {
   // Nothing changed since: no second copy.
   clock.Advance(3 * 60 * 1000);
   EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Backup/plan-002.zqd"))));
+}
+
+// Every drawing changed since its copy is copied at each auto-save, the
+// current one first, whichever tab is current: one drawing a pass of the
+// frame's timer, with its own drawing settings, and the current tab, its
+// settings and its title stay as they were. A run that dies then leaves a
+// copy of each to offer.
+TEST_F(ViewDocumentServicesTest, EveryChangedDrawingIsCopiedWhicheverTabIsCurrent) {
+  // The tabs' settings files round the settings through their text.
+  const SettingsSnapshot settingsAsFound;
+  m_settings.AutoSaveIncremental = 0;
+  QTemporaryDir sessions;
+  ASSERT_TRUE(sessions.isValid());
+  auto run = std::make_unique<AutoSaveSession>(sessions.path());
+  ASSERT_TRUE(run->IsStarted());
+  const AutoSaveRunScope scope(run.get());
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  CVantroDoc& document = CVantroDoc::Whole(frame.Document());
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  const QString t1 = PathOf(QStringLiteral("t1.zqd"));
+  const QString t2 = PathOf(QStringLiteral("t2.zqd"));
+  AddServiceLine(document, 0);
+  ASSERT_TRUE(frame.View().SaveDrawingAs(0, t1, CVantroDoc::kOwnVersion));
+  document.AddTab(t2, true);
+  frame.OnDocumentTabSwitched();
+  AddServiceLine(document, 0);
+  ASSERT_TRUE(frame.View().SaveDrawingAs(0, t2, CVantroDoc::kOwnVersion));
+  ASSERT_EQ(tabs.CountDrawingTabs(), 2);
+
+  // t1 changed, then t2 changed while current; each has a layer of its own.
+  document.SwitchDrawingTab(1, 0);
+  m_settings.CurrentLayer = 5;
+  AddServiceLine(document, 5);
+  document.SwitchDrawingTab(0, 1);
+  m_settings.CurrentLayer = 7;
+  AddServiceLine(document, 5);
+  AddServiceLine(document, 10);
+  const QString title = frame.windowTitle();
+
+  const QString copy1 = PathOf(QStringLiteral("Backup/t1.zqd"));
+  const QString copy2 = PathOf(QStringLiteral("Backup/t2.zqd"));
+  clock.Advance(65 * 1000);  // the sixth tick, then the attempt five seconds on
+  EXPECT_TRUE(QFile::exists(copy2)) << "the current drawing first";
+  EXPECT_FALSE(QFile::exists(copy1)) << "the next drawing waits for the next pass";
+  clock.Advance(50);
+  ASSERT_TRUE(QFile::exists(copy1));
+  clock.Advance(85 * 1000);
+
+  const auto expectCopy = [](const QString& copy, qsizetype objects, int layer) {
+    NativeFileContent content;
+    ASSERT_TRUE(ReadNativeFile(copy, content)) << copy.toStdString();
+    EXPECT_EQ(content.objects.GetSize(), objects);
+    EXPECT_TRUE(content.tablesResult.settingsText.contains(QStringLiteral("CurrentLayer = %1;").arg(layer).toUtf8()))
+        << content.tablesResult.settingsText.toStdString();
+  };
+  expectCopy(copy1, 2, 5);
+  expectCopy(copy2, 3, 7);
+  // Nothing of t2's tab moved: current, its settings, its title; both stay changed.
+  EXPECT_EQ(tabs.GetCurrentIndex(), 1);
+  EXPECT_EQ(document.GetPathName(), t2);
+  EXPECT_EQ(m_settings.CurrentLayer, 7);
+  EXPECT_EQ(frame.windowTitle(), title);
+  EXPECT_TRUE(document.IsTabModified(0));
+  EXPECT_TRUE(document.IsTabModified(1));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  // Copied once each: nothing changed since.
+  const QDateTime written = QFileInfo(copy1).lastModified();
+  clock.Advance(3 * 60 * 1000);
+  EXPECT_EQ(QFileInfo(copy1).lastModified(), written);
+
+  // The run dies: the next start offers both drawings.
+  run.reset();
+  AutoSaveSession next(sessions.path());
+  QStringList offered;
+  for (const AutoSaveSession::LeftCopy& left : next.ClaimLeftCopies())
+    offered << left.drawing;
+  offered.sort();
+  EXPECT_EQ(offered, (QStringList{t1, t2}));
+  next.EndCleanly();
 }
 
 TEST_F(ViewDocumentServicesTest, AWholeSaveStartsTheAutoSaveCountAfresh) {

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace PromptPane;
 
 namespace {
@@ -346,6 +348,50 @@ TEST(ViewStatusPanes, TheIdleStatusRowShowsWhenTheFrameIsReadyWithoutAMouseMove)
   ASSERT_TRUE(frame.IsReady());
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(options->GetPaneText(0).contains(QLatin1String("Zoom:"))) << qPrintable(options->GetPaneText(0));
+  GetCommandProcessor().EndCommands();
+}
+
+// The status row's zoom follows the view's window, whoever sets it: after a
+// zoom that no command and no pointer move went with (a start whose file
+// asked a question zoomed after the row was shown), the row shows the new
+// zoom at the frame's next turn.
+TEST(ViewStatusPanes, TheStatusRowsZoomFollowsTheWindowWithoutAMouseMove) {
+  ManualTimerClock clock;
+  const SettingsSnapshot settingsAsFound;
+  GetConfiguration()->SetDefaults();
+  GetSettingValues()->ShowStatusPrompt = 1;
+  CMainFrame frame(nullptr, &clock);
+  frame.resize(1200, 800);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  clock.Advance(200);
+  ASSERT_TRUE(frame.IsReady());
+  QCoreApplication::sendPostedEvents();
+  const XStatusBar* options = frame.PromptBars().Bar(2);
+  ASSERT_NE(options, nullptr);
+  CVantroView& view = frame.View();
+  const auto zoom = [&view] {
+    // The row shows the item's brackets as its look, not as text.
+    return QStringLiteral("Zoom:%1 ").arg(QString::asprintf("%.2f", 1.0 / view.GetViewWorld().GetZoomScale()));
+  };
+  EXPECT_TRUE(options->GetPaneText(0).contains(zoom())) << qPrintable(options->GetPaneText(0));
+  QString before = zoom();
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } windows[] = {
+      {"a window set", [&] { view.SetWorldWindow(CFRect(0.0, 0.0, 12.0, 8.0)); }},
+      {"a window set for the next paint", [&] { view.SetWorldWindowMode(CFRect(-300.0, -200.0, 300.0, 200.0), 2); }},
+      {"the whole drawing", [&] { view.SetWorldWindow(view.GetZoomAllRect()); }},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.set();
+    ASSERT_NE(zoom(), before) << "the window changed the zoom";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(options->GetPaneText(0).contains(zoom())) << qPrintable(options->GetPaneText(0));
+    before = zoom();
+  }
   GetCommandProcessor().EndCommands();
 }
 
