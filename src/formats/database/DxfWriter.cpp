@@ -6,6 +6,7 @@
 
 #include "formats/database/DxfCurves.h"
 #include "formats/database/DxfDimVariables.h"
+#include "formats/database/DxfFiniteValues.h"
 #include "formats/database/DxfGroupCodes.h"
 #include "formats/database/DxfTagReader.h"
 #include "geometry/AnglesOrientation.h"
@@ -64,6 +65,12 @@ public:
   void Text(int code, const char* text) { Bytes(code, QByteArray(text)); }
 
   void Real(int code, double value) {
+    // No reader takes NaN or an infinity back: the writer's callers drop what holds one.
+    if (!std::isfinite(value)) {
+      ++m_nonFinite;
+      m_nonFiniteCode = code;
+      value = 0.0;
+    }
     Code(code);
     if (m_binary) {
       AppendRaw(value);
@@ -162,9 +169,18 @@ private:
     return bytes;
   }
 
+public:
+  // How many values were not finite numbers (written as 0), and the code of the last.
+  [[nodiscard]] int NonFinite() const { return m_nonFinite; }
+  [[nodiscard]] int NonFiniteCode() const { return m_nonFiniteCode; }
+  void ForgetNonFinite(int count) { m_nonFinite -= count; }
+
+private:
   QByteArray m_out;
   bool m_binary;
   Version m_version;
+  int m_nonFinite = 0;
+  int m_nonFiniteCode = 0;
 };
 
 // Handles and owners of the fixed records of a drawing from R2000 on.
@@ -184,9 +200,10 @@ struct FixedHandles {
 
 class DxfFileWriter {
 public:
-  DxfFileWriter(const Database& database, const WriteOptions& options)
+  DxfFileWriter(const Database& database, const WriteOptions& options, SkippedKinds& skipped)
       : m_db(database), m_version(WrittenVersion(options.version)), m_modern(m_version != Version::kR12),
-        m_body(options.binary, m_version), m_head(options.binary, m_version), m_binary(options.binary) {}
+        m_body(options.binary, m_version), m_head(options.binary, m_version), m_binary(options.binary),
+        m_skipped(skipped) {}
 
   QByteArray Write();
 
@@ -206,7 +223,10 @@ private:
   void WriteViewport(const Entity& entity, std::uint64_t owner);
   // R12 keeps a viewport's view in the "ACAD" application's "MVIEW" list.
   void WriteViewportR12(const Entity& entity);
+  // The entity, or, when a value of it or derived from it is not a finite
+  // number, nothing but its name in the skipped kinds.
   void WriteEntity(const Entity& entity, std::uint64_t owner);
+  void WriteEntityRecords(const Entity& entity, std::uint64_t owner);
   // The kind's group-code rows, after the common codes; ownCode writes the
   // rows of the kind's own code.
   void WriteCodeRows(const Entity& entity, const std::function<void(const GroupCodeRow&)>& ownCode = {});
@@ -229,6 +249,7 @@ private:
   TagWriter m_body;
   TagWriter m_head;
   bool m_binary;
+  SkippedKinds& m_skipped;
   FixedHandles m_h;
   // Text style handles by upper-cased name, for the dimension styles.
   QHash<QString, std::uint64_t> m_styleHandles;
@@ -322,6 +343,10 @@ QByteArray DxfFileWriter::Write() {
     out.append(kBinarySentinel.data(), qsizetype(kBinarySentinel.size()));
   WriteHeader(m_head);
   out.append(m_body.Bytes());
+  // A header or table value that is not a finite number went out as 0.
+  if (m_head.NonFinite() + m_body.NonFinite() > 0)
+    m_skipped.AddChanged(QStringLiteral("A value of group code %1 (not a finite number, written as 0)")
+                             .arg(m_body.NonFinite() > 0 ? m_body.NonFiniteCode() : m_head.NonFiniteCode()));
   return out;
 }
 
@@ -991,6 +1016,24 @@ void DxfFileWriter::WriteRows(std::span<const GroupCodeRow> rows, const Entity& 
 }
 
 void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
+  if (const QString value = FindNonFiniteValue(entity); !value.isEmpty()) {
+    m_skipped.Add(NonFiniteEntityName(entity, value));
+    return;
+  }
+  // A value the writing derives (a flattened curve's point) may overflow: the records are taken back.
+  const qsizetype at = m_body.Bytes().size();
+  const int nonFinite = m_body.NonFinite();
+  const std::uint64_t lastHandle = m_lastHandle;
+  WriteEntityRecords(entity, owner);
+  if (m_body.NonFinite() == nonFinite)
+    return;
+  m_body.Bytes().truncate(at);
+  m_body.ForgetNonFinite(m_body.NonFinite() - nonFinite);
+  m_lastHandle = lastHandle;
+  m_skipped.Add(NonFiniteEntityName(entity, QStringLiteral("the value of its group code %1").arg(m_body.NonFiniteCode())));
+}
+
+void DxfFileWriter::WriteEntityRecords(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   switch (entity.kind) {
   case EntityKind::kLine:
@@ -1289,13 +1332,40 @@ Version WrittenVersion(Version requested) {
   return requested;
 }
 
-QByteArray WriteDxfData(const Database& database, const WriteOptions& options) {
-  return DxfFileWriter(database, options).Write();
+void SkippedKinds::Add(const QString& kind) {
+  const qsizetype at = kinds.indexOf(kind);
+  if (at >= 0) {
+    ++counts[size_t(at)];
+    return;
+  }
+  kinds.append(kind);
+  counts.push_back(1);
 }
 
-FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options) {
+void SkippedKinds::AddChanged(const QString& what) {
+  const qsizetype at = changed.indexOf(what);
+  if (at >= 0) {
+    ++changedCounts[size_t(at)];
+    return;
+  }
+  changed.append(what);
+  changedCounts.push_back(1);
+}
+
+QByteArray WriteDxfData(const Database& database, const WriteOptions& options, SkippedKinds* skipped) {
+  SkippedKinds unasked;
+  return DxfFileWriter(database, options, skipped ? *skipped : unasked).Write();
+}
+
+FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options,
+                        SkippedKinds* skipped) {
   FileResult result;
-  const QByteArray data = WriteDxfData(database, options);
+  SkippedKinds unasked;
+  const QByteArray data = WriteDxfData(database, options, skipped ? skipped : &unasked);
+  for (qsizetype i = 0; i < unasked.kinds.size(); ++i)
+    result.Warn(QStringLiteral("%1 %2 objects were not written.").arg(unasked.counts[size_t(i)]).arg(unasked.kinds[i]));
+  for (qsizetype i = 0; i < unasked.changed.size(); ++i)
+    result.Warn(QStringLiteral("%1: %2 times.").arg(unasked.changed[i]).arg(unasked.changedCounts[size_t(i)]));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     result.Fail(QStringLiteral("File NOT Saved - Unable to create %1: %2").arg(path, file.errorString()));

@@ -2,6 +2,7 @@
 // common entity data, then each kind's own fields in the order the object
 // reader reads them, with the sub-entities (vertices, attributes) after.
 #include "formats/database/DxfDimVariables.h"
+#include "formats/database/DxfFiniteValues.h"
 #include "formats/dwg/DwgObjectWriter.h"
 
 #include <algorithm>
@@ -101,6 +102,8 @@ bool ObjectWriter::Writable(const dxf::Entity& entity, SkippedKinds* skipped) {
       skipped->Add(kind);
     return false;
   };
+  if (const QString value = dxf::FindNonFiniteValue(entity); !value.isEmpty())
+    return skip(dxf::NonFiniteEntityName(entity, value));
   switch (entity.kind) {
   case EntityKind::kImage:
     // A wipeout shares the image's record kind but not its class, which is not written.
@@ -486,7 +489,7 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
   }
   w.Handle(kHardPointer, DimStyleOf(e.style));
   w.Handle(kHardPointer, BlockOf(e.block));
-  Place(handle, w.FinishObject(at));
+  PlaceEntity(handle, w, at, e);
 }
 
 void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& links) {
@@ -1050,8 +1053,17 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
     return;
   case EntityKind::kProxy: return;  // counted when planned
   }
-  Place(handle, w.FinishObject(at));
+  PlaceEntity(handle, w, at, e);
   m_lastEntity = handle;
+}
+
+void ObjectWriter::PlaceEntity(Handle handle, RecordWriter& w, qint64 sizeAt, const dxf::Entity& entity) {
+  Place(handle, w.FinishObject(sizeAt));
+  if (const auto& cut = w.LastCut())
+    m_skipped.AddChanged(QStringLiteral("%1 (its text was cut to %2 of %3 characters)")
+                             .arg(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type)
+                             .arg(cut->kept)
+                             .arg(cut->length));
 }
 
 }  // namespace dwg

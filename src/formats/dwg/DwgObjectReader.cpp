@@ -2,7 +2,8 @@
 // records, block headers, layouts, dictionaries and image definitions.
 #include "formats/dwg/DwgObjectParser.h"
 
-#include <numbers>
+#include "formats/database/DxfFiniteValues.h"
+#include "geometry/AnglesOrientation.h"
 
 namespace dwg {
 
@@ -45,7 +46,7 @@ void Count(ObjectStore& store, const QString& kind) {
 }  // namespace
 
 double Degrees(double radians) {
-  return radians * 180.0 / std::numbers::pi;
+  return ReducedRadToDeg(radians);
 }
 
 void ObjectParser::ReadHandleAndExtendedData(Streams& s, qint64 objectStart, qint64 objectEnd) {
@@ -612,6 +613,10 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     e.type = type;
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
+    if (const QString value = dxf::FindNonFiniteValue(e.entity); !value.isEmpty()) {
+      m_fault = dxf::NonFiniteEntityName(e.entity, value);
+      return;
+    }
     if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))
       e.extended = std::move(m_extended);
     m_store.Keep(m_handle, std::move(e));
@@ -688,6 +693,8 @@ void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& class
     } catch (const ReadError&) {
       Count(store, cls ? cls->dxfName : QString::number(type));
     }
+    if (const QString fault = parser.TakeFault(); !fault.isEmpty())
+      Fail(QStringLiteral("Object %1 is damaged: %2.").arg(place.handle, 0, 16).arg(fault), place.offset);
   }
 }
 

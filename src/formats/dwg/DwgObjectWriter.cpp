@@ -4,6 +4,7 @@
 #include "formats/dwg/DwgObjectWriter.h"
 
 #include "formats/database/DxfWriter.h"
+#include "geometry/AnglesOrientation.h"
 
 #include <QSet>
 
@@ -58,16 +59,6 @@ bool IsNamed(const QString& name, const char* what) {
 
 }  // namespace
 
-void SkippedKinds::Add(const QString& kind) {
-  const qsizetype at = kinds.indexOf(kind);
-  if (at >= 0) {
-    ++counts[size_t(at)];
-    return;
-  }
-  kinds.append(kind);
-  counts.push_back(1);
-}
-
 int LineweightIndex(int lineweight) {
   static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
                                      53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
@@ -82,7 +73,7 @@ int LineweightIndex(int lineweight) {
 }
 
 double Radians(double degrees) {
-  return degrees * std::numbers::pi / 180.0;
+  return ReducedDegToRad(degrees);
 }
 
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base) {

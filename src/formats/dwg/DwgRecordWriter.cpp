@@ -5,9 +5,9 @@
 
 namespace dwg {
 
-QByteArray EncodeText(const QString& text, bool utf16) {
-  QString clean = text;
-  clean.remove(QChar(0));
+namespace {
+
+QByteArray EncodeClean(const QString& clean, bool utf16) {
   QByteArray bytes;
   if (utf16) {
     bytes.reserve(clean.size() * 2);
@@ -32,6 +32,29 @@ QByteArray EncodeText(const QString& text, bool utf16) {
   return bytes;
 }
 
+// How many characters of a clean text fit in kMaxTextUnits, no surrogate pair split.
+qsizetype FittingCharacters(const QString& clean, bool utf16) {
+  qsizetype kept = 0;
+  qsizetype units = 0;
+  while (kept < clean.size()) {
+    const qsizetype step = clean[kept].isHighSurrogate() && kept + 1 < clean.size() ? 2 : 1;
+    const qsizetype size = utf16 ? step : EncodeClean(clean.mid(kept, step), false).size();
+    if (units + size > kMaxTextUnits)
+      break;
+    units += size;
+    kept += step;
+  }
+  return kept;
+}
+
+}  // namespace
+
+QByteArray EncodeText(const QString& text, bool utf16) {
+  QString clean = text;
+  clean.remove(QChar(0));
+  return EncodeClean(clean, utf16);
+}
+
 RecordWriter::RecordWriter(dxf::Version version) : m_version(version) {
   // Most records fit: no regrowth while they are written.
   m_data.Reserve(256);
@@ -39,13 +62,17 @@ RecordWriter::RecordWriter(dxf::Version version) : m_version(version) {
 
 void RecordWriter::Text(const QString& text) {
   const bool utf16 = Since(dxf::Version::kR2007);
-  QByteArray bytes = EncodeText(text, utf16);
-  // A length beyond a short is cut, as other readers read it.
+  QString clean = text;
+  clean.remove(QChar(0));
+  QByteArray bytes = EncodeClean(clean, utf16);
   const qsizetype unit = utf16 ? 2 : 1;
-  if (bytes.size() / unit > 0x7FFF)
-    bytes.truncate(0x7FFF * unit);
+  if (bytes.size() / unit > kMaxTextUnits) {
+    const qsizetype kept = FittingCharacters(clean, utf16);
+    bytes = EncodeClean(clean.left(kept), utf16);
+    m_cut = TextCut{kept, clean.size()};
+  }
   BitWriter& w = utf16 ? m_strings : m_data;
-  w.BS(std::int16_t(bytes.size() / unit));
+  w.BS(std::int16_t(std::uint16_t(bytes.size() / unit)));
   w.Append(bytes);
 }
 

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace dwg {
 
 // Handle reference codes.
@@ -23,8 +25,16 @@ public:
   [[nodiscard]] bool Since(dxf::Version version) const { return m_version >= version; }
   BitWriter& Data() { return m_data; }
   BitWriter& Handles() { return m_handles; }
-  // TV in the code page before R2007 (what it lacks as \U+XXXX), TU after.
+  // TV in the code page before R2007 (what it lacks as \U+XXXX), TU after;
+  // one longer than its length holds (kMaxTextUnits) is cut after its last
+  // whole character that fits, and the cut is kept for the report.
   void Text(const QString& text);
+  struct TextCut {
+    qsizetype kept = 0;    // characters
+    qsizetype length = 0;  // characters of the whole text
+  };
+  // The last text of the record that was cut; none when every text went whole.
+  [[nodiscard]] const std::optional<TextCut>& LastCut() const { return m_cut; }
   void Handle(int code, std::uint64_t value) { m_handles.H(code, value); }
   // CMC: a colour number; from R2004 on with its true colour.
   void Color(int index, std::int32_t trueColor = -1);
@@ -43,6 +53,7 @@ private:
   void MergeTexts();
 
   dxf::Version m_version;
+  std::optional<TextCut> m_cut;
   BitWriter m_data;
   BitWriter m_strings;
   BitWriter m_handles;
@@ -50,5 +61,9 @@ private:
 
 // Text bytes as the version stores them.
 QByteArray EncodeText(const QString& text, bool utf16);
+
+// A text's length is a bit short, read unsigned: bytes before R2007, UTF-16
+// units from R2007 on.
+inline constexpr qsizetype kMaxTextUnits = 0xFFFF;
 
 }  // namespace dwg
