@@ -2,6 +2,7 @@
 #include "formats/database/DxfFiniteValues.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace dxf {
@@ -93,8 +94,14 @@ QString FindNonFiniteValue(const Entity& e) {
 }
 
 QString NonFiniteEntityName(const Entity& entity, const QString& value) {
-  return QStringLiteral("%1 (%2 is not a finite number)")
-      .arg(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type, value);
+  // An entity built for a file may carry its kind only: the name the writers give the kind.
+  static constexpr const char* kKindNames[] = {
+      "LINE",  "ARC",   "CIRCLE", "POINT",  "ELLIPSE",   "LWPOLYLINE", "POLYLINE", "SPLINE",
+      "INSERT", "TEXT", "MTEXT",  "ATTDEF", "ATTRIB",    "HATCH",      "ENTITY",   "DIMENSION",
+      "LEADER", "VIEWPORT", "SOLID", "IMAGE", "ACAD_PROXY_ENTITY", "OLE2FRAME"};
+  static_assert(std::size(kKindNames) == size_t(EntityKind::kOle) + 1, "a name for every kind");
+  const QString type = entity.type.isEmpty() ? QLatin1String(kKindNames[size_t(entity.kind)]) : entity.type;
+  return QStringLiteral("%1 (%2 is not a finite number)").arg(type, value);
 }
 
 }  // namespace dxf

@@ -17,9 +17,9 @@ public:
 
   // Reads the object at its place; type and class name say what it is.
   void Read(Streams& s, qint64 objectStart, qint64 objectEnd, int type, const ClassRecord* cls);
-  // What makes the entity just read damaged ("TEXT (its rotation is not a
-  // finite number)"), as the DXF reader refuses such a value; empty when it
-  // was sound. The entity is not kept.
+  // Why the entity just read makes the file damaged ("Object 2A (TEXT): its
+  // rotation is not a finite number."), as the DXF reader refuses such a
+  // value; empty when it was sound. Such an entity is not kept.
   QString TakeFault() { return std::exchange(m_fault, QString()); }
 
 private:

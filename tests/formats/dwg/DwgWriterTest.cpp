@@ -720,9 +720,6 @@ TEST_P(DwgWriterVersions, KindsWithoutAFormAreNamedAndTheRestIsWritten) {
 }
 
 TEST_P(DwgWriterVersions, ValuesBeyondTheFormsAreCutOrNamedAndTheFileStaysReadable) {
-  Entity longText = Make(EntityKind::kText, "TEXT");
-  longText.text = QString(40000, QLatin1Char('x'));
-  longText.height = 1.0;
   Entity wideArray = Make(EntityKind::kInsert, "MINSERT");
   wideArray.block = QStringLiteral("DOOR");
   wideArray.columns = 70000;
@@ -741,17 +738,67 @@ TEST_P(DwgWriterVersions, ValuesBeyondTheFormsAreCutOrNamedAndTheFileStaysReadab
   manyDashes.patternLines[0].dashes.assign(40000, 0.5);
   Entity nan = Make(EntityKind::kLine, "LINE");
   nan.p1 = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0.0};
-  const dxf::Database db = DatabaseWith({longText, wideArray, noType, badEdge, manyDashes, nan});
+  // No reader takes a value that is not a finite number back: the entity is named instead.
+  Entity turned = Make(EntityKind::kText, "TEXT");
+  turned.text = QStringLiteral("turned");
+  turned.height = 1.0;
+  turned.rotation = std::numeric_limits<double>::quiet_NaN();
+  const dxf::Database db = DatabaseWith({wideArray, noType, badEdge, manyDashes, nan, turned});
   dwg::SkippedKinds skipped;
   const dxf::Database read = RoundTrip(db, GetParam(), &skipped);
-  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("DIMENSION"), QStringLiteral("HATCH")}));
-  ASSERT_EQ(read.entities.size(), 4u);
-  EXPECT_EQ(read.entities[0].text.size(), 0x7FFF);
-  EXPECT_EQ(read.entities[1].columns, 0x7FFF);
-  ASSERT_EQ(read.entities[2].patternLines.size(), 1u);
-  EXPECT_EQ(read.entities[2].patternLines[0].dashes.size(), 0x7FFFu);
-  EXPECT_TRUE(std::isnan(read.entities[3].p1.x));
-  EXPECT_TRUE(std::isinf(read.entities[3].p1.y));
+  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("DIMENSION"), QStringLiteral("HATCH"),
+                                        QStringLiteral("LINE (its second point is not a finite number)"),
+                                        QStringLiteral("TEXT (its rotation is not a finite number)")}));
+  ASSERT_EQ(read.entities.size(), 2u);
+  EXPECT_EQ(read.entities[0].columns, 0x7FFF);
+  ASSERT_EQ(read.entities[1].patternLines.size(), 1u);
+  EXPECT_EQ(read.entities[1].patternLines[0].dashes.size(), 0x7FFFu);
+}
+
+// A text's length is a bit short read unsigned: 65,535 bytes before R2007,
+// 65,535 UTF-16 units from R2007 on. A text goes whole up to there; a longer
+// one keeps its whole characters that fit (an escaped one whole, a pair of
+// surrogates together) and the report names the cut.
+TEST_P(DwgWriterVersions, TextsGoWholeWhereTheirLengthHoldsThemAndACutIsNamed) {
+  const bool utf16 = GetParam() != Version::kR2000;
+  const QString pair = QStringLiteral(u"\U0001F600");
+  const struct {
+    const char* name;
+    EntityKind kind;
+    const char* type;
+    QString text;
+    qsizetype kept;  // of R2000, then of R2018
+    qsizetype keptUtf16;
+  } cases[] = {
+      {"past the signed short", EntityKind::kText, "TEXT", QString(40000, QLatin1Char('x')), 40000, 40000},
+      {"the longest", EntityKind::kMText, "MTEXT", QString(65535, QLatin1Char('m')), 65535, 65535},
+      {"one too long", EntityKind::kMText, "MTEXT", QString(65536, QLatin1Char('m')), 65535, 65535},
+      {"escaped in the code page", EntityKind::kText, "TEXT", QString(10000, QChar(0x416)), 9362, 10000},
+      {"a pair at the end", EntityKind::kAttributeDefinition, "ATTDEF",
+       QString(65534, QLatin1Char('a')) + pair + QLatin1Char('b'), 65534, 65534},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity text = Make(c.kind, c.type);
+    text.text = c.text;
+    text.height = 1.0;
+    if (c.kind == EntityKind::kAttributeDefinition)
+      text.tag = QStringLiteral("TAG");
+    dwg::SkippedKinds skipped;
+    const dxf::Database read = RoundTrip(DatabaseWith({text}), GetParam(), &skipped);
+    ASSERT_EQ(read.entities.size(), 1u);
+    const qsizetype kept = utf16 ? c.keptUtf16 : c.kept;
+    EXPECT_EQ(read.entities[0].text, c.text.left(kept));
+    EXPECT_TRUE(skipped.kinds.isEmpty());
+    if (kept == c.text.size()) {
+      EXPECT_TRUE(skipped.changed.isEmpty()) << skipped.changed.join(u'\n').toStdString();
+    } else {
+      EXPECT_EQ(skipped.changed, QStringList{QStringLiteral("%1 (its text was cut to %2 of %3 characters)")
+                                                 .arg(QLatin1String(c.type))
+                                                 .arg(kept)
+                                                 .arg(c.text.size())});
+    }
+  }
 }
 
 TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
