@@ -135,7 +135,8 @@ private:
   // Clockwise edges store their angles in a mirrored frame: negated they lie in ours.
   static void Interval(const dxf::HatchEdge& edge, double& p0, double& sweep) {
     p0 = ReducedDegToRad(edge.startAngle);
-    sweep = ReducedDegToRad(WithoutManyTurns(edge.endAngle, 360.0) - WithoutManyTurns(edge.startAngle, 360.0));
+    sweep =
+        ReducedDegToRad(WithoutManyTurns(edge.endAngle, 360.0) - WithoutManyTurns(edge.startAngle, 360.0));
     if (sweep > kTwoPi + 1e-12 || sweep < -1e-12)
       sweep = std::fmod(sweep, kTwoPi);
     if (sweep < -1e-12)

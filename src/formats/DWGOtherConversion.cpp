@@ -132,7 +132,8 @@ void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDr
   const qsizetype before = output.GetSize();
   Append(context, entity, ClosedOutline(points), output);
   if (output.GetSize() > before)
-    context.drawnAsOthers.Count(QStringLiteral("%1 (as its outline; what it hides is not hidden)").arg(entity.type));
+    context.drawnAsOthers.Count(
+        QStringLiteral("%1 (as its outline, without hiding what lies under it)").arg(entity.type));
 }
 
 namespace {

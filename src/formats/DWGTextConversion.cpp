@@ -370,7 +370,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
   const double widthFactor = MTextWidthFactor(entity.text);
   const QStringList lines = PlainDWGMTextContents(entity.text).split(QLatin1Char('\n'));
   const double angle = (entity.p1.x != 0.0 || entity.p1.y != 0.0) ? std::atan2(entity.p1.y, entity.p1.x)
-                                                                    : ReducedDegToRad(entity.rotation);
+                                                                  : ReducedDegToRad(entity.rotation);
   const double h = entity.height;
   const double step = h * kMTextLineStep * (entity.lineSpacing > 0.0 ? entity.lineSpacing : 1.0);
   const int attachment = entity.attachment >= 1 && entity.attachment <= 9 ? entity.attachment : 1;

@@ -71,7 +71,8 @@ protected:
     return ImportDWGDrawing(path, layers, m_context.Linetypes(), DWGImportOptions(), content);
   }
 
-  FileResult Export(const QString& path, const char* version, const CDrawObjectArray& objects, QString& report) {
+  FileResult Export(const QString& path, const char* version, const CDrawObjectArray& objects,
+                    QString& report) {
     DWGExportOptions options;
     options.version = QLatin1String(version);
     return WriteDWGFile(path, m_doc.GetLayerTable(), m_context.Linetypes(), objects, options, report);
@@ -82,16 +83,17 @@ protected:
 // overflow. A text and an arc so turned arrive as turned by what is left,
 // and every road out and back keeps them so; no file holds "nan".
 TEST_F(NonFiniteValuesRoundTrip, AHugeAngleArrivesAsWhatIsLeftOfATurnAndTravelsEveryRoad) {
-  const std::string dxf = Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"},
-                                 {30, "0"}, {40, "2.5"}, {1, "turned"}, {50, "1e308"}, {0, "ARC"}, {8, "0"},
-                                 {10, "5"}, {20, "5"}, {30, "0"}, {40, "3"}, {50, "1e308"}, {51, "-1e308"},
-                                 {0, "ENDSEC"}, {0, "EOF"}});
+  const std::string dxf = Ascii(
+      {{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"},   {8, "0"},       {10, "1"},     {20, "2"}, {30, "0"},
+       {40, "2.5"},    {1, "turned"},   {50, "1e308"}, {0, "ARC"},     {8, "0"},      {10, "5"}, {20, "5"},
+       {30, "0"},      {40, "3"},       {50, "1e308"}, {51, "-1e308"}, {0, "ENDSEC"}, {0, "EOF"}});
   const QString source = Path(QStringLiteral("turned.dxf"));
   PutFile(source, QByteArray::fromStdString(dxf));
   ForeignDrawingContent received;
   const FileResult read = Import(source, received);
   ASSERT_TRUE(read) << read.ErrorText().toStdString();
-  EXPECT_FALSE(received.report.contains(QLatin1String("were not converted"))) << received.report.toStdString();
+  EXPECT_FALSE(received.report.contains(QLatin1String("were not converted")))
+      << received.report.toStdString();
   const std::vector<Shape> expected = ShapesOf(received.objects);
   ASSERT_EQ(expected.size(), 2u);
   EXPECT_EQ(expected[0].type, EntityType::kTextLine);
@@ -138,8 +140,9 @@ TEST_F(NonFiniteValuesRoundTrip, AnObjectHoldingAValueThatIsNotANumberIsLeftOutA
   CDrawObjectArray objects;
   objects.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(4.0, 3.0)));
   objects.Add(std::make_unique<CLine>(CFPoint(nan, 0.0), CFPoint(1.0, 1.0)));
-  objects.Add(std::make_unique<CTextLine>(QStringLiteral("lost"), QStringLiteral("MAIN"), 0, 1, CFSize(1.0, 2.0),
-                                          std::numeric_limits<double>::infinity(), CFPoint(2.0, 2.0)));
+  objects.Add(std::make_unique<CTextLine>(QStringLiteral("lost"), QStringLiteral("MAIN"), 0, 1,
+                                          CFSize(1.0, 2.0), std::numeric_limits<double>::infinity(),
+                                          CFPoint(2.0, 2.0)));
   for (const auto& road : kForeignRoads) {
     SCOPED_TRACE(road.file);
     const QString path = Path(QLatin1String(road.file));
@@ -149,13 +152,15 @@ TEST_F(NonFiniteValuesRoundTrip, AnObjectHoldingAValueThatIsNotANumberIsLeftOutA
     const qsizetype heading = report.indexOf(QLatin1String("The following objects were not written:\r\n"));
     ASSERT_GE(heading, 0) << report.toStdString();
     const QString listed = report.mid(heading, report.indexOf(QLatin1String("\r\n\r\n"), heading) - heading);
-    EXPECT_EQ(listed.count(QLatin1String(" is not a finite number): Instances - 1")), 2) << listed.toStdString();
+    EXPECT_EQ(listed.count(QLatin1String(" is not a finite number): Instances - 1")), 2)
+        << listed.toStdString();
     EXPECT_TRUE(listed.contains(QLatin1String("\r\nLINE (its "))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QLatin1String("\r\nTEXT (its "))) << listed.toStdString();
     // The user is told too, not only the report's reader.
     EXPECT_EQ(std::count_if(written.warnings.begin(), written.warnings.end(),
                             [](const auto& warning) {
-                              return warning.text.endsWith(QLatin1String("is not a finite number) objects were not written."));
+                              return warning.text.endsWith(
+                                  QLatin1String("is not a finite number) objects were not written."));
                             }),
               2);
     ForeignDrawingContent back;
@@ -188,7 +193,9 @@ TEST(NonFiniteValuesWriter, AnEntityWhoseDerivedValueOverflowsIsTakenBackAndName
     size_t entities;
     QStringList skipped;
   } cases[] = {
-      {dxf::Version::kR12, 1, {QStringLiteral("ELLIPSE (the value of its group code 10 is not a finite number)")}},
+      {dxf::Version::kR12,
+       1,
+       {QStringLiteral("ELLIPSE (the value of its group code 10 is not a finite number)")}},
       {dxf::Version::kR2000, 2, {}},
   };
   for (const auto& c : cases) {

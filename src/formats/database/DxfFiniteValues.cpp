@@ -9,8 +9,12 @@ namespace dxf {
 
 namespace {
 
-bool Finite(double value) { return std::isfinite(value); }
-bool Finite(const Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Finite(double value) {
+  return std::isfinite(value);
+}
+bool Finite(const Point3D& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 bool Finite(const PolylineVertex& v) {
   return Finite(v.point) && Finite(v.bulge) && Finite(v.startWidth) && Finite(v.endWidth);
 }
@@ -32,16 +36,23 @@ bool Finite(const HatchEdge& e) {
   return Finite(e.p0) && Finite(e.p1) && Finite(e.radius) && Finite(e.startAngle) && Finite(e.endAngle) &&
          Finite(e.knots) && Finite(e.weights) && Finite(e.controlPoints) && Finite(e.fitPoints);
 }
-bool Finite(const HatchLoop& loop) { return Finite(loop.vertices) && Finite(loop.bulges) && Finite(loop.edges); }
+bool Finite(const HatchLoop& loop) {
+  return Finite(loop.vertices) && Finite(loop.bulges) && Finite(loop.edges);
+}
 bool Finite(const HatchPatternLine& line) {
   return Finite(line.angle) && Finite(line.base) && Finite(line.offset) && Finite(line.dashes);
 }
 bool Finite(const ViewportData& v) {
-  return Finite(v.center) && Finite(v.width) && Finite(v.height) && Finite(v.viewCenter) && Finite(v.viewTarget) &&
-         Finite(v.viewDirection) && Finite(v.viewHeight) && Finite(v.twist) && Finite(v.clipOutline);
+  return Finite(v.center) && Finite(v.width) && Finite(v.height) && Finite(v.viewCenter) &&
+         Finite(v.viewTarget) && Finite(v.viewDirection) && Finite(v.viewHeight) && Finite(v.twist) &&
+         Finite(v.clipOutline);
 }
-bool Finite(const BlockClip& clip) { return Finite(clip.boundary) && Finite(clip.inverseBlock) && Finite(clip.toClip); }
-bool Finite(const DimOverride& override) { return Finite(override.value); }
+bool Finite(const BlockClip& clip) {
+  return Finite(clip.boundary) && Finite(clip.inverseBlock) && Finite(clip.toClip);
+}
+bool Finite(const DimOverride& override) {
+  return Finite(override.value);
+}
 
 }  // namespace
 
@@ -76,7 +87,8 @@ QString FindNonFiniteValue(const Entity& e) {
       {Finite(e.patternScale), "its pattern scale"},
       {Finite(e.loops), "a boundary path"},
       {Finite(e.patternLines), "a pattern line"},
-      {Finite(e.point13) && Finite(e.point14) && Finite(e.point15) && Finite(e.point16), "a definition point"},
+      {Finite(e.point13) && Finite(e.point14) && Finite(e.point15) && Finite(e.point16),
+       "a definition point"},
       {!e.viewport || Finite(*e.viewport), "its view"},
       {!e.clip || Finite(*e.clip), "its clip"},
       {Finite(e.dimOverrides), "a dimension variable"},
@@ -96,9 +108,10 @@ QString FindNonFiniteValue(const Entity& e) {
 QString NonFiniteEntityName(const Entity& entity, const QString& value) {
   // An entity built for a file may carry its kind only: the name the writers give the kind.
   static constexpr const char* kKindNames[] = {
-      "LINE",  "ARC",   "CIRCLE", "POINT",  "ELLIPSE",   "LWPOLYLINE", "POLYLINE", "SPLINE",
-      "INSERT", "TEXT", "MTEXT",  "ATTDEF", "ATTRIB",    "HATCH",      "ENTITY",   "DIMENSION",
-      "LEADER", "VIEWPORT", "SOLID", "IMAGE", "ACAD_PROXY_ENTITY", "OLE2FRAME"};
+      "LINE",     "ARC",       "CIRCLE", "POINT",    "ELLIPSE", "LWPOLYLINE", "POLYLINE",
+      "SPLINE",   "INSERT",    "TEXT",   "MTEXT",    "ATTDEF",  "ATTRIB",     "HATCH",
+      "ENTITY",   "DIMENSION", "LEADER", "VIEWPORT", "SOLID",   "IMAGE",      "ACAD_PROXY_ENTITY",
+      "OLE2FRAME"};
   static_assert(std::size(kKindNames) == size_t(EntityKind::kOle) + 1, "a name for every kind");
   const QString type = entity.type.isEmpty() ? QLatin1String(kKindNames[size_t(entity.kind)]) : entity.type;
   return QStringLiteral("%1 (%2 is not a finite number)").arg(type, value);

@@ -213,11 +213,13 @@ void TagReader::CheckHandle(Tag& tag) const {
   });
   if (!hex || handle.size() > kMaxHandleDigits) {
     if (m_binary)
-      Fail(QStringLiteral("The handle of group code %1 at byte %2 is not a hexadecimal number of at most %3 digits.")
+      Fail(QStringLiteral(
+               "The handle of group code %1 at byte %2 is not a hexadecimal number of at most %3 digits.")
                .arg(tag.code)
                .arg(m_tagOffset)
                .arg(kMaxHandleDigits));
-    Fail(QStringLiteral("The handle of group code %1 at line %2 is not a hexadecimal number of at most %3 digits.")
+    Fail(QStringLiteral(
+             "The handle of group code %1 at line %2 is not a hexadecimal number of at most %3 digits.")
              .arg(tag.code)
              .arg(m_line)
              .arg(kMaxHandleDigits));

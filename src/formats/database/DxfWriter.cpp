@@ -201,8 +201,12 @@ struct FixedHandles {
 class DxfFileWriter {
 public:
   DxfFileWriter(const Database& database, const WriteOptions& options, SkippedKinds& skipped)
-      : m_db(database), m_version(WrittenVersion(options.version)), m_modern(m_version != Version::kR12),
-        m_body(options.binary, m_version), m_head(options.binary, m_version), m_binary(options.binary),
+      : m_db(database),
+        m_version(WrittenVersion(options.version)),
+        m_modern(m_version != Version::kR12),
+        m_body(options.binary, m_version),
+        m_head(options.binary, m_version),
+        m_binary(options.binary),
         m_skipped(skipped) {}
 
   QByteArray Write();
@@ -1030,7 +1034,8 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   m_body.Bytes().truncate(at);
   m_body.ForgetNonFinite(m_body.NonFinite() - nonFinite);
   m_lastHandle = lastHandle;
-  m_skipped.Add(NonFiniteEntityName(entity, QStringLiteral("the value of its group code %1").arg(m_body.NonFiniteCode())));
+  m_skipped.Add(NonFiniteEntityName(
+      entity, QStringLiteral("the value of its group code %1").arg(m_body.NonFiniteCode())));
 }
 
 void DxfFileWriter::WriteEntityRecords(const Entity& entity, std::uint64_t owner) {
@@ -1363,9 +1368,13 @@ FileResult WriteDxfFile(const QString& path, const Database& database, const Wri
   SkippedKinds unasked;
   const QByteArray data = WriteDxfData(database, options, skipped ? skipped : &unasked);
   for (qsizetype i = 0; i < unasked.kinds.size(); ++i)
-    result.Warn(QStringLiteral("%1 %2 objects were not written.").arg(unasked.counts[size_t(i)]).arg(unasked.kinds[i]));
+    result.Warn(QStringLiteral("%1 %2 objects were not written.")
+                    .arg(unasked.counts[size_t(i)])
+                    .arg(unasked.kinds[i]));
   for (qsizetype i = 0; i < unasked.changed.size(); ++i)
-    result.Warn(QStringLiteral("%1: %2 times.").arg(unasked.changed[i]).arg(unasked.changedCounts[size_t(i)]));
+    result.Warn(QStringLiteral("%1 %2 objects were written changed.")
+                    .arg(unasked.changedCounts[size_t(i)])
+                    .arg(unasked.changed[i]));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     result.Fail(QStringLiteral("File NOT Saved - Unable to create %1: %2").arg(path, file.errorString()));

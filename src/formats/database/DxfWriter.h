@@ -39,7 +39,8 @@ QStringList ImageDictionaryNames(const QStringList& files);
 Version WrittenVersion(Version requested);
 // An entity holding a value that is not a finite number is left out and
 // counted in skipped (without skipped, a file's result warns of it).
-QByteArray WriteDxfData(const Database& database, const WriteOptions& options, SkippedKinds* skipped = nullptr);
+QByteArray WriteDxfData(const Database& database, const WriteOptions& options,
+                        SkippedKinds* skipped = nullptr);
 // Written through a temporary file that replaces the target only when complete.
 FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options,
                         SkippedKinds* skipped = nullptr);

@@ -614,7 +614,9 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
     if (const QString value = dxf::FindNonFiniteValue(e.entity); !value.isEmpty()) {
-      m_fault = QStringLiteral("Object %1 (%2): %3 is not a finite number.").arg(m_handle, 0, 16).arg(e.entity.type, value);
+      m_fault = QStringLiteral("Object %1 (%2): %3 is not a finite number.")
+                    .arg(m_handle, 0, 16)
+                    .arg(e.entity.type, value);
       return;
     }
     if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))

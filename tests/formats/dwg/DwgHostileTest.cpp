@@ -698,8 +698,9 @@ TEST(DwgHostile, ACoordinateOrAngleThatIsNotAFiniteNumberMakesTheFileDamaged) {
     ASSERT_FALSE(result);
     EXPECT_TRUE(Empty(read));
     const QString text = result.errors.front().text;
-    EXPECT_TRUE(text.startsWith(QLatin1String("The DWG file is damaged: Object ")) &&
-                text.endsWith(QStringLiteral(" (TEXT): %1 is not a finite number.").arg(QLatin1String(c.words))))
+    EXPECT_TRUE(
+        text.startsWith(QLatin1String("The DWG file is damaged: Object ")) &&
+        text.endsWith(QStringLiteral(" (TEXT): %1 is not a finite number.").arg(QLatin1String(c.words))))
         << text.toStdString();
   }
 }
