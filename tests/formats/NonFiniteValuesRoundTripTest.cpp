@@ -10,6 +10,8 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+#include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -211,6 +214,60 @@ TEST(NonFiniteValuesWriter, AnEntityWhoseDerivedValueOverflowsIsTakenBackAndName
       ASSERT_EQ(back.entities.size(), c.entities);
       EXPECT_EQ(back.entities.back().type, QStringLiteral("LINE"));
     }
+  }
+}
+
+// A value of the header or the tables that is not a finite number (the
+// linetype scale, a block's base point) goes out as 0, and the writer names
+// it among what it wrote changed: the file reads back whole.
+TEST(NonFiniteValuesWriter, AHeaderOrBlockValueThatIsNotANumberGoesOutAsZeroAndIsNamed) {
+  dxf::Database db;
+  db.header.linetypeScale = std::numeric_limits<double>::quiet_NaN();
+  dxf::BlockRecord& block = db.blocks.emplace_back();
+  block.name = QStringLiteral("DOOR");
+  block.base = {std::numeric_limits<double>::infinity(), 0.0, 0.0};
+  dxf::Entity& line = block.entities.emplace_back();
+  line.kind = dxf::EntityKind::kLine;
+  line.type = QStringLiteral("LINE");
+  line.p1 = {1.0, 2.0, 0.0};
+  const struct {
+    const char* name;
+    std::function<QByteArray(dxf::SkippedKinds&)> write;
+    std::function<FileResult(const QByteArray&, dxf::Database&)> read;
+    QStringList changed;
+    std::vector<int> counts;
+  } cases[] = {
+      {"DXF R12", [&](dxf::SkippedKinds& s) { return dxf::WriteDxfData(db, {dxf::Version::kR12, false}, &s); },
+       [](const QByteArray& d, dxf::Database& b) { return dxf::ReadDxfData(d, b); },
+       {QStringLiteral("A value of group code 40 (not a finite number, written as 0)"),
+        QStringLiteral("A value of group code 10 (not a finite number, written as 0)")},
+       {1, 1}},
+      {"DXF R2018", [&](dxf::SkippedKinds& s) { return dxf::WriteDxfData(db, {dxf::Version::kR2018, true}, &s); },
+       [](const QByteArray& d, dxf::Database& b) { return dxf::ReadDxfData(d, b); },
+       {QStringLiteral("A value of group code 40 (not a finite number, written as 0)"),
+        QStringLiteral("A value of group code 10 (not a finite number, written as 0)")},
+       {1, 1}},
+      {"DWG R2000", [&](dxf::SkippedKinds& s) { return dwg::WriteDwgData(db, dxf::Version::kR2000, s); },
+       [](const QByteArray& d, dxf::Database& b) { return dwg::ReadDwgData(d, b); },
+       {QStringLiteral("A value that is not a finite number (written as 0)")}, {2}},
+      {"DWG R2018", [&](dxf::SkippedKinds& s) { return dwg::WriteDwgData(db, dxf::Version::kR2018, s); },
+       [](const QByteArray& d, dxf::Database& b) { return dwg::ReadDwgData(d, b); },
+       {QStringLiteral("A value that is not a finite number (written as 0)")}, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dxf::SkippedKinds skipped;
+    const QByteArray data = c.write(skipped);
+    EXPECT_TRUE(skipped.kinds.isEmpty());
+    EXPECT_EQ(skipped.changed, c.changed);
+    EXPECT_EQ(skipped.changedCounts, c.counts);
+    dxf::Database back;
+    const FileResult read = c.read(data, back);
+    ASSERT_TRUE(read) << read.ErrorText().toStdString();
+    const dxf::BlockRecord* door = back.FindBlock(QStringLiteral("DOOR"));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->base.x, 0.0);
+    EXPECT_EQ(door->entities.size(), 1u);
   }
 }
 

@@ -67,8 +67,7 @@ public:
   void Real(int code, double value) {
     // No reader takes NaN or an infinity back: the writer's callers drop what holds one.
     if (!std::isfinite(value)) {
-      ++m_nonFinite;
-      m_nonFiniteCode = code;
+      m_nonFinite.push_back(code);
       value = 0.0;
     }
     Code(code);
@@ -170,17 +169,15 @@ private:
   }
 
 public:
-  // How many values were not finite numbers (written as 0), and the code of the last.
-  [[nodiscard]] int NonFinite() const { return m_nonFinite; }
-  [[nodiscard]] int NonFiniteCode() const { return m_nonFiniteCode; }
-  void ForgetNonFinite(int count) { m_nonFinite -= count; }
+  // The codes of the values that were not finite numbers (written as 0), in order.
+  [[nodiscard]] const std::vector<int>& NonFinite() const { return m_nonFinite; }
+  void ForgetNonFinite(size_t count) { m_nonFinite.resize(count); }
 
 private:
   QByteArray m_out;
   bool m_binary;
   Version m_version;
-  int m_nonFinite = 0;
-  int m_nonFiniteCode = 0;
+  std::vector<int> m_nonFinite;
 };
 
 // Handles and owners of the fixed records of a drawing from R2000 on.
@@ -348,9 +345,9 @@ QByteArray DxfFileWriter::Write() {
   WriteHeader(m_head);
   out.append(m_body.Bytes());
   // A header or table value that is not a finite number went out as 0.
-  if (m_head.NonFinite() + m_body.NonFinite() > 0)
-    m_skipped.AddChanged(QStringLiteral("A value of group code %1 (not a finite number, written as 0)")
-                             .arg(m_body.NonFinite() > 0 ? m_body.NonFiniteCode() : m_head.NonFiniteCode()));
+  for (const TagWriter* writer : {&m_head, &m_body})
+    for (const int code : writer->NonFinite())
+      m_skipped.AddChanged(QStringLiteral("A value of group code %1 (not a finite number, written as 0)").arg(code));
   return out;
 }
 
@@ -1026,16 +1023,16 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   }
   // A value the writing derives (a flattened curve's point) may overflow: the records are taken back.
   const qsizetype at = m_body.Bytes().size();
-  const int nonFinite = m_body.NonFinite();
+  const size_t nonFinite = m_body.NonFinite().size();
   const std::uint64_t lastHandle = m_lastHandle;
   WriteEntityRecords(entity, owner);
-  if (m_body.NonFinite() == nonFinite)
+  if (m_body.NonFinite().size() == nonFinite)
     return;
+  const int code = m_body.NonFinite()[nonFinite];
   m_body.Bytes().truncate(at);
-  m_body.ForgetNonFinite(m_body.NonFinite() - nonFinite);
+  m_body.ForgetNonFinite(nonFinite);
   m_lastHandle = lastHandle;
-  m_skipped.Add(NonFiniteEntityName(
-      entity, QStringLiteral("the value of its group code %1").arg(m_body.NonFiniteCode())));
+  m_skipped.Add(NonFiniteEntityName(entity, QStringLiteral("the value of its group code %1").arg(code)));
 }
 
 void DxfFileWriter::WriteEntityRecords(const Entity& entity, std::uint64_t owner) {

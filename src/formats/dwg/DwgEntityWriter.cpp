@@ -203,7 +203,7 @@ std::vector<ObjectWriter::Handle> ObjectWriter::WriteSubEntities(const std::vect
   }
   dxf::EntityProperties endProps = props;
   endProps.linetype = QStringLiteral("BYLAYER");
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, kWriteSeqEnd, seqend, endProps, Links{0, owner, 0, 0});
   Place(seqend, w.FinishObject(at));
   return handles;
@@ -256,7 +256,7 @@ void ObjectWriter::WriteTextEntity(RecordWriter& w, const dxf::Entity& t) {
 }
 
 void ObjectWriter::WriteInsert(const dxf::Entity& e, Handle handle, const Links& links) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const bool array = e.type == QLatin1String("MINSERT") || e.columns > 1 || e.rows > 1;
   const qint64 at = BeginEntity(w, array ? kWriteMInsert : kWriteInsert, handle, e.props, links);
   BitWriter& d = w.Data();
@@ -314,7 +314,7 @@ void ObjectWriter::WritePolyline(const dxf::Entity& e, Handle handle, const Link
   const bool mesh = !face && (e.flags & 16) != 0;
   const bool threeD = !face && !mesh && (e.flags & 8) != 0;
   const int type = face ? kWritePolyFace : mesh ? kWritePolyMesh : threeD ? kWritePolyline3D : kWritePolyline2D;
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, type, handle, e.props, links);
   BitWriter& d = w.Data();
   // A polyface's faces: four vertex numbers each.
@@ -421,7 +421,7 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
   static constexpr int kTypeOf[] = {21, 22, 24, 26, 25, 23, 20};
   const int kind = e.flags & dxf::kDimensionTypeMask;
   const int type = kTypeOf[kind];
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, type, handle, e.props, links, DimOverrides(e));
   BitWriter& d = w.Data();
   if (Since(V::kR2010))
@@ -494,7 +494,7 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
 
 void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& links) {
   const ImageUse& use = m_imageUses.at(m_imagesWritten++);
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, kClassImage, handle, e.props, links);
   BitWriter& d = w.Data();
   d.BL(0);  // class version
@@ -530,7 +530,7 @@ void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& 
   w.Handle(kHardOwner, use.reactor);
   Place(handle, w.FinishObject(at));
 
-  RecordWriter r(m_version);
+  RecordWriter r(m_version, &m_nonFinite);
   const qint64 reactorAt = BeginObject(r, kClassImageReactor, use.reactor, handle);
   r.Data().BL(2);  // class version
   Place(use.reactor, r.FinishObject(reactorAt));
@@ -539,7 +539,7 @@ void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& 
 void ObjectWriter::WriteViewport(const dxf::Entity& e, Handle handle, const Links& links) {
   const dxf::ViewportData& v = *e.viewport;
   const Handle outline = v.clipOutlineBefore ? m_lastEntity : 0;
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, kWriteViewport, handle, e.props, links);
   BitWriter& d = w.Data();
   d.BD3(v.center);
@@ -864,7 +864,7 @@ void ObjectWriter::WriteHatch(RecordWriter& w, const dxf::Entity& h) {
 }
 
 void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links& links) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   qint64 at = -1;
   const auto begin = [&](int type) { at = BeginEntity(w, type, handle, e.props, links); };
   BitWriter& d = w.Data();

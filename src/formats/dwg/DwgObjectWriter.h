@@ -152,6 +152,8 @@ private:
   const dxf::Database& m_db;
   V m_version;
   SkippedKinds& m_skipped;
+  // Doubles of the records that were not finite numbers, written as 0.
+  int m_nonFinite = 0;
   Handle m_next = 1;
   // The objects section: whole before R2004, compressed as it is written after.
   QByteArray m_objects;

@@ -55,7 +55,7 @@ QByteArray EncodeText(const QString& text, bool utf16) {
   return EncodeClean(clean, utf16);
 }
 
-RecordWriter::RecordWriter(dxf::Version version) : m_version(version) {
+RecordWriter::RecordWriter(dxf::Version version, int* nonFinite) : m_version(version), m_nonFinite(nonFinite) {
   // Most records fit: no regrowth while they are written.
   m_data.Reserve(256);
 }
@@ -111,7 +111,13 @@ void RecordWriter::MergeTexts() {
   m_data.B(true);
 }
 
+void RecordWriter::CountNonFinite() {
+  if (m_nonFinite)
+    *m_nonFinite += m_data.NonFinite() + m_strings.NonFinite() + m_handles.NonFinite();
+}
+
 QByteArray RecordWriter::FinishObject(qint64 sizeAt) {
+  CountNonFinite();
   MergeTexts();
   const qint64 dataBits = m_data.Position();
   if (!Since(dxf::Version::kR2010))
@@ -134,6 +140,7 @@ QByteArray RecordWriter::FinishObject(qint64 sizeAt) {
 }
 
 QByteArray RecordWriter::FinishSection(int maintenanceVersion) {
+  CountNonFinite();
   BitWriter body;
   if (Since(dxf::Version::kR2007)) {
     // The section opens with the size in bits of its data and texts, itself counted.

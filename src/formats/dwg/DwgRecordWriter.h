@@ -19,7 +19,8 @@ inline constexpr int kHardPointer = 5;
 
 class RecordWriter {
 public:
-  explicit RecordWriter(dxf::Version version);
+  // nonFinite, when given, counts the doubles that were not finite numbers (written as 0) once the record is finished.
+  explicit RecordWriter(dxf::Version version, int* nonFinite = nullptr);
 
   [[nodiscard]] dxf::Version GetVersion() const { return m_version; }
   [[nodiscard]] bool Since(dxf::Version version) const { return m_version >= version; }
@@ -51,8 +52,10 @@ public:
 private:
   // From R2007 on the texts with their length and flag bit, after the data.
   void MergeTexts();
+  void CountNonFinite();
 
   dxf::Version m_version;
+  int* m_nonFinite;
   std::optional<TextCut> m_cut;
   BitWriter m_data;
   BitWriter m_strings;
