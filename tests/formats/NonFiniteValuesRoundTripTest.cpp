@@ -237,22 +237,32 @@ TEST(NonFiniteValuesWriter, AHeaderOrBlockValueThatIsNotANumberGoesOutAsZeroAndI
     QStringList changed;
     std::vector<int> counts;
   } cases[] = {
-      {"DXF R12", [&](dxf::SkippedKinds& s) { return dxf::WriteDxfData(db, {dxf::Version::kR12, false}, &s); },
+      {"DXF R12",
+       [&](dxf::SkippedKinds& s) {
+         return dxf::WriteDxfData(db, {dxf::Version::kR12, false}, &s);
+       },
        [](const QByteArray& d, dxf::Database& b) { return dxf::ReadDxfData(d, b); },
        {QStringLiteral("A value of group code 40 (not a finite number, written as 0)"),
         QStringLiteral("A value of group code 10 (not a finite number, written as 0)")},
        {1, 1}},
-      {"DXF R2018", [&](dxf::SkippedKinds& s) { return dxf::WriteDxfData(db, {dxf::Version::kR2018, true}, &s); },
+      {"DXF R2018",
+       [&](dxf::SkippedKinds& s) {
+         return dxf::WriteDxfData(db, {dxf::Version::kR2018, true}, &s);
+       },
        [](const QByteArray& d, dxf::Database& b) { return dxf::ReadDxfData(d, b); },
        {QStringLiteral("A value of group code 40 (not a finite number, written as 0)"),
         QStringLiteral("A value of group code 10 (not a finite number, written as 0)")},
        {1, 1}},
-      {"DWG R2000", [&](dxf::SkippedKinds& s) { return dwg::WriteDwgData(db, dxf::Version::kR2000, s); },
+      {"DWG R2000",
+       [&](dxf::SkippedKinds& s) { return dwg::WriteDwgData(db, dxf::Version::kR2000, s); },
        [](const QByteArray& d, dxf::Database& b) { return dwg::ReadDwgData(d, b); },
-       {QStringLiteral("A value that is not a finite number (written as 0)")}, {2}},
-      {"DWG R2018", [&](dxf::SkippedKinds& s) { return dwg::WriteDwgData(db, dxf::Version::kR2018, s); },
+       {QStringLiteral("A value that is not a finite number (written as 0)")},
+       {2}},
+      {"DWG R2018",
+       [&](dxf::SkippedKinds& s) { return dwg::WriteDwgData(db, dxf::Version::kR2018, s); },
        [](const QByteArray& d, dxf::Database& b) { return dwg::ReadDwgData(d, b); },
-       {QStringLiteral("A value that is not a finite number (written as 0)")}, {2}},
+       {QStringLiteral("A value that is not a finite number (written as 0)")},
+       {2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

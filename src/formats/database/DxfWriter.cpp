@@ -347,7 +347,8 @@ QByteArray DxfFileWriter::Write() {
   // A header or table value that is not a finite number went out as 0.
   for (const TagWriter* writer : {&m_head, &m_body})
     for (const int code : writer->NonFinite())
-      m_skipped.AddChanged(QStringLiteral("A value of group code %1 (not a finite number, written as 0)").arg(code));
+      m_skipped.AddChanged(
+          QStringLiteral("A value of group code %1 (not a finite number, written as 0)").arg(code));
   return out;
 }
 

@@ -55,7 +55,8 @@ QByteArray EncodeText(const QString& text, bool utf16) {
   return EncodeClean(clean, utf16);
 }
 
-RecordWriter::RecordWriter(dxf::Version version, int* nonFinite) : m_version(version), m_nonFinite(nonFinite) {
+RecordWriter::RecordWriter(dxf::Version version, int* nonFinite)
+    : m_version(version), m_nonFinite(nonFinite) {
   // Most records fit: no regrowth while they are written.
   m_data.Reserve(256);
 }

@@ -19,7 +19,8 @@ inline constexpr int kHardPointer = 5;
 
 class RecordWriter {
 public:
-  // nonFinite, when given, counts the doubles that were not finite numbers (written as 0) once the record is finished.
+  // nonFinite, when given, counts the doubles that were not finite numbers (written as 0) once the record is
+  // finished.
   explicit RecordWriter(dxf::Version version, int* nonFinite = nullptr);
 
   [[nodiscard]] dxf::Version GetVersion() const { return m_version; }
