@@ -60,7 +60,8 @@ class ExtendedItems {
 public:
   explicit ExtendedItems(bool utf16) : m_utf16(utf16) {}
   void Text(const QString& text) {
-    const QByteArray bytes = EncodeText(text.left(255), m_utf16);
+    // Cut by what the length holds, not by characters: escaped ones take seven bytes each.
+    const QByteArray bytes = EncodeFittingText(text, m_utf16, kMaxExtendedTextUnits, m_cut);
     m_w.RC(0);
     if (m_utf16) {
       m_w.RS(std::int16_t(bytes.size() / 2));
@@ -88,10 +89,13 @@ public:
       m_w.RC(std::uint8_t(handle >> (8 * i)));
   }
   QByteArray Take() { return m_w.Take(); }
+  // The last text that was cut; none when every text went whole.
+  [[nodiscard]] const std::optional<TextCut>& LastCut() const { return m_cut; }
 
 private:
   BitWriter m_w;
   bool m_utf16;
+  std::optional<TextCut> m_cut;
 };
 
 }  // namespace
@@ -414,6 +418,11 @@ std::vector<ObjectWriter::Extended> ObjectWriter::DimOverrides(const dxf::Entity
     }
   }
   items.Brace(false);
+  if (const auto& cut = items.LastCut())
+    m_skipped.AddChanged(QStringLiteral("%1 (a dimension variable's text was cut to %2 of %3 characters)")
+                             .arg(e.type.isEmpty() ? QStringLiteral("DIMENSION") : e.type)
+                             .arg(cut->kept)
+                             .arg(cut->length));
   return {{m_acad, items.Take()}};
 }
 

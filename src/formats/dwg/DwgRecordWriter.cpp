@@ -32,14 +32,14 @@ QByteArray EncodeClean(const QString& clean, bool utf16) {
   return bytes;
 }
 
-// How many characters of a clean text fit in kMaxTextUnits, no surrogate pair split.
-qsizetype FittingCharacters(const QString& clean, bool utf16) {
+// How many characters of a clean text fit in maxUnits, no surrogate pair split.
+qsizetype FittingCharacters(const QString& clean, bool utf16, qsizetype maxUnits) {
   qsizetype kept = 0;
   qsizetype units = 0;
   while (kept < clean.size()) {
     const qsizetype step = clean[kept].isHighSurrogate() && kept + 1 < clean.size() ? 2 : 1;
     const qsizetype size = utf16 ? step : EncodeClean(clean.mid(kept, step), false).size();
-    if (units + size > kMaxTextUnits)
+    if (units + size > maxUnits)
       break;
     units += size;
     kept += step;
@@ -55,6 +55,17 @@ QByteArray EncodeText(const QString& text, bool utf16) {
   return EncodeClean(clean, utf16);
 }
 
+QByteArray EncodeFittingText(const QString& text, bool utf16, qsizetype maxUnits, std::optional<TextCut>& cut) {
+  QString clean = text;
+  clean.remove(QChar(0));
+  QByteArray bytes = EncodeClean(clean, utf16);
+  if (bytes.size() / (utf16 ? 2 : 1) <= maxUnits)
+    return bytes;
+  const qsizetype kept = FittingCharacters(clean, utf16, maxUnits);
+  cut = TextCut{kept, clean.size()};
+  return EncodeClean(clean.left(kept), utf16);
+}
+
 RecordWriter::RecordWriter(dxf::Version version, int* nonFinite)
     : m_version(version), m_nonFinite(nonFinite) {
   // Most records fit: no regrowth while they are written.
@@ -63,17 +74,9 @@ RecordWriter::RecordWriter(dxf::Version version, int* nonFinite)
 
 void RecordWriter::Text(const QString& text) {
   const bool utf16 = Since(dxf::Version::kR2007);
-  QString clean = text;
-  clean.remove(QChar(0));
-  QByteArray bytes = EncodeClean(clean, utf16);
-  const qsizetype unit = utf16 ? 2 : 1;
-  if (bytes.size() / unit > kMaxTextUnits) {
-    const qsizetype kept = FittingCharacters(clean, utf16);
-    bytes = EncodeClean(clean.left(kept), utf16);
-    m_cut = TextCut{kept, clean.size()};
-  }
+  const QByteArray bytes = EncodeFittingText(text, utf16, kMaxTextUnits, m_cut);
   BitWriter& w = utf16 ? m_strings : m_data;
-  w.BS(std::int16_t(std::uint16_t(bytes.size() / unit)));
+  w.BS(std::int16_t(std::uint16_t(bytes.size() / (utf16 ? 2 : 1))));
   w.Append(bytes);
 }
 

@@ -17,6 +17,12 @@ inline constexpr int kHardOwner = 3;
 inline constexpr int kSoftPointer = 4;
 inline constexpr int kHardPointer = 5;
 
+// A text cut to what its length holds.
+struct TextCut {
+  qsizetype kept = 0;    // characters
+  qsizetype length = 0;  // characters of the whole text
+};
+
 class RecordWriter {
 public:
   // nonFinite, when given, counts the doubles that were not finite numbers (written as 0) once the record is
@@ -31,10 +37,6 @@ public:
   // one longer than its length holds (kMaxTextUnits) is cut after its last
   // whole character that fits, and the cut is kept for the report.
   void Text(const QString& text);
-  struct TextCut {
-    qsizetype kept = 0;    // characters
-    qsizetype length = 0;  // characters of the whole text
-  };
   // The last text of the record that was cut; none when every text went whole.
   [[nodiscard]] const std::optional<TextCut>& LastCut() const { return m_cut; }
   void Handle(int code, std::uint64_t value) { m_handles.H(code, value); }
@@ -65,9 +67,15 @@ private:
 
 // Text bytes as the version stores them.
 QByteArray EncodeText(const QString& text, bool utf16);
+// The same, at most maxUnits of them (bytes, or UTF-16 units): a longer
+// text keeps its whole characters that fit (an escape whole, a pair of
+// surrogates together), and cut says how many of how many.
+QByteArray EncodeFittingText(const QString& text, bool utf16, qsizetype maxUnits, std::optional<TextCut>& cut);
 
 // A text's length is a bit short, read unsigned: bytes before R2007, UTF-16
 // units from R2007 on.
 inline constexpr qsizetype kMaxTextUnits = 0xFFFF;
+// A text of extended data: a byte's length before R2007; as many from R2007 on, as DXF holds.
+inline constexpr qsizetype kMaxExtendedTextUnits = 255;
 
 }  // namespace dwg

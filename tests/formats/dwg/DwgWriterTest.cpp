@@ -801,6 +801,43 @@ TEST_P(DwgWriterVersions, TextsGoWholeWhereTheirLengthHoldsThemAndACutIsNamed) {
   }
 }
 
+// A dimension variable's text rides in extended data, whose length is a
+// byte before R2007: it is cut by what that holds (an escaped character
+// takes seven bytes), never past it, and the cut is named.
+TEST_P(DwgWriterVersions, ADimensionVariablesTextIsCutByWhatItsLengthHolds) {
+  const bool utf16 = GetParam() != Version::kR2000;
+  const struct {
+    const char* name;
+    QString text;
+    qsizetype kept;  // of R2000, then of R2018
+    qsizetype keptUtf16;
+  } cases[] = {
+      {"short", QStringLiteral(" m"), 2, 2},
+      {"escaped", QString(40, QChar(0x416)), 36, 40},
+      {"long", QString(300, QLatin1Char('x')), 255, 255},
+  };
+  Entity dimension;
+  for (const Entity& entity : EveryKind())
+    if (entity.kind == EntityKind::kDimension && !entity.dimOverrides.empty())
+      dimension = entity;
+  ASSERT_EQ(dimension.kind, EntityKind::kDimension);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dimension.dimOverrides = {{3, 0.0, c.text}};
+    dwg::SkippedKinds skipped;
+    const dxf::Database read = RoundTrip(DatabaseWith({dimension}), GetParam(), &skipped);
+    ASSERT_EQ(read.entities.size(), 1u);
+    const qsizetype kept = utf16 ? c.keptUtf16 : c.kept;
+    ASSERT_EQ(read.entities[0].dimOverrides.size(), 1u);
+    EXPECT_EQ(read.entities[0].dimOverrides[0].text, c.text.left(kept));
+    const QStringList named{
+        QStringLiteral("DIMENSION (a dimension variable's text was cut to %1 of %2 characters)")
+            .arg(kept)
+            .arg(c.text.size())};
+    EXPECT_EQ(skipped.changed, kept == c.text.size() ? QStringList() : named);
+  }
+}
+
 TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
   // More objects than one part of the object map holds, with large coordinates.
   std::vector<Entity> lines;
