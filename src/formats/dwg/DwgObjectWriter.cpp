@@ -708,7 +708,13 @@ void ObjectWriter::WriteTables() {
       // The typeface of a TrueType font in the "ACAD" data, with its pitch and family.
       BitWriter items;
       const bool utf16 = Since(V::kR2007);
-      const QByteArray bytes = EncodeText(typeface.left(255), utf16);
+      std::optional<TextCut> cut;
+      const QByteArray bytes = EncodeFittingText(typeface, utf16, kMaxExtendedTextUnits, cut);
+      if (cut)
+        m_skipped.AddChanged(QStringLiteral("Text style %1 (its typeface's name was cut to %2 of %3 characters)")
+                                 .arg(name)
+                                 .arg(cut->kept)
+                                 .arg(cut->length));
       items.RC(0);
       if (utf16) {
         items.RS(std::int16_t(bytes.size() / 2));

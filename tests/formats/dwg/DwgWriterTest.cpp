@@ -801,10 +801,11 @@ TEST_P(DwgWriterVersions, TextsGoWholeWhereTheirLengthHoldsThemAndACutIsNamed) {
   }
 }
 
-// A dimension variable's text rides in extended data, whose length is a
-// byte before R2007: it is cut by what that holds (an escaped character
-// takes seven bytes), never past it, and the cut is named.
-TEST_P(DwgWriterVersions, ADimensionVariablesTextIsCutByWhatItsLengthHolds) {
+// A dimension variable's text and a text style's typeface ride in extended
+// data, whose length is a byte before R2007: each is cut by what that holds
+// (an escaped character takes seven bytes), never past it, and the cut is
+// named.
+TEST_P(DwgWriterVersions, ExtendedDataTextsAreCutByWhatTheirLengthHolds) {
   const bool utf16 = GetParam() != Version::kR2000;
   const struct {
     const char* name;
@@ -824,16 +825,20 @@ TEST_P(DwgWriterVersions, ADimensionVariablesTextIsCutByWhatItsLengthHolds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dimension.dimOverrides = {{3, 0.0, c.text}};
+    dxf::Database db = DatabaseWith({dimension});
+    db.textStyles.push_back({QStringLiteral("Wide"), QStringLiteral("wide.ttf"), c.text});
     dwg::SkippedKinds skipped;
-    const dxf::Database read = RoundTrip(DatabaseWith({dimension}), GetParam(), &skipped);
+    const dxf::Database read = RoundTrip(db, GetParam(), &skipped);
     ASSERT_EQ(read.entities.size(), 1u);
     const qsizetype kept = utf16 ? c.keptUtf16 : c.kept;
     ASSERT_EQ(read.entities[0].dimOverrides.size(), 1u);
     EXPECT_EQ(read.entities[0].dimOverrides[0].text, c.text.left(kept));
-    const QStringList named{
-        QStringLiteral("DIMENSION (a dimension variable's text was cut to %1 of %2 characters)")
-            .arg(kept)
-            .arg(c.text.size())};
+    const dxf::TextStyleRecord* wide = read.FindTextStyle(QStringLiteral("Wide"));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->typeface, c.text.left(kept));
+    const QString of = QStringLiteral("%1 of %2 characters)").arg(kept).arg(c.text.size());
+    const QStringList named{QStringLiteral("Text style Wide (its typeface's name was cut to ") + of,
+                            QStringLiteral("DIMENSION (a dimension variable's text was cut to ") + of};
     EXPECT_EQ(skipped.changed, kept == c.text.size() ? QStringList() : named);
   }
 }
