@@ -191,54 +191,15 @@ TEST(DxfExplodedKinds, FeatureControlFramesArriveAsTheirText) {
 }
 
 // A multi-leader with its leader line, landing and dogleg, and its text.
-const std::string kMultiLeaderFile = Ascii({{0, "SECTION"},
-                                            {2, "ENTITIES"},
-                                            {0, "MULTILEADER"},
-                                            {100, "AcDbEntity"},
-                                            {8, "Notes"},
-                                            {100, "AcDbMLeader"},
-                                            {270, "2"},
-                                            {300, "CONTEXT_DATA{"},
-                                            {40, "1"},
-                                            {10, "16"},
-                                            {20, "14"},
-                                            {30, "0"},
-                                            {41, "0.5"},
-                                            {290, "1"},
-                                            {304, "NOTE"},
-                                            {12, "17"},
-                                            {22, "14.5"},
-                                            {32, "0"},
-                                            {302, "LEADER{"},
-                                            {290, "1"},
-                                            {10, "16"},
-                                            {20, "14"},
-                                            {30, "0"},
-                                            {11, "1"},
-                                            {21, "0"},
-                                            {31, "0"},
-                                            {90, "0"},
-                                            {40, "0.5"},
-                                            {304, "LEADER_LINE{"},
-                                            {10, "10"},
-                                            {20, "10"},
-                                            {30, "0"},
-                                            {10, "12"},
-                                            {20, "13"},
-                                            {30, "0"},
-                                            {91, "0"},
-                                            {305, "}"},
-                                            {271, "0"},
-                                            {303, "}"},
-                                            {272, "9"},
-                                            {301, "}"},
-                                            {340, "D8"},
-                                            {90, "279552"},
-                                            {10, "1"},
-                                            {20, "1"},
-                                            {30, "1"},
-                                            {0, "ENDSEC"}}) +
-                                     kEof;
+const std::string kMultiLeaderFile =
+    Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {100, "AcDbEntity"}, {8, "Notes"},
+           {100, "AcDbMLeader"}, {270, "2"}, {300, "CONTEXT_DATA{"}, {40, "1"}, {10, "16"}, {20, "14"}, {30, "0"},
+           {41, "0.5"}, {290, "1"}, {304, "NOTE"}, {12, "17"}, {22, "14.5"}, {32, "0"}, {302, "LEADER{"},
+           {290, "1"}, {10, "16"}, {20, "14"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {90, "0"}, {40, "0.5"},
+           {304, "LEADER_LINE{"}, {10, "10"}, {20, "10"}, {30, "0"}, {10, "12"}, {20, "13"}, {30, "0"}, {91, "0"},
+           {305, "}"}, {271, "0"}, {303, "}"}, {272, "9"}, {301, "}"}, {340, "D8"}, {90, "279552"}, {10, "1"},
+           {20, "1"}, {30, "1"}, {0, "ENDSEC"}}) +
+    kEof;
 
 // A multi-leader arrives as its leader line, landing and dogleg, and its text.
 TEST(DxfExplodedKinds, MultiLeadersArriveAsTheirLinesAndText) {

@@ -86,10 +86,11 @@ protected:
 // overflow. A text and an arc so turned arrive as turned by what is left,
 // and every road out and back keeps them so; no file holds "nan".
 TEST_F(NonFiniteValuesRoundTrip, AHugeAngleArrivesAsWhatIsLeftOfATurnAndTravelsEveryRoad) {
-  const std::string dxf = Ascii(
-      {{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"},   {8, "0"},       {10, "1"},     {20, "2"}, {30, "0"},
-       {40, "2.5"},    {1, "turned"},   {50, "1e308"}, {0, "ARC"},     {8, "0"},      {10, "5"}, {20, "5"},
-       {30, "0"},      {40, "3"},       {50, "1e308"}, {51, "-1e308"}, {0, "ENDSEC"}, {0, "EOF"}});
+  const std::string dxf =
+      Ascii({{0, "SECTION"}, {2, "ENTITIES"}}) +
+      Ascii({{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "turned"}, {50, "1e308"}}) +
+      Ascii({{0, "ARC"}, {8, "0"}, {10, "5"}, {20, "5"}, {30, "0"}, {40, "3"}, {50, "1e308"}, {51, "-1e308"}}) +
+      Ascii({{0, "ENDSEC"}, {0, "EOF"}});
   const QString source = Path(QStringLiteral("turned.dxf"));
   PutFile(source, QByteArray::fromStdString(dxf));
   ForeignDrawingContent received;
