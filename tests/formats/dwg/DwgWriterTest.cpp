@@ -1096,6 +1096,31 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
   }
 }
 
+// Texts of the longest length the format holds, a text beyond a signed
+// short among them: the peer reads each whole and finds nothing wrong.
+TEST_P(DwgWriterVersions, ThePeerReadsTextsOfTheLongestLengthWhole) {
+  SKIP_WITHOUT_NODE_PEER();
+  Entity text = Make(EntityKind::kText, "TEXT");
+  text.text = QString(65531, QLatin1Char('t')) + QStringLiteral("tend");
+  text.height = 1.0;
+  Entity mtext = Make(EntityKind::kMText, "MTEXT");
+  mtext.text = QString(39996, QLatin1Char('m')) + QStringLiteral("mend");
+  mtext.height = 1.0;
+  QString errors;
+  const QJsonObject read = WrittenAndPeerRead(DatabaseWith({text, mtext}), GetParam(), errors);
+  ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
+  EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
+  QStringList texts;
+  for (const QJsonValue& value : read.value(QStringLiteral("texts")).toArray()) {
+    const QJsonObject t = value.toObject();
+    texts.append(QStringLiteral("%1 %2 %3")
+                     .arg(t.value(QStringLiteral("type")).toString())
+                     .arg(t.value(QStringLiteral("length")).toInt())
+                     .arg(t.value(QStringLiteral("end")).toString()));
+  }
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("TEXT 65535 tend"), QStringLiteral("MTEXT 40000 mend")}));
+}
+
 // The object map as the file holds it: for R2000 the bytes its file header's
 // locator of section 2 names, read here without our container reader.
 QByteArray WrittenObjectMap(const QByteArray& file, Version version) {
