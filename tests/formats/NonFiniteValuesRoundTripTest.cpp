@@ -14,6 +14,7 @@
 #include "formats/dwg/DwgWriter.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "support/PeerScripts.h"
 #include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,8 @@ protected:
 
 // 1e308 degrees are whole turns and 296 degrees: times pi they would
 // overflow. A text and an arc so turned arrive as turned by what is left,
-// and every road out and back keeps them so; no file holds "nan".
+// and every road out and back keeps them so; no file holds "nan", and the
+// peer's audit finds nothing wrong in the DXF files.
 TEST_F(NonFiniteValuesRoundTrip, AHugeAngleArrivesAsWhatIsLeftOfATurnAndTravelsEveryRoad) {
   const std::string dxf =
       Ascii({{0, "SECTION"}, {2, "ENTITIES"}}) +
@@ -117,6 +119,13 @@ TEST_F(NonFiniteValuesRoundTrip, AHugeAngleArrivesAsWhatIsLeftOfATurnAndTravelsE
     if (path.endsWith(QLatin1String(".dxf"))) {
       const QByteArray bytes = FileBytes(path).toLower();
       EXPECT_FALSE(bytes.contains("nan") || bytes.contains("inf"));
+      // The peer's audit finds nothing to repair, where the peer is installed.
+      QString audit;
+      if (!dxf_peer_test::PeerPython().isEmpty()) {
+        EXPECT_EQ(dxf_peer_test::RunScript(QStringLiteral("ezdxf_audit.py"), {path}, audit), 0) << audit.toStdString();
+        EXPECT_FALSE(audit.contains(QLatin1String("fixed:")) || audit.contains(QLatin1String("warning:")))
+            << audit.toStdString();
+      }
     }
     ForeignDrawingContent back;
     const FileResult again = Import(path, back);
