@@ -122,7 +122,8 @@ TEST_F(NonFiniteValuesRoundTrip, AHugeAngleArrivesAsWhatIsLeftOfATurnAndTravelsE
       // The peer's audit finds nothing to repair, where the peer is installed.
       QString audit;
       if (!dxf_peer_test::PeerPython().isEmpty()) {
-        EXPECT_EQ(dxf_peer_test::RunScript(QStringLiteral("ezdxf_audit.py"), {path}, audit), 0) << audit.toStdString();
+        EXPECT_EQ(dxf_peer_test::RunScript(QStringLiteral("ezdxf_audit.py"), {path}, audit), 0)
+            << audit.toStdString();
         EXPECT_FALSE(audit.contains(QLatin1String("fixed:")) || audit.contains(QLatin1String("warning:")))
             << audit.toStdString();
       }
