@@ -19,6 +19,7 @@
 #include "formats/database/DxfReader.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
 #include "util/SortArrays.h"
@@ -156,7 +157,7 @@ const DWGImportContext::BlockFacts& FactsOf(DWGImportContext& context, const QSt
 void AttachAttributes(DWGImportContext& context, const dxf::Entity& entity, bool asText, CComponentPlace& placement,
                       CDrawObjectArray& texts) {
   for (const dxf::Entity& attribute : entity.attributes) {
-    const double angle = attribute.rotation * kPi / 180.0;
+    const double angle = ReducedDegToRad(attribute.rotation);
     if (asText || (std::fabs(angle) > kRotatedAttributeTolerance && context.options.explodeRotatedAttributes)) {
       if ((attribute.flags & dxf::kAttributeInvisible) != 0)
         continue;
@@ -211,6 +212,7 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendCounts(into.notConverted, from.notConverted);
   AppendCounts(into.invalidObjects, from.invalidObjects);
   AppendCounts(into.gradientFills, from.gradientFills);
+  AppendCounts(into.drawnAsOthers, from.drawnAsOthers);
   AppendCounts(into.stylesWithoutRecord, from.stylesWithoutRecord);
   AppendCounts(into.stylesGivenByContents, from.stylesGivenByContents);
   AppendCounts(into.hatchPatternsNotFound, from.hatchPatternsNotFound, true);
@@ -287,7 +289,7 @@ void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entit
   }
   const dxf::ObjectFrame frame(entity.props.extrusion);
   const bool mirrored = dxf::IsDownward(entity.props.extrusion);
-  const double rotation = entity.rotation * kPi / 180.0;
+  const double rotation = ReducedDegToRad(entity.rotation);
   const CFSize scale(mirrored ? -entity.scale.x : entity.scale.x, entity.scale.y);
   auto xref = std::make_unique<CXRef>(file, 0, scale, mirrored ? -rotation : rotation,
                                       context.ToPoint(frame.ToWorld(entity.p0)));
@@ -419,7 +421,7 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
   // other way with its x scale negated.
   const dxf::ObjectFrame frame(entity.props.extrusion);
   const bool mirrored = dxf::IsDownward(entity.props.extrusion);
-  const double rotation = entity.rotation * kPi / 180.0;
+  const double rotation = ReducedDegToRad(entity.rotation);
   const CFSize scale(mirrored ? -entity.scale.x : entity.scale.x, entity.scale.y);
   const double angle = mirrored ? -rotation : rotation;
   const bool byBlock = facts.byBlock;

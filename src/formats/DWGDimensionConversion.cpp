@@ -10,6 +10,7 @@
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfDimVariables.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
@@ -244,7 +245,7 @@ int DecimalsShown(const QString& text) {
 int LinearAlignmentOf(const dxf::Entity& entity, double& angle) {
   if ((entity.flags & dxf::kDimensionTypeMask) == dxf::kDimensionAligned)
     return LinearAlignment::kAligned;
-  const double r = entity.rotation * kPi / 180.0;
+  const double r = ReducedDegToRad(entity.rotation);
   if (std::fabs(r) < kDimAlignmentTolerance || std::fabs(r - kPi) < kDimAlignmentTolerance)
     return LinearAlignment::kHorizontal;
   if (std::fabs(r - kPi / 2.0) < kDimAlignmentTolerance || std::fabs(r - kThreeHalvesPi) < kDimAlignmentTolerance)

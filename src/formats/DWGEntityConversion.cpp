@@ -90,9 +90,13 @@ void SetPlaneElevation(const DWGImportContext& context, const dxf::Entity& entit
 }
 
 void ConvertArc(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
-  const double a = entity.startAngle * kPi / 180.0;
-  double sweep = (entity.endAngle - entity.startAngle) * kPi / 180.0;
-  if (sweep < 0.0)
+  const double a = ReducedDegToRad(entity.startAngle);
+  double sweep =
+      ReducedDegToRad(WithoutManyTurns(entity.endAngle, 360.0) - WithoutManyTurns(entity.startAngle, 360.0));
+  // Angles of many turns leave remainders up to two turns apart: the sweep is taken into one.
+  if (sweep > kTwoPi)
+    sweep = std::fmod(sweep, kTwoPi);
+  while (sweep < 0.0)
     sweep += kTwoPi;
   auto arc = MakeArc(ArcPoint(context, entity, a), ArcPoint(context, entity, a + sweep / 2.0),
                      ArcPoint(context, entity, a + sweep));

@@ -407,6 +407,14 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
       report += QStringLiteral("%1: Instances - %2\r\n").arg(context.notWritten[i]).arg(context.notWrittenCounts[size_t(i)]);
     report += QStringLiteral("\r\n");
   }
+  if (!context.writtenChanged.isEmpty()) {
+    report += QStringLiteral("The following objects were written changed:\r\n");
+    for (qsizetype i = 0; i < context.writtenChanged.size(); ++i)
+      report += QStringLiteral("%1: Instances - %2\r\n")
+                    .arg(context.writtenChanged[i])
+                    .arg(context.writtenChangedCounts[size_t(i)]);
+    report += QStringLiteral("\r\n");
+  }
   // Before R2004 a DWG has colour numbers only, and R12 DXF too.
   const bool dwgPath = !IsDXFExportPath(context.path);
   if (written == dxf::Version::kR12 || (dwgPath && written < dxf::Version::kR2004)) {
@@ -571,21 +579,27 @@ FileResult WriteDWGDatabase(DWGExportContext& context, const std::vector<const C
   dxf::Database& db = context.db;
   BuildDWGDatabase(context, objects, definitions, layouts);
   FileResult result;
+  // What the file writer has no form for, or cannot write whole, is named in the report.
+  dxf::SkippedKinds skipped;
   if (IsDXFExportPath(path)) {
     dxf::WriteOptions writeOptions;
     writeOptions.version = ExportVersionOf(options.version);
     writeOptions.binary = options.binary;
-    result = dxf::WriteDxfFile(path, db, writeOptions);
+    result = dxf::WriteDxfFile(path, db, writeOptions, &skipped);
   } else {
-    // The entities DWG has no form for here are named in the report.
-    dwg::SkippedKinds skipped;
     result = dwg::WriteDwgFile(path, db, ExportVersionOf(options.version), skipped);
-    for (qsizetype i = 0; i < skipped.kinds.size(); ++i)
-      for (int n = 0; n < skipped.counts[size_t(i)]; ++n)
-        context.NoteNotWritten(skipped.kinds[i]);
   }
+  for (qsizetype i = 0; i < skipped.kinds.size(); ++i)
+    for (int n = 0; n < skipped.counts[size_t(i)]; ++n)
+      context.NoteNotWritten(skipped.kinds[i]);
+  context.writtenChanged = skipped.changed;
+  context.writtenChangedCounts = skipped.changedCounts;
   report = BuildDWGExportReport(context);
   for (qsizetype i = 0; i < context.notWritten.size(); ++i)
     result.Warn(QStringLiteral("%1 %2 objects were not written.").arg(context.notWrittenCounts[size_t(i)]).arg(context.notWritten[i]));
+  for (qsizetype i = 0; i < context.writtenChanged.size(); ++i)
+    result.Warn(QStringLiteral("%1 %2 objects were written changed.")
+                    .arg(context.writtenChangedCounts[size_t(i)])
+                    .arg(context.writtenChanged[i]));
   return result;
 }

@@ -91,6 +91,9 @@ public:
   // Objects the writer could not express, by kind name.
   QStringList notWritten;
   std::vector<int> notWrittenCounts;
+  // What the file writer wrote changed ("MTEXT (its text was cut to ...)"), with how many.
+  QStringList writtenChanged;
+  std::vector<int> writtenChangedCounts;
   // A text had a between-character spacing far from the one other programs use.
   bool betweenSpace = false;
   // Fonts of texts that could not go out as multi-line texts, each once (any case).

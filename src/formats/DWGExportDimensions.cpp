@@ -9,6 +9,7 @@
 #include "entities/CRadDiaDim.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
 
@@ -123,7 +124,7 @@ void LinearGeometry(DWGExportContext& context, const CDimensionBase& dimension, 
     break;
   case LinearAlignment::kAtAnAngle:
     entity.flags = dxf::kDimensionRotated;
-    entity.rotation = settings.DimLineAngle * 180.0 / kPi;
+    entity.rotation = ReducedRadToDeg(settings.DimLineAngle);
     break;
   default: entity.flags = dxf::kDimensionAligned; break;
   }

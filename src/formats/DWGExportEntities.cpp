@@ -19,6 +19,7 @@
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityKinds.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "layers/CViewport.h"
@@ -487,7 +488,7 @@ bool DWGExportContext::WriteHatch(const CDrawObject& object, dxf::Entity& entity
     if (!pattern)
       return false;
     entity.pattern = MakeDWGName(hatch.GetPatternName());
-    entity.patternAngle = hatch.GetAngle() * 180.0 / kPi;
+    entity.patternAngle = ReducedRadToDeg(hatch.GetAngle());
     entity.patternScale = hatch.GetScaleX();
     // Other programs draw the families as stored: turned and scaled here.
     const double scale = ToDWGLength(hatch.GetScaleX());

@@ -8,6 +8,7 @@
 #include "entities/FontServices.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFSize.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
@@ -143,6 +144,6 @@ bool DWGExportContext::ExportDWGMText(const CTextLine& text, dxf::Entity& mtext,
   mtext.text = QStringLiteral("\\T%1;\\W%2;").arg(tracking, 0, 'f', 5).arg(widthFactor, 0, 'f', 5) +
                EscapedMTextContents(text.GetText());
   mtext.boxWidth = ToDWGLength(targetWidth * kMTextWidthMargin);
-  mtext.rotation = text.GetAngle() * 180.0 / kPi;
+  mtext.rotation = ReducedRadToDeg(text.GetAngle());
   return true;
 }

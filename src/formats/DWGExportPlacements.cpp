@@ -17,6 +17,7 @@
 #include "entities/XDataMgr.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
@@ -159,7 +160,7 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
   placement.Get3DVertex(at, 0);
   insert.p0 = ToDWGPoint3d(at.x, at.y, at.z);
   insert.scale = {scale.cx, scale.cy, 1.0};
-  insert.rotation = placement.GetAngle() * 180.0 / kPi;
+  insert.rotation = ReducedRadToDeg(placement.GetAngle());
   SetEntityProperties(insert, placement);
   if (!placement.HasOwnColor()) {
     // Members show their own colours; by-block members take the layer's.
@@ -213,7 +214,7 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
         attribute.p0 = ToDWGPointFlat(at.x, at.y);
         attribute.height = ToDWGLength(text.GetTextSize().cy);
         attribute.style = style.isEmpty() ? ExportDWGTextStyles(text) : style;
-        attribute.rotation = angle * 180.0 / kPi;
+        attribute.rotation = ReducedRadToDeg(angle);
         attribute.flags = invisible ? dxf::kAttributeInvisible : 0;
         SetEntityProperties(attribute, text);
         attribute.props.layer = insert.props.layer;
@@ -267,7 +268,7 @@ void DWGExportKinds::ExportXRef(DWGExportContext& context, const CDrawObject& ob
   const CFPoint at = xref->GetInsertionPoint();
   insert.p0 = context.ToDWGPoint3d(at.x, at.y, 0.0);
   insert.scale = {scale.cx, scale.cy, 1.0};
-  insert.rotation = xref->GetAngle() * 180.0 / kPi;
+  insert.rotation = ReducedRadToDeg(xref->GetAngle());
   context.SetEntityProperties(insert, *xref);
   output.push_back(std::move(insert));
 }

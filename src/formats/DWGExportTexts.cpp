@@ -8,6 +8,7 @@
 #include "entities/XDataMgr.h"
 #include "formats/DWGTextConversion.h"
 #include "geometry/CFSize.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
 #include "util/PathHelpers.h"
@@ -178,7 +179,7 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
     entity.height = ToDWGLength(size.cy);
     entity.widthFactor = widthFactor;
     entity.spacing = spacing;
-    entity.rotation = angle * 180.0 / kPi;
+    entity.rotation = ReducedRadToDeg(angle);
     double length = 0.0;
     if (settings.Justification == 'C' || settings.Justification == 'R') {
       const std::unique_ptr<CDrawObject> measure = text.Clone();

@@ -5,6 +5,7 @@
 #include "formats/DWGExportViewports.h"
 
 #include "entities/CLayerTable.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
 #include "util/ObjectTypeNames.h"
@@ -62,7 +63,7 @@ void ExportDWGViewport(DWGExportContext& context, const CViewport& viewport, std
   const CFPoint offset = viewport.GetBorderRect().CenterPoint() - centre;
   data->viewCenter = context.ToDWGPointFlat(0.0 - offset.x / scale, 0.0 - offset.y / scale);
   data->viewHeight = data->height / scale;
-  data->twist = angle * 180.0 / kPi;
+  data->twist = ReducedRadToDeg(angle);
   // The layers the viewport does not show are frozen in it.
   const CLayerTable& layers = context.layerTable;
   for (int layer = 0; layer < GetLayerLimit(); ++layer) {

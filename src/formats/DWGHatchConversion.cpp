@@ -13,6 +13,7 @@
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfCurves.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "util/AngleHelpers.h"
@@ -133,8 +134,9 @@ private:
 
   // Clockwise edges store their angles in a mirrored frame: negated they lie in ours.
   static void Interval(const dxf::HatchEdge& edge, double& p0, double& sweep) {
-    p0 = edge.startAngle * kPi / 180.0;
-    sweep = (edge.endAngle - edge.startAngle) * kPi / 180.0;
+    p0 = ReducedDegToRad(edge.startAngle);
+    sweep =
+        ReducedDegToRad(WithoutManyTurns(edge.endAngle, 360.0) - WithoutManyTurns(edge.startAngle, 360.0));
     if (sweep > kTwoPi + 1e-12 || sweep < -1e-12)
       sweep = std::fmod(sweep, kTwoPi);
     if (sweep < -1e-12)
@@ -219,14 +221,14 @@ FilePattern ReadFilePattern(const DWGImportContext& context, const dxf::Entity& 
                             CHatchPattern& pattern) {
   if (hatch.patternLines.empty() || name.isEmpty())
     return FilePattern::kNone;
-  const double turn = -hatch.patternAngle * kPi / 180.0;
+  const double turn = -ReducedDegToRad(hatch.patternAngle);
   const double scale = context.unitFactor / hatch.patternScale;
   const auto rotated = [](const Point3D& p, double angle) {
     return CFPoint(p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle));
   };
   pattern = CHatchPattern(name);
   for (const dxf::HatchPatternLine& line : hatch.patternLines) {
-    const double angle = line.angle * kPi / 180.0;
+    const double angle = ReducedDegToRad(line.angle);
     CHatchLineDef family;
     family.angle = NormalizedAngle(angle + turn);
     const CFPoint origin = rotated(line.base, turn);
@@ -369,7 +371,7 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
   auto pattern = std::make_unique<CHatch>(kHatchJoinTolerance);
   pattern->SetScaleX(hatch.patternScale * size);
   pattern->SetScaleY(hatch.patternScale * size);
-  pattern->SetAngle(hatch.patternAngle * kPi / 180.0);
+  pattern->SetAngle(ReducedDegToRad(hatch.patternAngle));
   pattern->SetName(name);
   ConvertDWGHatchLoops(context, hatch, objects, loopSizes);
   if (loopSizes.empty())

@@ -168,6 +168,8 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
       report,
       QStringLiteral("The following gradient hatches were drawn as solid fills of their first colour:\r\n"),
       context.gradientFills);
+  AppendCountedList(report, QStringLiteral("The following objects were drawn as other objects:\r\n"),
+                    context.drawnAsOthers);
   AppendCountedList(report,
                     QStringLiteral("The following text styles have no record in the file; their texts keep the "
                                    "name and are drawn with the default font:\r\n"),

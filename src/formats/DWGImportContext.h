@@ -136,6 +136,8 @@ public:
   CountedNames notConverted;    // "SHAPE", "LINE (invisible)": kinds this import does not convert, and why
   CountedNames invalidObjects;  // "ELLIPSE (its axis ratio is out of range)": dropped for their values
   CountedNames gradientFills;   // gradient hatches drawn as solid fills of their first colour
+  // "WIPEOUT (as its outline ...)": kinds drawn as other objects, with what they became.
+  CountedNames drawnAsOthers;
   // "INSERT of block B": references to a block the file does not define,
   // and references scaled by zero (drawn as nothing).
   CountedNames undefinedBlocks;

@@ -4,6 +4,7 @@
 
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
+#include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
 
@@ -59,7 +60,7 @@ CFTransform GetViewportModelToPaper(const dxf::ViewportData& viewport) {
   const double paperPerModel = viewport.viewHeight != 0.0 ? viewport.height / viewport.viewHeight : 1.0;
   CFTransform t;
   t.TranslateXY(-viewport.viewTarget.x, -viewport.viewTarget.y);
-  t.Rotate(viewport.twist * kPi / 180.0);
+  t.Rotate(ReducedDegToRad(viewport.twist));
   t.TranslateXY(-viewport.viewCenter.x, -viewport.viewCenter.y);
   t.Scale(paperPerModel, paperPerModel);
   t.TranslateXY(viewport.center.x, viewport.center.y);
@@ -87,7 +88,7 @@ void ConvertDWGViewport(DWGImportContext& context, const dxf::Entity& entity, CD
     context.invalidObjects.Count(QStringLiteral("%1 (its size or its view's is 0)").arg(entity.type));
     return;
   }
-  const double twist = v.twist * kPi / 180.0;
+  const double twist = ReducedDegToRad(v.twist);
   if (std::fabs(twist) > kTwistTolerance)
     ++context.twistedViewports;
   else if ((v.flags & kNonRectangularClip) != 0)

@@ -129,7 +129,11 @@ void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDr
                         entity.p0.z + entity.p1.z * along + entity.majorAxis.z * up};
     points.push_back(context.ToPoint3D(world));
   }
+  const qsizetype before = output.GetSize();
   Append(context, entity, ClosedOutline(points), output);
+  if (output.GetSize() > before)
+    context.drawnAsOthers.Count(
+        QStringLiteral("%1 (as its outline, without hiding what lies under it)").arg(entity.type));
 }
 
 namespace {
@@ -316,7 +320,11 @@ void ConvertMultiLeader(DWGImportContext& context, const dxf::Entity& entity, CD
 
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   if (entity.type == QLatin1String("MULTILEADER")) {
+    const qsizetype before = output.GetSize();
     ConvertMultiLeader(context, entity, output);
+    if (output.GetSize() > before)
+      context.drawnAsOthers.Count(
+          QStringLiteral("%1 (as its text and its leader's lines, without arrowheads)").arg(entity.type));
     return;
   }
   if (entity.type == QLatin1String("TOLERANCE")) {

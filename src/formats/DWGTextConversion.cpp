@@ -219,7 +219,7 @@ std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, c
   const CFSize size(context.ToLength(entity.height * entity.widthFactor), context.ToLength(entity.height));
   if (size.cx == 0.0 || size.cy == 0.0)
     return nullptr;
-  double angle = entity.rotation * kPi / 180.0;
+  double angle = ReducedDegToRad(entity.rotation);
   if ((entity.generation & dxf::kTextMirroredInX) != 0)
     angle += kPi;
   angle = WithoutManyTurns(angle, kTwoPi);
@@ -233,7 +233,7 @@ std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, c
   if (!kept.fontFile.isEmpty())
     line->SetXDataString(kDWGFontFileXData, 0, kept.fontFile);
   CTextSettings settings = line->GetSettings();
-  settings.Slant = entity.oblique * kPi / 180.0;
+  settings.Slant = ReducedDegToRad(entity.oblique);
   // A text this program wrote keeps its own spacing; others take the import's.
   const bool own = entity.spacing.IsGiven();
   settings.CharSpacing = own ? entity.spacing.between : context.options.betweenSpace;
@@ -380,7 +380,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
   const double widthFactor = MTextWidthFactor(entity.text);
   const QStringList lines = PlainDWGMTextContents(entity.text).split(QLatin1Char('\n'));
   const double angle = (entity.p1.x != 0.0 || entity.p1.y != 0.0) ? std::atan2(entity.p1.y, entity.p1.x)
-                                                                    : entity.rotation * kPi / 180.0;
+                                                                  : ReducedDegToRad(entity.rotation);
   const double h = entity.height;
   const double step = h * kMTextLineStep * (entity.lineSpacing > 0.0 ? entity.lineSpacing : 1.0);
   const int attachment = entity.attachment >= 1 && entity.attachment <= 9 ? entity.attachment : 1;

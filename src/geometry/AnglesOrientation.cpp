@@ -88,6 +88,14 @@ double WithoutManyTurns(double angle, double period) {
   return angle;
 }
 
+double ReducedDegToRad(double degrees) {
+  return WithoutManyTurns(degrees, 360.0) * kPi / 180.0;
+}
+
+double ReducedRadToDeg(double radians) {
+  return WithoutManyTurns(radians, kTwoPi) * 180.0 / kPi;
+}
+
 double WrapAngleOnce(double a) {
   if (a < 0.0)
     return a + kTwoPi;

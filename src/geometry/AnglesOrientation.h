@@ -21,6 +21,10 @@ int ComparePointsXThenY(const void* a, const void* b);
 // infinite angle becomes NaN, which ends every such loop.
 inline constexpr double kManyTurns = 64.0;
 double WithoutManyTurns(double angle, double period);
+// Degrees as radians and back, WithoutManyTurns first: an angle of any finite size stays
+// finite (1e308 degrees times pi overflows), and smaller ones convert as they always did.
+double ReducedDegToRad(double degrees);
+double ReducedRadToDeg(double radians);
 // One step into 0..2 pi: +2 pi below 0, -2 pi above 2 pi (2 pi itself stays).
 double WrapAngleOnce(double a);
 // The signed turn from vector (x1, y1) to (x2, y2), in -pi..pi.

@@ -165,7 +165,9 @@ TEST(DWGImportCurves, ArcSweepsAndFacingDownOrTilted) {
 }
 
 // Angles a damaged or hostile file gives: each conversion ends, with a
-// remainder of the same turn where the angle is finite.
+// remainder of the same turn where the angle is finite; the turns are taken
+// off the degrees, so that the remainder is exact (1e20 degrees are whole
+// turns and 280 degrees).
 TEST(DWGImportCurves, HugeAndInfiniteAnglesConvertWithoutHanging) {
   Fixture f;
   dxf::Entity ellipse = Make(dxf::EntityKind::kEllipse, "ELLIPSE");
@@ -188,7 +190,7 @@ TEST(DWGImportCurves, HugeAndInfiniteAnglesConvertWithoutHanging) {
     sawText = true;
     const double angle = object->GetAngle();
     EXPECT_TRUE(angle >= 0.0 && angle < 2.0 * kPi) << angle;
-    EXPECT_NEAR(std::sin(angle), std::sin(std::fmod(1e20 * kPi / 180.0, 2.0 * kPi)), 1e-9);
+    EXPECT_NEAR(angle, 280.0 * kPi / 180.0, 1e-12);
   }
   EXPECT_TRUE(sawText);
 }

@@ -190,19 +190,21 @@ TEST(DxfExplodedKinds, FeatureControlFramesArriveAsTheirText) {
   EXPECT_EQ(texts, (QStringList{QStringLiteral("j | 0.5 | A"), QStringLiteral("u | 0.1")})) << content.report.toStdString();
 }
 
+// A multi-leader with its leader line, landing and dogleg, and its text.
+const std::string kMultiLeaderFile =
+    Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {100, "AcDbEntity"}, {8, "Notes"},
+           {100, "AcDbMLeader"}, {270, "2"}, {300, "CONTEXT_DATA{"}, {40, "1"}, {10, "16"}, {20, "14"}, {30, "0"},
+           {41, "0.5"}, {290, "1"}, {304, "NOTE"}, {12, "17"}, {22, "14.5"}, {32, "0"}, {302, "LEADER{"},
+           {290, "1"}, {10, "16"}, {20, "14"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {90, "0"}, {40, "0.5"},
+           {304, "LEADER_LINE{"}, {10, "10"}, {20, "10"}, {30, "0"}, {10, "12"}, {20, "13"}, {30, "0"}, {91, "0"},
+           {305, "}"}, {271, "0"}, {303, "}"}, {272, "9"}, {301, "}"}, {340, "D8"}, {90, "279552"}, {10, "1"},
+           {20, "1"}, {30, "1"}, {0, "ENDSEC"}}) +
+    kEof;
+
 // A multi-leader arrives as its leader line, landing and dogleg, and its text.
 TEST(DxfExplodedKinds, MultiLeadersArriveAsTheirLinesAndText) {
-  const std::string file =
-      Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {100, "AcDbEntity"}, {8, "Notes"},
-             {100, "AcDbMLeader"}, {270, "2"}, {300, "CONTEXT_DATA{"}, {40, "1"}, {10, "16"}, {20, "14"}, {30, "0"},
-             {41, "0.5"}, {290, "1"}, {304, "NOTE"}, {12, "17"}, {22, "14.5"}, {32, "0"}, {302, "LEADER{"},
-             {290, "1"}, {10, "16"}, {20, "14"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {90, "0"}, {40, "0.5"},
-             {304, "LEADER_LINE{"}, {10, "10"}, {20, "10"}, {30, "0"}, {10, "12"}, {20, "13"}, {30, "0"}, {91, "0"},
-             {305, "}"}, {271, "0"}, {303, "}"}, {272, "9"}, {301, "}"}, {340, "D8"}, {90, "279552"}, {10, "1"},
-             {20, "1"}, {30, "1"}, {0, "ENDSEC"}}) +
-      kEof;
   Fixture f;
-  const FileResult read = Read(file, f.db);
+  const FileResult read = Read(kMultiLeaderFile, f.db);
   ASSERT_TRUE(read) << read.ErrorText().toStdString();
   const ForeignDrawingContent content = f.Convert();
   std::vector<std::pair<CFPoint, CFPoint>> lines;
@@ -218,6 +220,34 @@ TEST(DxfExplodedKinds, MultiLeadersArriveAsTheirLinesAndText) {
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(texts, QStringList{QStringLiteral("NOTE")});
   EXPECT_EQ(f.layers.LayerName(content.objects[0]->GetLayer()), QStringLiteral("Notes"));
+}
+
+// What a kind became where it is drawn as other objects is named in the
+// report, as a gradient drawn as a fill is: a wipeout hides nothing here,
+// a multi-leader has no arrowheads. One that draws nothing is named as such.
+TEST(DxfExplodedKinds, WipeoutsAndMultiLeadersAreNamedForWhatTheyBecame) {
+  Fixture f;
+  const FileResult read = Read(kMultiLeaderFile, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  dxf::Entity wipeout = Make(dxf::EntityKind::kImage, "WIPEOUT");
+  wipeout.p1 = {1.0, 0.0, 0.0};
+  wipeout.majorAxis = {0.0, 1.0, 0.0};
+  wipeout.scale = {10.0, 5.0, 0.0};
+  dxf::Entity clipped = wipeout;
+  clipped.vertices = {{{0.0, 0.0, 0.0}}, {{9.0, 0.0, 0.0}}, {{4.0, 4.0, 0.0}}};
+  dxf::Entity nothing = wipeout;
+  nothing.vertices = {{{0.0, 0.0, 0.0}}};
+  f.db.entities.insert(f.db.entities.end(), {wipeout, clipped, nothing});
+  const ForeignDrawingContent content = f.Convert();
+  // The leader's three lines and its text, and the two outlines.
+  EXPECT_EQ(content.objects.GetSize(), 6);
+  const QString drawnAs = QStringLiteral(
+      "The following objects were drawn as other objects:\r\n"
+      "MULTILEADER (as its text and its leader's lines, without arrowheads): Instances - 1\r\n"
+      "WIPEOUT (as its outline, without hiding what lies under it): Instances - 2\r\n\r\n");
+  EXPECT_TRUE(content.report.contains(drawnAs)) << content.report.toStdString();
+  EXPECT_TRUE(content.report.contains(QLatin1String("WIPEOUT (nothing of it could be drawn): Instances - 1")))
+      << content.report.toStdString();
 }
 
 // A multi-polygon arrives as its outline and, when solid, its fill.

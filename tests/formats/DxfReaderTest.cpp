@@ -164,6 +164,16 @@ std::string Blocks(const std::string& blocks) {
   return Ascii({{0, "SECTION"}, {2, "BLOCKS"}}) + blocks + Ascii({{0, "ENDSEC"}}) + WithEntities("");
 }
 
+// A binary R2000 file of one line whose handle is the given bytes.
+std::string BinaryLineWithHandle(const std::string& handle) {
+  using namespace std::string_literals;
+  return std::string(kBinarySentinel) + "\0\0SECTION\0\x02\0ENTITIES\0\0\0LINE\0\x05\0"s + handle +
+         "\0\0\0ENDSEC\0\0\0EOF\0"s;
+}
+
+// A handle line as a corpus sheet had it: a run of 4 KB of 0xFF bytes inside the digits.
+const std::string kHandleWithARun = "1A" + std::string(4096, '\xFF') + "2B";
+
 const std::string kBinaryTruncated = std::string(kBinarySentinel) + std::string("\0\0SECTION\0\x02\0ENTITIES\0\x0a\0", 23);
 
 class DxfReaderDamaged : public ::testing::TestWithParam<DamagedCase> {};
@@ -218,8 +228,40 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BlockWithoutName", Blocks(Ascii({{0, "BLOCK"}, {0, "ENDBLK"}})), "no name"},
         DamagedCase{"BinaryTruncated", kBinaryTruncated, "ends inside"},
         DamagedCase{"BinaryStringWithoutEnd", std::string(kBinarySentinel) + std::string("\0\0SECTION", 9),
-                    "ends inside the text"}),
+                    "ends inside the text"},
+        // A handle that reads as another would part objects from their owners without a word.
+        DamagedCase{"HandleWithARunOfFF", WithEntities(Ascii({{0, "LINE"}, {5, kHandleWithARun.c_str()}})),
+                    "The handle of group code 5 at line 8 is not a hexadecimal number of at most 16 digits."},
+        DamagedCase{"HandleOf17Digits", WithEntities(Ascii({{0, "LINE"}, {5, "1F"}, {330, "10000000000000000"}})),
+                    "The handle of group code 330 at line 10 is not a hexadecimal number of at most 16 digits."},
+        DamagedCase{"PointerNotHexadecimal", WithEntities(Ascii({{0, "LINE"}, {340, "1G"}})),
+                    "group code 340 at line 8 is not a hexadecimal number"},
+        DamagedCase{"ExtendedHandleNotHexadecimal",
+                    WithEntities(Ascii({{0, "LINE"}, {1001, "APP"}, {1005, "1A 2B"}})), "group code 1005 at line 10"},
+        DamagedCase{"BinaryHandleWithARunOfFF", BinaryLineWithHandle(kHandleWithARun),
+                    "The handle of group code 5 at byte "}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// A handle of up to 16 hexadecimal digits, in either case and with blanks
+// around it, reads as itself: a layer's handle finds the layer a viewport
+// freezes, whatever spelling and padding the two lines give it.
+TEST(DxfReader, HandlesOfUpToSixteenDigitsReadWithoutTheirBlanks) {
+  for (const char* handle : {"FFFFFFFFFFFFFFFF", "  2a\t", "0"}) {
+    SCOPED_TRACE(handle);
+    const std::string text =
+        Ascii({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {5, handle},
+               {2, "Walls"}, {0, "ENDTAB"}, {0, "ENDSEC"}}) +
+        WithEntities(Ascii({{0, "VIEWPORT"}, {5, "1F"}, {330, "  1F  "}, {10, "5"}, {20, "4"}, {40, "10"},
+                            {41, "8"}, {69, "2"}, {331, handle}}));
+    Database db;
+    const FileResult result = Read(text, db);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    ASSERT_EQ(db.layers.size(), 1u);
+    ASSERT_EQ(db.entities.size(), 1u);
+    ASSERT_TRUE(db.entities[0].viewport);
+    EXPECT_EQ(db.entities[0].viewport->frozenLayers, QStringList{QStringLiteral("Walls")});
+  }
+}
 
 TEST(DxfReader, ADeepChainOfBlocksIsWalkedWithoutRecursion) {
   // Deep enough that a recursive walk would exhaust the stack.

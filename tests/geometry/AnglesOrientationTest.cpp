@@ -54,6 +54,27 @@ TEST(AnglesOrientationTest, WithoutManyTurnsKeepsSmallAnglesAndReducesHugeOnes) 
   EXPECT_TRUE(std::isnan(WithoutManyTurns(std::nan(""), kTwoPi)));
 }
 
+// Degrees and radians converted with their many turns taken off first: what
+// a file stores converts as it always did, and no finite angle, however
+// large, becomes infinite (1e308 degrees times pi overflows); 1e308 degrees
+// are whole turns and 296 degrees.
+TEST(AnglesOrientationTest, ReducedConversionsKeepEveryFiniteAngleFinite) {
+  for (const double degrees : {0.0, 45.0, -90.0, 359.9, 720.0, 23039.0}) {
+    EXPECT_EQ(ReducedDegToRad(degrees), degrees * kPi / 180.0) << degrees;
+    EXPECT_EQ(ReducedRadToDeg(degrees / 100.0), degrees / 100.0 * 180.0 / kPi) << degrees;
+  }
+  const double max = std::numeric_limits<double>::max();
+  EXPECT_FALSE(std::isfinite(1e308 * kPi / 180.0));
+  EXPECT_DOUBLE_EQ(ReducedDegToRad(1e308), 296.0 * kPi / 180.0);
+  EXPECT_DOUBLE_EQ(ReducedDegToRad(-1e308), -296.0 * kPi / 180.0);
+  for (const double huge : {1e308, -1e308, max, -max}) {
+    EXPECT_LT(std::fabs(ReducedDegToRad(huge)), kTwoPi) << huge;
+    EXPECT_LT(std::fabs(ReducedRadToDeg(huge)), 360.0) << huge;
+  }
+  EXPECT_TRUE(std::isnan(ReducedDegToRad(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(ReducedRadToDeg(std::nan(""))));
+}
+
 TEST(AnglesOrientationTest, ClassifyAngleInSweep) {
   struct Case {
     double start, end, test;

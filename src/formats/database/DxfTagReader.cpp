@@ -30,6 +30,12 @@ T ReadLittleEndian(const char* data) {
   return value;
 }
 
+// The codes whose value is a handle: the record's own, the pointers and owners, the extended data's.
+bool IsHandleCode(int code) {
+  return code == 5 || code == 105 || CodeInRange(code, 320, 369) || CodeInRange(code, 390, 399) ||
+         CodeInRange(code, 480, 481) || code == 1005;
+}
+
 }  // namespace
 
 ValueType ValueTypeOf(int code) {
@@ -72,6 +78,8 @@ bool TagReader::Next(Tag& tag) {
     return true;
   }
   const bool got = m_binary ? NextBinary(tag) : NextAscii(tag);
+  if (got && IsHandleCode(tag.code))
+    CheckHandle(tag);
   if (got)
     m_last = tag;
   if (m_progress && m_pos >= m_nextReport) {
@@ -195,6 +203,28 @@ bool TagReader::NextBinary(Tag& tag) {
   }
   }
   return true;
+}
+
+void TagReader::CheckHandle(Tag& tag) const {
+  // A handle that reads as another (or as none) would part objects from their owners without a word.
+  const std::string_view handle = TrimValue(tag.text);
+  const bool hex = std::all_of(handle.begin(), handle.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  });
+  if (!hex || handle.size() > kMaxHandleDigits) {
+    if (m_binary)
+      Fail(QStringLiteral(
+               "The handle of group code %1 at byte %2 is not a hexadecimal number of at most %3 digits.")
+               .arg(tag.code)
+               .arg(m_tagOffset)
+               .arg(kMaxHandleDigits));
+    Fail(QStringLiteral(
+             "The handle of group code %1 at line %2 is not a hexadecimal number of at most %3 digits.")
+             .arg(tag.code)
+             .arg(m_line)
+             .arg(kMaxHandleDigits));
+  }
+  tag.text = handle;
 }
 
 double TagReader::Real(const Tag& tag) const {

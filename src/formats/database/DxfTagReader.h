@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct DxfReadError {
   qint64 offset = -1;
   qint64 line = -1;  // ASCII files only
 };
+
+// A handle is a number of 64 bits, written in at most this many hexadecimal digits.
+inline constexpr std::size_t kMaxHandleDigits = 16;
 
 // The binary form starts with this sentinel (22 bytes, the last one NUL).
 inline constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
@@ -71,6 +75,9 @@ private:
   bool NextAscii(Tag& tag);
   bool NextBinary(Tag& tag);
   std::string_view ReadLine();
+  // A handle's value: at most kMaxHandleDigits hexadecimal digits (none for
+  // no handle), its blanks taken off; anything else raises.
+  void CheckHandle(Tag& tag) const;
 
   std::string_view m_data;
   qint64 m_pos = 0;

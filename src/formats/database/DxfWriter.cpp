@@ -6,6 +6,7 @@
 
 #include "formats/database/DxfCurves.h"
 #include "formats/database/DxfDimVariables.h"
+#include "formats/database/DxfFiniteValues.h"
 #include "formats/database/DxfGroupCodes.h"
 #include "formats/database/DxfTagReader.h"
 #include "geometry/AnglesOrientation.h"
@@ -64,6 +65,11 @@ public:
   void Text(int code, const char* text) { Bytes(code, QByteArray(text)); }
 
   void Real(int code, double value) {
+    // No reader takes NaN or an infinity back: the writer's callers drop what holds one.
+    if (!std::isfinite(value)) {
+      m_nonFinite.push_back(code);
+      value = 0.0;
+    }
     Code(code);
     if (m_binary) {
       AppendRaw(value);
@@ -162,9 +168,16 @@ private:
     return bytes;
   }
 
+public:
+  // The codes of the values that were not finite numbers (written as 0), in order.
+  [[nodiscard]] const std::vector<int>& NonFinite() const { return m_nonFinite; }
+  void ForgetNonFinite(size_t count) { m_nonFinite.resize(count); }
+
+private:
   QByteArray m_out;
   bool m_binary;
   Version m_version;
+  std::vector<int> m_nonFinite;
 };
 
 // Handles and owners of the fixed records of a drawing from R2000 on.
@@ -184,9 +197,14 @@ struct FixedHandles {
 
 class DxfFileWriter {
 public:
-  DxfFileWriter(const Database& database, const WriteOptions& options)
-      : m_db(database), m_version(WrittenVersion(options.version)), m_modern(m_version != Version::kR12),
-        m_body(options.binary, m_version), m_head(options.binary, m_version), m_binary(options.binary) {}
+  DxfFileWriter(const Database& database, const WriteOptions& options, SkippedKinds& skipped)
+      : m_db(database),
+        m_version(WrittenVersion(options.version)),
+        m_modern(m_version != Version::kR12),
+        m_body(options.binary, m_version),
+        m_head(options.binary, m_version),
+        m_binary(options.binary),
+        m_skipped(skipped) {}
 
   QByteArray Write();
 
@@ -206,7 +224,10 @@ private:
   void WriteViewport(const Entity& entity, std::uint64_t owner);
   // R12 keeps a viewport's view in the "ACAD" application's "MVIEW" list.
   void WriteViewportR12(const Entity& entity);
+  // The entity, or, when a value of it or derived from it is not a finite
+  // number, nothing but its name in the skipped kinds.
   void WriteEntity(const Entity& entity, std::uint64_t owner);
+  void WriteEntityRecords(const Entity& entity, std::uint64_t owner);
   // The kind's group-code rows, after the common codes; ownCode writes the
   // rows of the kind's own code.
   void WriteCodeRows(const Entity& entity, const std::function<void(const GroupCodeRow&)>& ownCode = {});
@@ -229,6 +250,7 @@ private:
   TagWriter m_body;
   TagWriter m_head;
   bool m_binary;
+  SkippedKinds& m_skipped;
   FixedHandles m_h;
   // Text style handles by upper-cased name, for the dimension styles.
   QHash<QString, std::uint64_t> m_styleHandles;
@@ -324,6 +346,11 @@ QByteArray DxfFileWriter::Write() {
     out.append(kBinarySentinel.data(), qsizetype(kBinarySentinel.size()));
   WriteHeader(m_head);
   out.append(m_body.Bytes());
+  // A header or table value that is not a finite number went out as 0.
+  for (const TagWriter* writer : {&m_head, &m_body})
+    for (const int code : writer->NonFinite())
+      m_skipped.AddChanged(
+          QStringLiteral("A value of group code %1 (not a finite number, written as 0)").arg(code));
   return out;
 }
 
@@ -1005,6 +1032,25 @@ void DxfFileWriter::WriteRows(std::span<const GroupCodeRow> rows, const Entity& 
 }
 
 void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
+  if (const QString value = FindNonFiniteValue(entity); !value.isEmpty()) {
+    m_skipped.Add(NonFiniteEntityName(entity, value));
+    return;
+  }
+  // A value the writing derives (a flattened curve's point) may overflow: the records are taken back.
+  const qsizetype at = m_body.Bytes().size();
+  const size_t nonFinite = m_body.NonFinite().size();
+  const std::uint64_t lastHandle = m_lastHandle;
+  WriteEntityRecords(entity, owner);
+  if (m_body.NonFinite().size() == nonFinite)
+    return;
+  const int code = m_body.NonFinite()[nonFinite];
+  m_body.Bytes().truncate(at);
+  m_body.ForgetNonFinite(nonFinite);
+  m_lastHandle = lastHandle;
+  m_skipped.Add(NonFiniteEntityName(entity, QStringLiteral("the value of its group code %1").arg(code)));
+}
+
+void DxfFileWriter::WriteEntityRecords(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   switch (entity.kind) {
   case EntityKind::kLine:
@@ -1304,13 +1350,44 @@ Version WrittenVersion(Version requested) {
   return requested;
 }
 
-QByteArray WriteDxfData(const Database& database, const WriteOptions& options) {
-  return DxfFileWriter(database, options).Write();
+void SkippedKinds::Add(const QString& kind) {
+  const qsizetype at = kinds.indexOf(kind);
+  if (at >= 0) {
+    ++counts[size_t(at)];
+    return;
+  }
+  kinds.append(kind);
+  counts.push_back(1);
 }
 
-FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options) {
+void SkippedKinds::AddChanged(const QString& what) {
+  const qsizetype at = changed.indexOf(what);
+  if (at >= 0) {
+    ++changedCounts[size_t(at)];
+    return;
+  }
+  changed.append(what);
+  changedCounts.push_back(1);
+}
+
+QByteArray WriteDxfData(const Database& database, const WriteOptions& options, SkippedKinds* skipped) {
+  SkippedKinds unasked;
+  return DxfFileWriter(database, options, skipped ? *skipped : unasked).Write();
+}
+
+FileResult WriteDxfFile(const QString& path, const Database& database, const WriteOptions& options,
+                        SkippedKinds* skipped) {
   FileResult result;
-  const QByteArray data = WriteDxfData(database, options);
+  SkippedKinds unasked;
+  const QByteArray data = WriteDxfData(database, options, skipped ? skipped : &unasked);
+  for (qsizetype i = 0; i < unasked.kinds.size(); ++i)
+    result.Warn(QStringLiteral("%1 %2 objects were not written.")
+                    .arg(unasked.counts[size_t(i)])
+                    .arg(unasked.kinds[i]));
+  for (qsizetype i = 0; i < unasked.changed.size(); ++i)
+    result.Warn(QStringLiteral("%1 %2 objects were written changed.")
+                    .arg(unasked.changedCounts[size_t(i)])
+                    .arg(unasked.changed[i]));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     result.Fail(QStringLiteral("File NOT Saved - Unable to create %1: %2").arg(path, file.errorString()));

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 
 namespace dwg {
 
@@ -67,6 +68,11 @@ void BitWriter::RL(std::int32_t value) {
 }
 
 void BitWriter::RD(double value) {
+  // No reader takes NaN or an infinity back; the object writer leaves out the entities holding one.
+  if (!std::isfinite(value)) {
+    ++m_nonFinite;
+    value = 0.0;
+  }
   const auto v = std::bit_cast<std::uint64_t>(value);
   for (int i = 0; i < 8; ++i)
     RC(std::uint8_t(v >> (8 * i)));
@@ -121,6 +127,10 @@ void BitWriter::BD(double value) {
 }
 
 void BitWriter::DD(double value, double defaultValue) {
+  if (!std::isfinite(value)) {
+    ++m_nonFinite;
+    value = 0.0;
+  }
   const auto bytes = std::bit_cast<std::array<std::uint8_t, 8>>(value);
   const auto defaults = std::bit_cast<std::array<std::uint8_t, 8>>(defaultValue);
   if (bytes == defaults) {

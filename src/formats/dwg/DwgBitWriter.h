@@ -17,6 +17,8 @@ class BitWriter {
 public:
   [[nodiscard]] qint64 Position() const { return m_bits; }
   [[nodiscard]] const QByteArray& Bytes() const { return m_data; }
+  // How many doubles were not finite numbers: no reader takes one back, so each went out as 0.
+  [[nodiscard]] int NonFinite() const { return m_nonFinite; }
   // The bytes, the last one padded with zero bits.
   QByteArray Take();
   void Reserve(qsizetype bytes) { m_data.reserve(bytes); }
@@ -58,6 +60,7 @@ public:
 private:
   QByteArray m_data;
   qint64 m_bits = 0;
+  int m_nonFinite = 0;
 };
 
 }  // namespace dwg

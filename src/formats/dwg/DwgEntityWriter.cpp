@@ -2,6 +2,7 @@
 // common entity data, then each kind's own fields in the order the object
 // reader reads them, with the sub-entities (vertices, attributes) after.
 #include "formats/database/DxfDimVariables.h"
+#include "formats/database/DxfFiniteValues.h"
 #include "formats/dwg/DwgObjectWriter.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ class ExtendedItems {
 public:
   explicit ExtendedItems(bool utf16) : m_utf16(utf16) {}
   void Text(const QString& text) {
-    const QByteArray bytes = EncodeText(text.left(255), m_utf16);
+    // Cut by what the length holds, not by characters: escaped ones take seven bytes each.
+    const QByteArray bytes = EncodeFittingText(text, m_utf16, kMaxExtendedTextUnits, m_cut);
     m_w.RC(0);
     if (m_utf16) {
       m_w.RS(std::int16_t(bytes.size() / 2));
@@ -87,10 +89,13 @@ public:
       m_w.RC(std::uint8_t(handle >> (8 * i)));
   }
   QByteArray Take() { return m_w.Take(); }
+  // The last text that was cut; none when every text went whole.
+  [[nodiscard]] const std::optional<TextCut>& LastCut() const { return m_cut; }
 
 private:
   BitWriter m_w;
   bool m_utf16;
+  std::optional<TextCut> m_cut;
 };
 
 }  // namespace
@@ -101,6 +106,8 @@ bool ObjectWriter::Writable(const dxf::Entity& entity, SkippedKinds* skipped) {
       skipped->Add(kind);
     return false;
   };
+  if (const QString value = dxf::FindNonFiniteValue(entity); !value.isEmpty())
+    return skip(dxf::NonFiniteEntityName(entity, value));
   switch (entity.kind) {
   case EntityKind::kImage:
     // A wipeout shares the image's record kind but not its class, which is not written.
@@ -200,7 +207,7 @@ std::vector<ObjectWriter::Handle> ObjectWriter::WriteSubEntities(const std::vect
   }
   dxf::EntityProperties endProps = props;
   endProps.linetype = QStringLiteral("BYLAYER");
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, kWriteSeqEnd, seqend, endProps, Links{0, owner, 0, 0});
   Place(seqend, w.FinishObject(at));
   return handles;
@@ -253,7 +260,7 @@ void ObjectWriter::WriteTextEntity(RecordWriter& w, const dxf::Entity& t) {
 }
 
 void ObjectWriter::WriteInsert(const dxf::Entity& e, Handle handle, const Links& links) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const bool array = e.type == QLatin1String("MINSERT") || e.columns > 1 || e.rows > 1;
   const qint64 at = BeginEntity(w, array ? kWriteMInsert : kWriteInsert, handle, e.props, links);
   BitWriter& d = w.Data();
@@ -311,7 +318,7 @@ void ObjectWriter::WritePolyline(const dxf::Entity& e, Handle handle, const Link
   const bool mesh = !face && (e.flags & 16) != 0;
   const bool threeD = !face && !mesh && (e.flags & 8) != 0;
   const int type = face ? kWritePolyFace : mesh ? kWritePolyMesh : threeD ? kWritePolyline3D : kWritePolyline2D;
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, type, handle, e.props, links);
   BitWriter& d = w.Data();
   // A polyface's faces: four vertex numbers each.
@@ -411,6 +418,11 @@ std::vector<ObjectWriter::Extended> ObjectWriter::DimOverrides(const dxf::Entity
     }
   }
   items.Brace(false);
+  if (const auto& cut = items.LastCut())
+    m_skipped.AddChanged(QStringLiteral("%1 (a dimension variable's text was cut to %2 of %3 characters)")
+                             .arg(e.type.isEmpty() ? QStringLiteral("DIMENSION") : e.type)
+                             .arg(cut->kept)
+                             .arg(cut->length));
   return {{m_acad, items.Take()}};
 }
 
@@ -427,7 +439,7 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
   static constexpr int kTypeOf[] = {21, 22, 24, 26, 25, 23, 20};
   const int kind = e.flags & dxf::kDimensionTypeMask;
   const int type = kTypeOf[kind];
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, type, handle, e.props, links, DimOverrides(e));
   BitWriter& d = w.Data();
   if (Since(V::kR2010))
@@ -495,12 +507,12 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
   }
   w.Handle(kHardPointer, DimStyleOf(e.style));
   w.Handle(kHardPointer, BlockOf(e.block));
-  Place(handle, w.FinishObject(at));
+  PlaceEntity(handle, w, at, e);
 }
 
 void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& links) {
   const ImageUse& use = m_imageUses.at(m_imagesWritten++);
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, kClassImage, handle, e.props, links);
   BitWriter& d = w.Data();
   d.BL(0);  // class version
@@ -536,7 +548,7 @@ void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& 
   w.Handle(kHardOwner, use.reactor);
   Place(handle, w.FinishObject(at));
 
-  RecordWriter r(m_version);
+  RecordWriter r(m_version, &m_nonFinite);
   const qint64 reactorAt = BeginObject(r, kClassImageReactor, use.reactor, handle);
   r.Data().BL(2);  // class version
   Place(use.reactor, r.FinishObject(reactorAt));
@@ -545,7 +557,7 @@ void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& 
 void ObjectWriter::WriteViewport(const dxf::Entity& e, Handle handle, const Links& links) {
   const dxf::ViewportData& v = *e.viewport;
   const Handle outline = v.clipOutlineBefore ? m_lastEntity : 0;
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 at = BeginEntity(w, kWriteViewport, handle, e.props, links);
   BitWriter& d = w.Data();
   d.BD3(v.center);
@@ -870,7 +882,7 @@ void ObjectWriter::WriteHatch(RecordWriter& w, const dxf::Entity& h) {
 }
 
 void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links& links) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   qint64 at = -1;
   const auto begin = [&](int type) { at = BeginEntity(w, type, handle, e.props, links, OwnData(e)); };
   BitWriter& d = w.Data();
@@ -1059,8 +1071,17 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
     return;
   case EntityKind::kProxy: return;  // counted when planned
   }
-  Place(handle, w.FinishObject(at));
+  PlaceEntity(handle, w, at, e);
   m_lastEntity = handle;
+}
+
+void ObjectWriter::PlaceEntity(Handle handle, RecordWriter& w, qint64 sizeAt, const dxf::Entity& entity) {
+  Place(handle, w.FinishObject(sizeAt));
+  if (const auto& cut = w.LastCut())
+    m_skipped.AddChanged(QStringLiteral("%1 (its text was cut to %2 of %3 characters)")
+                             .arg(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type)
+                             .arg(cut->kept)
+                             .arg(cut->length));
 }
 
 }  // namespace dwg

@@ -7,6 +7,7 @@
 #include "formats/dwg/DwgStreams.h"
 
 #include <optional>
+#include <utility>
 
 namespace dwg {
 
@@ -16,6 +17,10 @@ public:
 
   // Reads the object at its place; type and class name say what it is.
   void Read(Streams& s, qint64 objectStart, qint64 objectEnd, int type, const ClassRecord* cls);
+  // Why the entity just read makes the file damaged ("Object 2A (TEXT): its
+  // rotation is not a finite number."), as the DXF reader refuses such a
+  // value; empty when it was sound. Such an entity is not kept.
+  QString TakeFault() { return std::exchange(m_fault, QString()); }
 
 private:
   using V = dxf::Version;
@@ -79,6 +84,7 @@ private:
   const Sections& m_sections;
   ObjectStore& m_store;
   Handle m_handle = 0;
+  QString m_fault;
   Handle m_owner = 0;
   Handle m_xdic = 0;
   std::vector<ExtendedData> m_extended;  // the object's extended data just read

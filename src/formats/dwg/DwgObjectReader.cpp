@@ -2,7 +2,8 @@
 // records, block headers, layouts, dictionaries and image definitions.
 #include "formats/dwg/DwgObjectParser.h"
 
-#include <numbers>
+#include "formats/database/DxfFiniteValues.h"
+#include "geometry/AnglesOrientation.h"
 
 namespace dwg {
 
@@ -45,7 +46,7 @@ void Count(ObjectStore& store, const QString& kind) {
 }  // namespace
 
 double Degrees(double radians) {
-  return radians * 180.0 / std::numbers::pi;
+  return ReducedRadToDeg(radians);
 }
 
 void ObjectParser::ReadHandleAndExtendedData(Streams& s, qint64 objectStart, qint64 objectEnd) {
@@ -629,6 +630,12 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     e.type = type;
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
+    if (const QString value = dxf::FindNonFiniteValue(e.entity); !value.isEmpty()) {
+      m_fault = QStringLiteral("Object %1 (%2): %3 is not a finite number.")
+                    .arg(m_handle, 0, 16)
+                    .arg(e.entity.type, value);
+      return;
+    }
     const dxf::EntityKind kind = e.entity.kind;
     if (kind == dxf::EntityKind::kText || kind == dxf::EntityKind::kMText)
       TakeOwnSpacing(e);
@@ -711,6 +718,8 @@ void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& class
     } catch (const ReadError&) {
       Count(store, cls ? cls->dxfName : QString::number(type));
     }
+    if (const QString fault = parser.TakeFault(); !fault.isEmpty())
+      Fail(fault, place.offset);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "formats/dwg/DwgObjectWriter.h"
 
 #include "formats/database/DxfWriter.h"
+#include "geometry/AnglesOrientation.h"
 
 #include <QSet>
 
@@ -58,16 +59,6 @@ bool IsNamed(const QString& name, const char* what) {
 
 }  // namespace
 
-void SkippedKinds::Add(const QString& kind) {
-  const qsizetype at = kinds.indexOf(kind);
-  if (at >= 0) {
-    ++counts[size_t(at)];
-    return;
-  }
-  kinds.append(kind);
-  counts.push_back(1);
-}
-
 int LineweightIndex(int lineweight) {
   static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
                                      53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
@@ -82,7 +73,7 @@ int LineweightIndex(int lineweight) {
 }
 
 double Radians(double degrees) {
-  return degrees * std::numbers::pi / 180.0;
+  return ReducedDegToRad(degrees);
 }
 
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base) {
@@ -525,7 +516,7 @@ void ObjectWriter::EntryName(RecordWriter& w, const QString& name) {
 
 void ObjectWriter::WriteControl(int type, Handle handle, const std::vector<Handle>& entries,
                                 const std::vector<Handle>& extra) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 sizeAt = BeginObject(w, type, handle, 0);
   w.Data().BL(std::int32_t(entries.size()));
   for (const Handle entry : entries)
@@ -536,7 +527,7 @@ void ObjectWriter::WriteControl(int type, Handle handle, const std::vector<Handl
 }
 
 void ObjectWriter::WriteDictionary(Handle handle, Handle owner, const std::vector<std::pair<QString, Handle>>& entries) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 sizeAt = BeginObject(w, kTypeDictionary, handle, owner);
   BitWriter& d = w.Data();
   d.BL(std::int32_t(entries.size()));
@@ -627,7 +618,7 @@ void ObjectWriter::DimValues(RecordWriter& w, const dxf::DimStyleRecord& s) {
 }
 
 void ObjectWriter::WriteDimStyle(Handle handle, const dxf::DimStyleRecord& s) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 sizeAt = BeginObject(w, kTypeDimStyle, handle, m_dimstyleControl);
   EntryName(w, handle == m_standardDimStyle && s.name.isEmpty() ? QStringLiteral("Standard") : s.name);
   BitWriter& d = w.Data();
@@ -652,7 +643,7 @@ void ObjectWriter::WriteTables() {
   // Layers.
   for (const auto& [handle, layer] : m_layers) {
     entries.push_back(handle);
-    RecordWriter w(m_version);
+    RecordWriter w(m_version, &m_nonFinite);
     const qint64 sizeAt = BeginObject(w, kTypeLayer, handle, m_layerControl);
     EntryName(w, layer->name);
     const int color = std::clamp(layer->color, 1, 255);
@@ -673,7 +664,7 @@ void ObjectWriter::WriteTables() {
   entries.clear();
   const auto linetype = [&](Handle handle, const QString& name, const QString& description,
                             const std::vector<double>& dashes) {
-    RecordWriter w(m_version);
+    RecordWriter w(m_version, &m_nonFinite);
     const qint64 sizeAt = BeginObject(w, kTypeLinetype, handle, m_linetypeControl);
     EntryName(w, name);
     w.Text(description);
@@ -719,7 +710,13 @@ void ObjectWriter::WriteTables() {
       // The typeface of a TrueType font in the "ACAD" data, with its pitch and family.
       BitWriter items;
       const bool utf16 = Since(V::kR2007);
-      const QByteArray bytes = EncodeText(typeface.left(255), utf16);
+      std::optional<TextCut> cut;
+      const QByteArray bytes = EncodeFittingText(typeface, utf16, kMaxExtendedTextUnits, cut);
+      if (cut)
+        m_skipped.AddChanged(QStringLiteral("Text style %1 (its typeface's name was cut to %2 of %3 characters)")
+                                 .arg(name)
+                                 .arg(cut->kept)
+                                 .arg(cut->length));
       items.RC(0);
       if (utf16) {
         items.RS(std::int16_t(bytes.size() / 2));
@@ -732,7 +729,7 @@ void ObjectWriter::WriteTables() {
       items.RL(34);
       extended.push_back({m_acad, items.Take()});
     }
-    RecordWriter w(m_version);
+    RecordWriter w(m_version, &m_nonFinite);
     const qint64 sizeAt = BeginObject(w, kTypeStyle, handle, m_styleControl, extended);
     EntryName(w, name);
     BitWriter& d = w.Data();
@@ -763,7 +760,7 @@ void ObjectWriter::WriteTables() {
   for (const auto& [handle, name] :
        {std::pair{m_acad, QStringLiteral("ACAD")},
         std::pair{m_ownApplication, QString::fromLatin1(dxf::kOwnApplication)}}) {
-    RecordWriter w(m_version);
+    RecordWriter w(m_version, &m_nonFinite);
     const qint64 sizeAt = BeginObject(w, kTypeAppid, handle, m_appidControl);
     EntryName(w, name);
     w.Data().RC(0);
@@ -824,7 +821,7 @@ void ObjectWriter::WriteImageObjects() {
     entries.emplace_back(names[qsizetype(i)], m_imageDefinitions[i].handle);
   WriteDictionary(m_imageDictionary, m_namedObjects, entries);
   for (const ImageDefinitionPlan& definition : m_imageDefinitions) {
-    RecordWriter w(m_version);
+    RecordWriter w(m_version, &m_nonFinite);
     const qint64 sizeAt = BeginRecord(w, kClassImageDef, definition.handle, {});
     w.Handle(kSoftPointer, m_imageDictionary);
     // The dictionary and every image's reactor watch the definition.
@@ -843,7 +840,7 @@ void ObjectWriter::WriteImageObjects() {
 }
 
 void ObjectWriter::WriteLayout(const LayoutPlan& layout) {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 sizeAt = BeginObject(w, kTypeLayout, layout.object, m_layoutDictionary);
   BitWriter& d = w.Data();
   // The plot settings.
@@ -903,7 +900,7 @@ void ObjectWriter::WriteLayout(const LayoutPlan& layout) {
 void ObjectWriter::WriteBlock(const BlockPlan& block) {
   const bool xref = (block.flags & 4) != 0;
   const bool overlay = (block.flags & 8) != 0;
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   const qint64 sizeAt = BeginObject(w, kTypeBlockHeader, block.record, m_blockControl);
   EntryName(w, block.name);
   BitWriter& d = w.Data();
@@ -941,7 +938,7 @@ void ObjectWriter::WriteBlock(const BlockPlan& block) {
   dxf::EntityProperties props;
   props.paperSpace = block.paper;
   for (const int type : {int(kTypeBlock), int(kTypeEndBlock)}) {
-    RecordWriter e(m_version);
+    RecordWriter e(m_version, &m_nonFinite);
     const Handle handle = type == kTypeBlock ? block.begin : block.end;
     const qint64 at = BeginEntity(e, type, handle, props, Links{0, block.record, 0, 0});
     if (type == kTypeBlock)
@@ -965,7 +962,7 @@ void ObjectWriter::WriteBlock(const BlockPlan& block) {
 }
 
 void ObjectWriter::WriteHeader() {
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   BitWriter& d = w.Data();
   const dxf::Header& h = m_db.header;
   const bool handlesApart = Since(V::kR2007);
@@ -1180,7 +1177,7 @@ void ObjectWriter::WriteClasses() {
                     {kClassImageReactor, 1, "ISM", "AcDbRasterImageDefReactor", "IMAGEDEF_REACTOR", false,
                      m_imageUses.size()},
                     {kClassImage, 127, "ISM", "AcDbRasterImage", "IMAGE", true, m_imageUses.size()}});
-  RecordWriter w(m_version);
+  RecordWriter w(m_version, &m_nonFinite);
   BitWriter& d = w.Data();
   if (Since(V::kR2004)) {
     d.BS(std::int16_t(classes.back().number));  // the highest class number
@@ -1231,6 +1228,9 @@ WrittenObjects ObjectWriter::Run() {
     WriteBlock(block);
   WriteClasses();
   WriteHeader();
+  // A value of the header or the tables no file holds: the entities holding one were left out.
+  for (int i = 0; i < m_nonFinite; ++i)
+    m_skipped.AddChanged(QStringLiteral("A value that is not a finite number (written as 0)"));
   m_sections.objects = std::move(m_objects);
   return {std::move(m_sections), Since(V::kR2004) ? m_pagedObjects.Finish() : CompressedPages(), std::move(m_places),
           m_next};

@@ -90,6 +90,8 @@ private:
   // lack, in the order the writer has always given them: by each name's last use.
   void PlanNamedRecords();
   void Place(Handle handle, const QByteArray& record);
+  // The entity's record placed; a text of it its length could not hold whole is named in the report.
+  void PlaceEntity(Handle handle, RecordWriter& w, qint64 sizeAt, const dxf::Entity& entity);
   // The common part of an object that is not an entity; answers the RL's place.
   // What every object and entity opens with: type, size (before R2010),
   // handle and extended data; answers where the size goes.
@@ -152,6 +154,8 @@ private:
   const dxf::Database& m_db;
   V m_version;
   SkippedKinds& m_skipped;
+  // Doubles of the records that were not finite numbers, written as 0.
+  int m_nonFinite = 0;
   Handle m_next = 1;
   // The objects section: whole before R2004, compressed as it is written after.
   QByteArray m_objects;

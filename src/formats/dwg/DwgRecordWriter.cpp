@@ -5,9 +5,9 @@
 
 namespace dwg {
 
-QByteArray EncodeText(const QString& text, bool utf16) {
-  QString clean = text;
-  clean.remove(QChar(0));
+namespace {
+
+QByteArray EncodeClean(const QString& clean, bool utf16) {
   QByteArray bytes;
   if (utf16) {
     bytes.reserve(clean.size() * 2);
@@ -35,20 +35,51 @@ QByteArray EncodeText(const QString& text, bool utf16) {
   return bytes;
 }
 
-RecordWriter::RecordWriter(dxf::Version version) : m_version(version) {
+// How many characters of a clean text fit in maxUnits, no surrogate pair split.
+qsizetype FittingCharacters(const QString& clean, bool utf16, qsizetype maxUnits) {
+  qsizetype kept = 0;
+  qsizetype units = 0;
+  while (kept < clean.size()) {
+    const qsizetype step = clean[kept].isHighSurrogate() && kept + 1 < clean.size() ? 2 : 1;
+    const qsizetype size = utf16 ? step : EncodeClean(clean.mid(kept, step), false).size();
+    if (units + size > maxUnits)
+      break;
+    units += size;
+    kept += step;
+  }
+  return kept;
+}
+
+}  // namespace
+
+QByteArray EncodeText(const QString& text, bool utf16) {
+  QString clean = text;
+  clean.remove(QChar(0));
+  return EncodeClean(clean, utf16);
+}
+
+QByteArray EncodeFittingText(const QString& text, bool utf16, qsizetype maxUnits, std::optional<TextCut>& cut) {
+  QString clean = text;
+  clean.remove(QChar(0));
+  QByteArray bytes = EncodeClean(clean, utf16);
+  if (bytes.size() / (utf16 ? 2 : 1) <= maxUnits)
+    return bytes;
+  const qsizetype kept = FittingCharacters(clean, utf16, maxUnits);
+  cut = TextCut{kept, clean.size()};
+  return EncodeClean(clean.left(kept), utf16);
+}
+
+RecordWriter::RecordWriter(dxf::Version version, int* nonFinite)
+    : m_version(version), m_nonFinite(nonFinite) {
   // Most records fit: no regrowth while they are written.
   m_data.Reserve(256);
 }
 
 void RecordWriter::Text(const QString& text) {
   const bool utf16 = Since(dxf::Version::kR2007);
-  QByteArray bytes = EncodeText(text, utf16);
-  // A length beyond a short is cut, as other readers read it.
-  const qsizetype unit = utf16 ? 2 : 1;
-  if (bytes.size() / unit > 0x7FFF)
-    bytes.truncate(0x7FFF * unit);
+  const QByteArray bytes = EncodeFittingText(text, utf16, kMaxTextUnits, m_cut);
   BitWriter& w = utf16 ? m_strings : m_data;
-  w.BS(std::int16_t(bytes.size() / unit));
+  w.BS(std::int16_t(std::uint16_t(bytes.size() / (utf16 ? 2 : 1))));
   w.Append(bytes);
 }
 
@@ -87,7 +118,13 @@ void RecordWriter::MergeTexts() {
   m_data.B(true);
 }
 
+void RecordWriter::CountNonFinite() {
+  if (m_nonFinite)
+    *m_nonFinite += m_data.NonFinite() + m_strings.NonFinite() + m_handles.NonFinite();
+}
+
 QByteArray RecordWriter::FinishObject(qint64 sizeAt) {
+  CountNonFinite();
   MergeTexts();
   const qint64 dataBits = m_data.Position();
   if (!Since(dxf::Version::kR2010))
@@ -110,6 +147,7 @@ QByteArray RecordWriter::FinishObject(qint64 sizeAt) {
 }
 
 QByteArray RecordWriter::FinishSection(int maintenanceVersion) {
+  CountNonFinite();
   BitWriter body;
   if (Since(dxf::Version::kR2007)) {
     // The section opens with the size in bits of its data and texts, itself counted.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formats/database/DxfDatabase.h"
+#include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgSections.h"
 #include "util/FileResult.h"
 
@@ -18,12 +19,9 @@ namespace dwg {
 // The version written for a requested one: R2018 from R2004 on, else R2000.
 dxf::Version WrittenDwgVersion(dxf::Version requested);
 
-// Entities the writer has no form for, by their stored name, with how many.
-struct SkippedKinds {
-  QStringList kinds;
-  std::vector<int> counts;
-  void Add(const QString& kind);
-};
+// Entities the writer has no form for, or whose values no file holds, by
+// their stored name, with how many; and what it wrote changed.
+using SkippedKinds = dxf::SkippedKinds;
 
 QByteArray WriteDwgData(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped);
 // Written through a temporary file that replaces the target only when complete.

@@ -30,7 +30,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace dwg_hostile_test {
@@ -625,6 +627,82 @@ TEST(DwgHostile, TheImportRefusesAnObjectMapWhoseOffsetsSumPast64Bits) {
       << result.ErrorText().toStdString();
   EXPECT_TRUE(content.objects.IsEmpty());
   EXPECT_EQ(content.definitions.GetSize(), 0);
+}
+
+// The bit position of the first raw double of the bits of value in data.
+qint64 FindRawDouble(const QByteArray& data, double value) {
+  const auto wanted = std::bit_cast<std::uint64_t>(value);
+  for (qint64 bit = 0; bit + 64 <= qint64(data.size()) * 8; ++bit) {
+    dwg::BitReader r(data, bit);
+    if (std::bit_cast<std::uint64_t>(r.RD()) == wanted)
+      return bit;
+  }
+  return -1;
+}
+
+// Puts a raw double at a bit position, as the format writes one: its bytes from the lowest,
+// each from its highest bit.
+void PutRawDouble(QByteArray& data, qint64 bit, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int i = 0; i < 64; ++i) {
+    const bool set = ((bits >> (8 * (i / 8) + 7 - i % 8)) & 1u) != 0;
+    const qint64 at = bit + i;
+    char& byte = data[qsizetype(at / 8)];
+    const char mask = char(0x80 >> (at % 8));
+    byte = set ? char(byte | mask) : char(byte & ~mask);
+  }
+}
+
+// A coordinate or an angle that is not a finite number makes the file
+// damaged, as the DXF reader refuses such a value: the message names the
+// object and the value, and nothing of the file is kept. The value is put
+// into our own R2000 file behind a valid check.
+TEST(DwgHostile, ACoordinateOrAngleThatIsNotAFiniteNumberMakesTheFileDamaged) {
+  dxf::Database db = OneLine();
+  dxf::Entity& text = db.entities.emplace_back();
+  text.kind = dxf::EntityKind::kText;
+  text.type = QStringLiteral("TEXT");
+  text.text = QStringLiteral("turned");
+  text.height = 2.5;
+  text.rotation = 123.456;
+  text.p0 = {9876.54321, 1.0, 0.0};
+  dwg::SkippedKinds skipped;
+  const QByteArray sound = dwg::WriteDwgData(db, dxf::Version::kR2000, skipped);
+  dxf::Database whole;
+  ASSERT_TRUE(dwg::ReadDwgData(sound, whole));
+  ASSERT_EQ(whole.entities.size(), 2u);
+  const struct {
+    const char* name;
+    double stored;  // as the file holds it
+    double value;
+    const char* words;
+  } cases[] = {
+      {"NaN rotation", dwg::Radians(123.456), std::numeric_limits<double>::quiet_NaN(), "its rotation"},
+      {"infinite rotation", dwg::Radians(123.456), -std::numeric_limits<double>::infinity(), "its rotation"},
+      {"NaN insertion point", 9876.54321, std::numeric_limits<double>::quiet_NaN(), "its first point"},
+  };
+  const std::vector<ObjectBytes> objects = ObjectsOf(sound);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 bit = FindRawDouble(sound, c.stored);
+    ASSERT_GE(bit, 0);
+    const auto object = std::find_if(objects.begin(), objects.end(), [bit](const ObjectBytes& o) {
+      return o.start * 8 <= bit && bit + 64 <= o.crcAt * 8;
+    });
+    ASSERT_NE(object, objects.end());
+    QByteArray damaged = sound;
+    PutRawDouble(damaged, bit, c.value);
+    SetCrc(damaged, *object);
+    dxf::Database read;
+    const FileResult result = dwg::ReadDwgData(damaged, read);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(Empty(read));
+    const QString text = result.errors.front().text;
+    EXPECT_TRUE(
+        text.startsWith(QLatin1String("The DWG file is damaged: Object ")) &&
+        text.endsWith(QStringLiteral(" (TEXT): %1 is not a finite number.").arg(QLatin1String(c.words))))
+        << text.toStdString();
+  }
 }
 
 }  // namespace dwg_hostile_test

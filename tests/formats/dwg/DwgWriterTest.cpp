@@ -721,9 +721,6 @@ TEST_P(DwgWriterVersions, KindsWithoutAFormAreNamedAndTheRestIsWritten) {
 }
 
 TEST_P(DwgWriterVersions, ValuesBeyondTheFormsAreCutOrNamedAndTheFileStaysReadable) {
-  Entity longText = Make(EntityKind::kText, "TEXT");
-  longText.text = QString(40000, QLatin1Char('x'));
-  longText.height = 1.0;
   Entity wideArray = Make(EntityKind::kInsert, "MINSERT");
   wideArray.block = QStringLiteral("DOOR");
   wideArray.columns = 70000;
@@ -742,17 +739,109 @@ TEST_P(DwgWriterVersions, ValuesBeyondTheFormsAreCutOrNamedAndTheFileStaysReadab
   manyDashes.patternLines[0].dashes.assign(40000, 0.5);
   Entity nan = Make(EntityKind::kLine, "LINE");
   nan.p1 = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0.0};
-  const dxf::Database db = DatabaseWith({longText, wideArray, noType, badEdge, manyDashes, nan});
+  // No reader takes a value that is not a finite number back: the entity is named instead.
+  Entity turned = Make(EntityKind::kText, "TEXT");
+  turned.text = QStringLiteral("turned");
+  turned.height = 1.0;
+  turned.rotation = std::numeric_limits<double>::quiet_NaN();
+  const dxf::Database db = DatabaseWith({wideArray, noType, badEdge, manyDashes, nan, turned});
   dwg::SkippedKinds skipped;
   const dxf::Database read = RoundTrip(db, GetParam(), &skipped);
-  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("DIMENSION"), QStringLiteral("HATCH")}));
-  ASSERT_EQ(read.entities.size(), 4u);
-  EXPECT_EQ(read.entities[0].text.size(), 0x7FFF);
-  EXPECT_EQ(read.entities[1].columns, 0x7FFF);
-  ASSERT_EQ(read.entities[2].patternLines.size(), 1u);
-  EXPECT_EQ(read.entities[2].patternLines[0].dashes.size(), 0x7FFFu);
-  EXPECT_TRUE(std::isnan(read.entities[3].p1.x));
-  EXPECT_TRUE(std::isinf(read.entities[3].p1.y));
+  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("DIMENSION"), QStringLiteral("HATCH"),
+                                        QStringLiteral("LINE (its second point is not a finite number)"),
+                                        QStringLiteral("TEXT (its rotation is not a finite number)")}));
+  ASSERT_EQ(read.entities.size(), 2u);
+  EXPECT_EQ(read.entities[0].columns, 0x7FFF);
+  ASSERT_EQ(read.entities[1].patternLines.size(), 1u);
+  EXPECT_EQ(read.entities[1].patternLines[0].dashes.size(), 0x7FFFu);
+}
+
+// A text's length is a bit short read unsigned: 65,535 bytes before R2007,
+// 65,535 UTF-16 units from R2007 on. A text goes whole up to there; a longer
+// one keeps its whole characters that fit (an escaped one whole, a pair of
+// surrogates together) and the report names the cut.
+TEST_P(DwgWriterVersions, TextsGoWholeWhereTheirLengthHoldsThemAndACutIsNamed) {
+  const bool utf16 = GetParam() != Version::kR2000;
+  const QString pair = QStringLiteral(u"\U0001F600");
+  const struct {
+    const char* name;
+    EntityKind kind;
+    const char* type;
+    QString text;
+    qsizetype kept;  // of R2000, then of R2018
+    qsizetype keptUtf16;
+  } cases[] = {
+      {"past the signed short", EntityKind::kText, "TEXT", QString(40000, QLatin1Char('x')), 40000, 40000},
+      {"the longest", EntityKind::kMText, "MTEXT", QString(65535, QLatin1Char('m')), 65535, 65535},
+      {"one too long", EntityKind::kMText, "MTEXT", QString(65536, QLatin1Char('m')), 65535, 65535},
+      {"escaped in the code page", EntityKind::kText, "TEXT", QString(10000, QChar(0x416)), 9362, 10000},
+      {"a pair at the end", EntityKind::kAttributeDefinition, "ATTDEF",
+       QString(65534, QLatin1Char('a')) + pair + QLatin1Char('b'), 65534, 65534},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity text = Make(c.kind, c.type);
+    text.text = c.text;
+    text.height = 1.0;
+    if (c.kind == EntityKind::kAttributeDefinition)
+      text.tag = QStringLiteral("TAG");
+    dwg::SkippedKinds skipped;
+    const dxf::Database read = RoundTrip(DatabaseWith({text}), GetParam(), &skipped);
+    ASSERT_EQ(read.entities.size(), 1u);
+    const qsizetype kept = utf16 ? c.keptUtf16 : c.kept;
+    EXPECT_EQ(read.entities[0].text, c.text.left(kept));
+    EXPECT_TRUE(skipped.kinds.isEmpty());
+    if (kept == c.text.size()) {
+      EXPECT_TRUE(skipped.changed.isEmpty()) << skipped.changed.join(u'\n').toStdString();
+    } else {
+      EXPECT_EQ(skipped.changed, QStringList{QStringLiteral("%1 (its text was cut to %2 of %3 characters)")
+                                                 .arg(QLatin1String(c.type))
+                                                 .arg(kept)
+                                                 .arg(c.text.size())});
+    }
+  }
+}
+
+// A dimension variable's text and a text style's typeface ride in extended
+// data, whose length is a byte before R2007: each is cut by what that holds
+// (an escaped character takes seven bytes), never past it, and the cut is
+// named.
+TEST_P(DwgWriterVersions, ExtendedDataTextsAreCutByWhatTheirLengthHolds) {
+  const bool utf16 = GetParam() != Version::kR2000;
+  const struct {
+    const char* name;
+    QString text;
+    qsizetype kept;  // of R2000, then of R2018
+    qsizetype keptUtf16;
+  } cases[] = {
+      {"short", QStringLiteral(" m"), 2, 2},
+      {"escaped", QString(40, QChar(0x416)), 36, 40},
+      {"long", QString(300, QLatin1Char('x')), 255, 255},
+  };
+  Entity dimension;
+  for (const Entity& entity : EveryKind())
+    if (entity.kind == EntityKind::kDimension && !entity.dimOverrides.empty())
+      dimension = entity;
+  ASSERT_EQ(dimension.kind, EntityKind::kDimension);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dimension.dimOverrides = {{3, 0.0, c.text}};
+    dxf::Database db = DatabaseWith({dimension});
+    db.textStyles.push_back({QStringLiteral("Wide"), QStringLiteral("wide.ttf"), c.text});
+    dwg::SkippedKinds skipped;
+    const dxf::Database read = RoundTrip(db, GetParam(), &skipped);
+    ASSERT_EQ(read.entities.size(), 1u);
+    const qsizetype kept = utf16 ? c.keptUtf16 : c.kept;
+    ASSERT_EQ(read.entities[0].dimOverrides.size(), 1u);
+    EXPECT_EQ(read.entities[0].dimOverrides[0].text, c.text.left(kept));
+    const dxf::TextStyleRecord* wide = read.FindTextStyle(QStringLiteral("Wide"));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->typeface, c.text.left(kept));
+    const QString of = QStringLiteral("%1 of %2 characters)").arg(kept).arg(c.text.size());
+    const QStringList named{QStringLiteral("Text style Wide (its typeface's name was cut to ") + of,
+                            QStringLiteral("DIMENSION (a dimension variable's text was cut to ") + of};
+    EXPECT_EQ(skipped.changed, kept == c.text.size() ? QStringList() : named);
+  }
 }
 
 TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
@@ -1006,6 +1095,31 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
     EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QLatin1String("error code"))) << errors.toStdString();
   }
+}
+
+// Texts of the longest length the format holds, a text beyond a signed
+// short among them: the peer reads each whole and finds nothing wrong.
+TEST_P(DwgWriterVersions, ThePeerReadsTextsOfTheLongestLengthWhole) {
+  SKIP_WITHOUT_NODE_PEER();
+  Entity text = Make(EntityKind::kText, "TEXT");
+  text.text = QString(65531, QLatin1Char('t')) + QStringLiteral("tend");
+  text.height = 1.0;
+  Entity mtext = Make(EntityKind::kMText, "MTEXT");
+  mtext.text = QString(39996, QLatin1Char('m')) + QStringLiteral("mend");
+  mtext.height = 1.0;
+  QString errors;
+  const QJsonObject read = WrittenAndPeerRead(DatabaseWith({text, mtext}), GetParam(), errors);
+  ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
+  EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
+  QStringList texts;
+  for (const QJsonValue& value : read.value(QStringLiteral("textLengths")).toArray()) {
+    const QJsonObject t = value.toObject();
+    texts.append(QStringLiteral("%1 %2 %3")
+                     .arg(t.value(QStringLiteral("type")).toString())
+                     .arg(t.value(QStringLiteral("length")).toInt())
+                     .arg(t.value(QStringLiteral("end")).toString()));
+  }
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("TEXT 65535 tend"), QStringLiteral("MTEXT 40000 mend")}));
 }
 
 // The object map as the file holds it: for R2000 the bytes its file header's

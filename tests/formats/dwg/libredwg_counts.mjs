@@ -2,8 +2,9 @@
 // node in its own process) and prints what it found as JSON: the entities
 // per kind and layer, the layer and block names, the texts of the texts,
 // multi-line texts and attributes, each line's end points, each image
-// with its definition's file, each layout's tab order and each hatch's
-// pattern, fill and boundary paths (their flags and vertex or edge counts).
+// with its definition's file, each layout's tab order, each hatch's
+// pattern, fill and boundary paths (their flags and vertex or edge counts)
+// and each text's length.
 //   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -58,6 +59,10 @@ const hatches = db.entities
       edges: path.edges?.length ?? 0,
     })),
   }));
+// Each text's length in UTF-16 units and its last characters, to tell a whole text from a cut one.
+const textLengths = db.entities
+  .filter((entity) => entity.type === 'TEXT' || entity.type === 'MTEXT')
+  .map((text) => ({ type: text.type, length: text.text?.length ?? 0, end: (text.text ?? '').slice(-4) }));
 const layouts = Object.fromEntries((db.objects?.LAYOUT ?? []).map((layout) => [layout.layoutName, layout.tabOrder]));
-console.log(JSON.stringify({ entities: db.entities.length, counts, layers, blocks, texts, lines, images, layouts, hatches }));
+console.log(JSON.stringify({ entities: db.entities.length, counts, layers, blocks, texts, lines, images, layouts, hatches, textLengths }));
 libredwg.dwg_free(dwg);
