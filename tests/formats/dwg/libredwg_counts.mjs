@@ -2,7 +2,8 @@
 // node in its own process) and prints what it found as JSON: the entities
 // per kind and layer, the layer names, each line's end points, each image
 // with its definition's file, each layout's tab order and each hatch's
-// pattern, fill and boundary paths (their flags and vertex or edge counts).
+// pattern, fill and boundary paths (their flags and vertex or edge counts),
+// and each named block with its attribute definitions' tags and prompts.
 //   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -52,6 +53,14 @@ const hatches = db.entities
       edges: path.edges?.length ?? 0,
     })),
   }));
+const blocks = Object.fromEntries(
+  (db.tables?.BLOCK_RECORD?.entries ?? [])
+    .filter((block) => block.name && !block.name.startsWith('*'))
+    .map((block) => [
+      block.name,
+      (block.entities ?? []).filter((e) => e.type === 'ATTDEF').map((e) => [e.tag ?? '', e.prompt ?? '']),
+    ]),
+);
 const layouts = Object.fromEntries((db.objects?.LAYOUT ?? []).map((layout) => [layout.layoutName, layout.tabOrder]));
-console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines, images, layouts, hatches }));
+console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines, images, layouts, hatches, blocks }));
 libredwg.dwg_free(dwg);
