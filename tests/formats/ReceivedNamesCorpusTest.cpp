@@ -149,6 +149,7 @@ QString DwgPeerRead(const QString& path, PeerBlocks& blocks) {
 struct Written {
   QString where;
   QString path;
+  bool r12 = false;
   PeerBlocks blocks;
 };
 
@@ -201,9 +202,21 @@ void CheckWithPeers(const std::vector<Written>& files, bool dxfPeer, bool dwgPee
       continue;
     }
     ++audited;
-    for (const char* key : {"errors", "fixes"})
-      for (const QJsonValue& message : report.value(QLatin1String(key)).toArray())
-        faults << QStringLiteral("%1: the audit's %2: %3").arg(file->where, QLatin1String(key), message.toString());
+    for (const QJsonValue& message : report.value(QStringLiteral("errors")).toArray())
+      faults << QStringLiteral("%1: the audit's error: %2").arg(file->where, message.toString());
+    // The library loads a block's polyline of an R12 file with a SEQEND of
+    // its own besides the file's (a file of one such polyline, as the format
+    // has it, gets the same repair): as many repairs as those polylines are its own.
+    static const QRegularExpression kOwnSequenceEnd(
+        QStringLiteral("^Deleted SEQEND\\(#[0-9A-F]+\\) entity with invalid owner handle #None\\.$"));
+    int ownEnds = file->r12 ? report.value(QStringLiteral("block_polylines")).toInt() : 0;
+    for (const QJsonValue& message : report.value(QStringLiteral("fixes")).toArray()) {
+      if (ownEnds > 0 && kOwnSequenceEnd.match(message.toString()).hasMatch()) {
+        --ownEnds;
+        continue;
+      }
+      faults << QStringLiteral("%1: the audit's repair: %2").arg(file->where, message.toString());
+    }
     compare(*file, BlocksOf(report.value(QStringLiteral("blocks")).toObject()));
   }
 }
@@ -287,6 +300,7 @@ TEST_P(ReceivedNamesCorpus, BlocksKeepTheirNamesTagsAndDefaults) {
       Written& file = files.emplace_back();
       file.where = where;
       file.path = out;
+      file.r12 = exportContext.WritesR12();
       for (const Received& made : received) {
         const dxf::BlockRecord* block = exportContext.BlockOfDefinition(made.definition);
         if (!block) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Reads DXF files with the peer library and audits each; prints one JSON line
-per file: the audit's errors and fixes, the loader's repairs, and each named
-block's name with its attribute definitions (tag, default, prompt). Exits 1
+per file: the audit's errors and fixes, the loader's repairs, each named
+block's name with its attribute definitions (tag, default, prompt), and the
+polylines of blocks (in an R12 file the library's loader gives each one a
+SEQEND of its own besides the file's, which its audit then deletes). Exits 1
 when the audit of any file found an error.
 
     ezdxf_block_names.py FILE...
@@ -33,6 +35,7 @@ def main():
         doc = ezdxf.readfile(path)
         auditor = doc.audit()
         blocks = {}
+        polylines = sum(len(block.query("POLYLINE")) for block in doc.blocks)
         for block in doc.blocks:
             if block.name.startswith("*"):
                 continue
@@ -47,6 +50,7 @@ def main():
             "fixes": [fix.message for fix in auditor.fixes],
             "warnings": warnings.messages,
             "blocks": blocks,
+            "block_polylines": polylines,
         }))
     return 1 if failed else 0
 
