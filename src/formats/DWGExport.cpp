@@ -81,7 +81,8 @@ dxf::Version ExportVersionOf(const QString& setting) {
 
 QString WrittenReleaseName(const QString& path, const QString& setting) {
   const dxf::Version requested = ExportVersionOf(setting);
-  return ReleaseName(IsDXFExportPath(path) ? dxf::WrittenVersion(requested) : dwg::WrittenDwgVersion(requested));
+  return ReleaseName(IsDXFExportPath(path) ? dxf::WrittenVersion(requested)
+                                           : dwg::WrittenDwgVersion(requested));
 }
 
 QString ReleaseName(dxf::Version written) {
@@ -139,15 +140,17 @@ QString MakeDWGName(const QString& name) {
 
 QString MakeDWGBlockName(const QString& name, dxf::Version version) {
   // From R2000 on a name may hold blanks and any other character but those
-  // refused and control characters; before, only letters, digits, "$", "-" and "_".
+  // refused and control characters; before, only letters, digits, "$", "-"
+  // and "_". The letters of other alphabets stay, as the writers have always
+  // kept them (in the file's code page, or escaped where it has none).
   const QString& refused = RefusedInNames();
   const bool extended = version >= dxf::Version::kR2000;
   QString result = name.left(extended ? kMaxDWGBlockName : kMaxR12BlockName);
   for (QChar& c : result) {
     const char16_t u = c.unicode();
-    const bool allowed = extended ? u >= 0x20 && u != 0x7F && !refused.contains(c)
-                                  : (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                                        u == '$' || u == '-' || u == '_';
+    const bool allowed = extended
+                             ? u >= 0x20 && u != 0x7F && !refused.contains(c)
+                             : c.isLetter() || (u >= '0' && u <= '9') || u == '$' || u == '-' || u == '_';
     if (!allowed)
       c = QLatin1Char('_');
   }
@@ -434,8 +437,9 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
   }
   const bool dwgPath = !IsDXFExportPath(context.path);
   if (!context.blocksRenamed.isEmpty()) {
-    report += QStringLiteral("The following blocks were renamed, since %1 %2 does not allow their names:\r\n")
-                  .arg(ReleaseName(written), QLatin1String(context.path.isEmpty() || !dwgPath ? "DXF" : "DWG"));
+    report +=
+        QStringLiteral("The following blocks were renamed, since %1 %2 does not allow their names:\r\n")
+            .arg(ReleaseName(written), QLatin1String(context.path.isEmpty() || !dwgPath ? "DXF" : "DWG"));
     for (const QString& renamed : context.blocksRenamed)
       report += renamed + QStringLiteral("\r\n");
     report += QStringLiteral("\r\n");

@@ -63,8 +63,8 @@ inline constexpr qsizetype kMaxDWGBlockName = 255;
 inline constexpr qsizetype kMaxR12BlockName = 31;
 // A definition's name as a block name of the version: from R2000 on every
 // character but control characters and < > / \ " : ; ? * | , = and the back
-// quote, blanks included; before, only letters, digits, "$", "-" and "_".
-// Each character refused becomes "_"; a name too long is cut.
+// quote, blanks included; before, only letters (of any alphabet), digits,
+// "$", "-" and "_". Each character refused becomes "_"; a name too long is cut.
 QString MakeDWGBlockName(const QString& name, dxf::Version version);
 // A layout tab's name as a layout name: without the characters layout names
 // must not hold, and unlike the names in used (any case), which it joins.

@@ -53,8 +53,9 @@ void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefini
                                std::vector<dxf::Entity>& entities) {
   const Settings* settings = GetSettingValues();
   const CAttributeArray& records = definition.GetAttributeDefinitions();
-  const QHash<QString, std::pair<QString, QString>> kept =
-      records.empty() ? QHash<QString, std::pair<QString, QString>>() : KeptAttributeTags(definition.GetXDataMgr());
+  const QHash<QString, std::pair<QString, QString>> kept = records.empty()
+                                                               ? QHash<QString, std::pair<QString, QString>>()
+                                                               : KeptAttributeTags(definition.GetXDataMgr());
   for (size_t index = 0; index < records.size(); ++index) {
     const CAttribute& record = records[index];
     QString keptTag;

@@ -496,8 +496,8 @@ QStringList KeptTags(const CComponentDefinition& definition) {
 // Each definition of the first import under the name it went out as, in the
 // second: its name kept, or changed as the version asks and named in the
 // report; each tag the first kept, and each default, the second has too.
-void CompareNames(const ForeignDrawingContent& first, const ForeignDrawingContent& again, const Export& exported,
-                  const QString& where, KeptNames& kept, QStringList& faults) {
+void CompareNames(const ForeignDrawingContent& first, const ForeignDrawingContent& again,
+                  const Export& exported, const QString& where, KeptNames& kept, QStringList& faults) {
   for (const auto& definition : first.definitions) {
     const QString& name = definition->GetName();
     const QString written = exported.blockOfDefinition.value(name.toUpper());
@@ -521,7 +521,8 @@ void CompareNames(const ForeignDrawingContent& first, const ForeignDrawingConten
       kept.defaults += record.GetValue(0).isEmpty() ? 0 : 1;
     const CComponentDefinition* back = again.definitions.Find(written);
     if (!back) {
-      faults << QStringLiteral("%1: the definition %2 with attribute definitions did not come back").arg(where, name);
+      faults << QStringLiteral("%1: the definition %2 with attribute definitions did not come back")
+                    .arg(where, name);
       continue;
     }
     if (KeptTags(*back) == tags)
@@ -684,11 +685,13 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
                   << "\n";
     }
   }
-  std::cout << "Drawings followed in slice " << slice << ", target group " << group << ": " << followed << ", objects: " << objects
-            << ", passed by and named: " << passedBy << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n"
+  std::cout << "Drawings followed in slice " << slice << ", target group " << group << ": " << followed
+            << ", objects: " << objects << ", passed by and named: " << passedBy
+            << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n"
             << "Attribute definition tags kept " << kept.tagsKept << " of " << kept.tags << ", defaults kept "
-            << kept.defaultsKept << " of " << kept.defaults << ", block names kept " << kept.namesKept << " of "
-            << kept.names << " (" << kept.namesChanged << " changed as the version asks and named)\n";
+            << kept.defaultsKept << " of " << kept.defaults << ", block names kept " << kept.namesKept
+            << " of " << kept.names << " (" << kept.namesChanged
+            << " changed as the version asks and named)\n";
   // More than 100 drawings of the whole corpus: each slice holds its share.
   if (only.isEmpty())
     EXPECT_GT(followed * kCorpusSlices, 100) << "slice " << slice;

@@ -72,7 +72,9 @@ QStringList CorpusDrawings() {
   return paths;
 }
 
-bool IsDwg(const QString& path) { return path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive); }
+bool IsDwg(const QString& path) {
+  return path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive);
+}
 
 FileResult ReadWhole(const QString& path, dxf::Database& db) {
   return IsDwg(path) ? dwg::ReadDwgFile(path, db) : dxf::ReadDxfFile(path, db);
@@ -235,11 +237,13 @@ TEST_P(ReceivedNamesCorpus, BlocksKeepTheirNamesTagsAndDefaults) {
   ASSERT_TRUE(folder.isValid());
   const QStringList drawings = CorpusDrawings();
   ASSERT_FALSE(drawings.isEmpty());
-  constexpr Target kTargets[] = {{"DXF R12", "out12.dxf", "R12"},       {"DXF R2000", "out2000.dxf", "R2000"},
-                                 {"DXF R2007", "out2007.dxf", "R2007"}, {"DXF R2018", "out2018.dxf", "R2018"},
-                                 {"DWG R2000", "out2000.dwg", "R2000"}, {"DWG R2018", "out2018.dwg", "R2018"}};
+  constexpr Target kTargets[] = {
+      {"DXF R12", "out12.dxf", "R12"},       {"DXF R2000", "out2000.dxf", "R2000"},
+      {"DXF R2007", "out2007.dxf", "R2007"}, {"DXF R2018", "out2018.dxf", "R2018"},
+      {"DWG R2000", "out2000.dwg", "R2000"}, {"DWG R2018", "out2018.dwg", "R2018"}};
   const bool dxfPeer = !dxf_peer_test::PeerPython().isEmpty();
-  const bool dwgPeer = !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() && !NodePeersFolder().isEmpty();
+  const bool dwgPeer =
+      !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() && !NodePeersFolder().isEmpty();
   QStringList faults;
   int followed = 0;
   int tags = 0;
@@ -262,7 +266,8 @@ TEST_P(ReceivedNamesCorpus, BlocksKeepTheirNamesTagsAndDefaults) {
     ConvertDWGDatabase(importContext, content);
     const std::vector<Received> received = ReceivedDefinitions(source, importContext, content);
     const bool followedHere = std::any_of(received.begin(), received.end(), [](const Received& made) {
-      return !made.attdefs.empty() || MakeDWGBlockName(made.definition, dxf::Version::kR12) != made.definition;
+      return !made.attdefs.empty() ||
+             MakeDWGBlockName(made.definition, dxf::Version::kR12) != made.definition;
     });
     if (!followedHere)
       continue;
@@ -311,7 +316,9 @@ TEST_P(ReceivedNamesCorpus, BlocksKeepTheirNamesTagsAndDefaults) {
         const bool allowed = MakeDWGBlockName(made.definition, exportContext.written) == made.definition;
         if (block->name == made.definition) {
           ++namesKept;
-        } else if (!allowed && exportContext.blocksRenamed.contains(made.definition + QStringLiteral(" -> ") + block->name) &&
+        } else if (!allowed &&
+                   exportContext.blocksRenamed.contains(made.definition + QStringLiteral(" -> ") +
+                                                        block->name) &&
                    report.contains(made.definition + QStringLiteral(" -> ") + block->name)) {
           ++namesChanged;
         } else {
@@ -346,7 +353,8 @@ TEST_P(ReceivedNamesCorpus, BlocksKeepTheirNamesTagsAndDefaults) {
             if (attdefs[i]->tag == tag)
               ++tagsKept;
             else
-              faults << QStringLiteral("%1: block %2: the tag %3 came back as %4").arg(where, block->name, tag, attdefs[i]->tag);
+              faults << QStringLiteral("%1: block %2: the tag %3 came back as %4")
+                            .arg(where, block->name, tag, attdefs[i]->tag);
           }
           if (!text.isEmpty()) {
             ++defaults;
@@ -361,12 +369,14 @@ TEST_P(ReceivedNamesCorpus, BlocksKeepTheirNamesTagsAndDefaults) {
     }
     CheckWithPeers(files, dxfPeer, dwgPeer, audited, peerRead, faults);
   }
-  std::cout << "Slice " << GetParam() << ": " << followed << " drawings; attribute definition tags kept " << tagsKept
-            << " of " << tags << ", defaults kept " << defaultsKept << " of " << defaults << ", block names kept "
-            << namesKept << " of " << names << " (" << namesChanged << " changed as the version asks and named); "
-            << audited << " DXF files audited" << (dxfPeer ? "" : " (no peer DXF library)") << ", " << peerRead
-            << " DWG files read by the peer" << (dwgPeer ? "" : " (no peer DWG reader)") << "\n";
-  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.mid(0, 60).join(u'\n').toStdString();
+  std::cout << "Slice " << GetParam() << ": " << followed << " drawings; attribute definition tags kept "
+            << tagsKept << " of " << tags << ", defaults kept " << defaultsKept << " of " << defaults
+            << ", block names kept " << namesKept << " of " << names << " (" << namesChanged
+            << " changed as the version asks and named); " << audited << " DXF files audited"
+            << (dxfPeer ? "" : " (no peer DXF library)") << ", " << peerRead << " DWG files read by the peer"
+            << (dwgPeer ? "" : " (no peer DWG reader)") << "\n";
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                << faults.mid(0, 60).join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Slices, ReceivedNamesCorpus, testing::Range(0, kSlices));

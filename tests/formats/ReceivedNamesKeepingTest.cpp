@@ -169,7 +169,8 @@ TEST_F(ReceivedNamesKeeping, AttributeDefinitionsKeepTheirTagsAndDefaults) {
   for (const Target& target : kTargets) {
     for (const bool native : {false, true}) {
       SCOPED_TRACE(std::string(target.name) + (native ? " through the native file" : ""));
-      const QString received = Path(QStringLiteral("received") + QLatin1String(IsDwg(target.file) ? ".dwg" : ".dxf"));
+      const QString received =
+          Path(QStringLiteral("received") + QLatin1String(IsDwg(target.file) ? ".dwg" : ".dxf"));
       Receive(source, received, ExportVersionOf(QLatin1String(target.version)));
       dxf::Database back;
       QString report;
@@ -216,8 +217,8 @@ TEST_F(ReceivedNamesKeeping, ARecordMadeOrChangedHereTakesItsTagFromItsLabel) {
   DWGExportOptions options;
   options.version = QStringLiteral("R2018");
   QString report;
-  ASSERT_TRUE(WriteDWGFile(out, opened.GetLayerTable(), m_context.Linetypes(), opened.GetObjects(), options, report,
-                           &opened.GetDefinitions()));
+  ASSERT_TRUE(WriteDWGFile(out, opened.GetLayerTable(), m_context.Linetypes(), opened.GetObjects(), options,
+                           report, &opened.GetDefinitions()));
   dxf::Database back;
   ASSERT_TRUE(dxf::ReadDxfFile(out, back));
   EXPECT_EQ(AttributeDefinitionsOf(back, QStringLiteral("PUMP")),
@@ -228,14 +229,14 @@ TEST_F(ReceivedNamesKeeping, ARecordMadeOrChangedHereTakesItsTagFromItsLabel) {
 
 // Block names with blanks and other characters, each placed once: from R2000
 // on a name keeps every character but those the format refuses; R12 keeps
-// letters, digits, "$", "-" and "_" and 31 of them. A name changed meets no
+// letters (of any alphabet), digits, "$", "-" and "_" and 31 of them. A name changed meets no
 // other block's, and the report names each change, old name and new.
 TEST_F(ReceivedNamesKeeping, BlockNamesKeepEveryCharacterTheVersionAllows) {
   const QString longName = QStringLiteral("Manhole cover, heavy duty, class D400");
-  const QStringList names = {QStringLiteral("some block"), QStringLiteral("Water Hole"),
+  const QStringList names = {QStringLiteral("some block"),   QStringLiteral("Water Hole"),
                              QStringLiteral("KITCHEN SINK"), QStringLiteral("No.#1 (old)"),
-                             QStringLiteral("x/y"), QStringLiteral("x_y"),
-                             QStringLiteral("DOOR-36$"), longName};
+                             QStringLiteral("x/y"),          QStringLiteral("x_y"),
+                             QStringLiteral("DOOR-36$"),     longName};
   dxf::Database source;
   for (qsizetype i = 0; i < names.size(); ++i) {
     dxf::BlockRecord& block = source.blocks.emplace_back();
@@ -252,13 +253,16 @@ TEST_F(ReceivedNamesKeeping, BlockNamesKeepEveryCharacterTheVersionAllows) {
       {QStringLiteral("x/y"), {QStringLiteral("x_y1"), QStringLiteral("x_y1")}},
       {QStringLiteral("x_y"), {QStringLiteral("x_y"), QStringLiteral("x_y")}},
       {QStringLiteral("DOOR-36$"), {QStringLiteral("DOOR-36$"), QStringLiteral("DOOR-36$")}},
-      {longName, {QStringLiteral("Manhole cover_ heavy duty_ class D400"), QStringLiteral("Manhole_cover__heavy_duty__clas")}}};
+      {longName,
+       {QStringLiteral("Manhole cover_ heavy duty_ class D400"),
+        QStringLiteral("Manhole_cover__heavy_duty__clas")}}};
   for (const Target& target : kTargets) {
     for (const bool native : {false, true}) {
       SCOPED_TRACE(std::string(target.name) + (native ? " through the native file" : ""));
       const bool r12 = QLatin1String(target.version) == QLatin1String("R12");
       // Another program's R2018 file: the names as it allows them.
-      const QString received = Path(QStringLiteral("received") + QLatin1String(IsDwg(target.file) ? ".dwg" : ".dxf"));
+      const QString received =
+          Path(QStringLiteral("received") + QLatin1String(IsDwg(target.file) ? ".dwg" : ".dxf"));
       Receive(source, received, dxf::Version::kR2018);
       dxf::Database back;
       QString report;
@@ -281,10 +285,12 @@ TEST_F(ReceivedNamesKeeping, BlockNamesKeepEveryCharacterTheVersionAllows) {
       EXPECT_EQ(std::count_if(back.blocks.begin(), back.blocks.end(),
                               [](const dxf::BlockRecord& block) { return !block.name.startsWith(u'*'); }),
                 names.size());
-      const QString heading = QStringLiteral("The following blocks were renamed, since %1 %2 does not allow their names:\r\n")
-                                  .arg(r12 ? QStringLiteral("R12") : QLatin1String(target.version),
-                                       QLatin1String(IsDwg(target.file) ? "DWG" : "DXF"));
-      EXPECT_TRUE(report.contains(heading + renamed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")))
+      const QString heading =
+          QStringLiteral("The following blocks were renamed, since %1 %2 does not allow their names:\r\n")
+              .arg(r12 ? QStringLiteral("R12") : QLatin1String(target.version),
+                   QLatin1String(IsDwg(target.file) ? "DWG" : "DXF"));
+      EXPECT_TRUE(
+          report.contains(heading + renamed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")))
           << report.toStdString();
     }
   }
@@ -300,7 +306,9 @@ TEST(DWGBlockNames, EachVersionChangesOnlyWhatItRefuses) {
       {"some block", "some block", "some_block"},
       {"a<b>c/d\\e\"f:g;h?i*j|k,l=m`n", "a_b_c_d_e_f_g_h_i_j_k_l_m_n", "a_b_c_d_e_f_g_h_i_j_k_l_m_n"},
       {"Tab\there", "Tab_here", "Tab_here"},
-      {"\u00D8rsted #2", "\u00D8rsted #2", "_rsted__2"},
+      {"\u00D8rsted #2", "\u00D8rsted #2", "\u00D8rsted__2"},
+      {"\u0411\u043B\u043E\u043A \u56F3\u9762", "\u0411\u043B\u043E\u043A \u56F3\u9762",
+       "\u0411\u043B\u043E\u043A_\u56F3\u9762"},
       {"$-_09AZaz", "$-_09AZaz", "$-_09AZaz"},
   };
   for (const auto& c : cases) {
