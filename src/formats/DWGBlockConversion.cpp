@@ -393,13 +393,16 @@ void ConvertBlockMembers(DWGImportContext& context, const dxf::BlockRecord& bloc
   if (!members.IsEmpty()) {
     CAttributeArray& attributes = definition.GetAttributeDefinitions();
     for (const dxf::Entity& entity : block.entities) {
-      if (int(attributes.size()) >= kMaxBlockAttributes)
-        break;
-      if (entity.kind == dxf::EntityKind::kAttributeDefinition) {
-        attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
-        KeepDWGAttributeStyle(context, entity, definition.GetXDataMgr());
-        KeepAttributeTag(entity, attributes.back(), definition.GetXDataMgr());
+      if (entity.kind != dxf::EntityKind::kAttributeDefinition)
+        continue;
+      if (int(attributes.size()) >= kMaxBlockAttributes) {
+        context.notConverted.Count(
+            QStringLiteral("ATTDEF (a definition holds %1 attribute definitions at most)").arg(kMaxBlockAttributes));
+        continue;
       }
+      attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
+      KeepDWGAttributeStyle(context, entity, definition.GetXDataMgr());
+      KeepAttributeTag(entity, attributes.back(), definition.GetXDataMgr());
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CCircle.h"
 #include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
@@ -185,6 +186,37 @@ TEST_F(ReceivedNamesKeeping, AttributeDefinitionsKeepTheirTagsAndDefaults) {
       EXPECT_EQ(tags, (QStringList{QStringLiteral("PARTNO"), QStringLiteral("MAKER")}));
     }
   }
+}
+
+// A definition holds 128 attribute definitions: each of the block's past
+// them is named in the import report, the others keep their tags.
+TEST_F(ReceivedNamesKeeping, AttributeDefinitionsPastWhatADefinitionHoldsAreNamed) {
+  dxf::Database source;
+  dxf::BlockRecord& many = source.blocks.emplace_back();
+  many.name = QStringLiteral("MANY");
+  many.entities = {Circle(1.0)};
+  for (int i = 0; i < 130; ++i) {
+    const QByteArray tag = "T" + QByteArray::number(i);
+    many.entities.push_back(AttributeDefinition(tag.constData(), "x", "", -0.5 * i));
+  }
+  source.entities.push_back(Insert(QStringLiteral("MANY"), 0.0));
+  DWGImportContext context(source, m_doc.GetLayerTable(), m_context.Linetypes(), DWGImportOptions(),
+                           Path(QStringLiteral("many.dxf")));
+  ForeignDrawingContent received;
+  ConvertDWGDatabase(context, received);
+  const CComponentDefinition* definition = received.definitions.Find(QStringLiteral("MANY"));
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->GetAttributeDefinitions().size(), 128u);
+  EXPECT_TRUE(received.report.contains(
+      QLatin1String("ATTDEF (a definition holds 128 attribute definitions at most): Instances - 2")))
+      << received.report.toStdString();
+  dxf::Database built;
+  DWGExportContext exported(built, m_doc.GetLayerTable(), m_context.Linetypes(), DWGExportOptions(), QString());
+  BuildDWGDatabase(exported, received.objects, &received.definitions);
+  const QStringList written = AttributeDefinitionsOf(built, QStringLiteral("MANY"));
+  ASSERT_EQ(written.size(), 128);
+  EXPECT_EQ(written.front(), QStringLiteral("T0=x ()"));
+  EXPECT_EQ(written.back(), QStringLiteral("T127=x ()"));
 }
 
 // A definition made here goes out as it always did (its label as the tag, in
