@@ -129,8 +129,7 @@ PeerBlocks BlocksOf(const QJsonObject& blocks) {
 }
 
 // The independent DWG reader's reading of the file: its blocks, and what it
-// found wrong ("" when nothing; it warns of a value out of bounds, 64, on a
-// hatch's spline edge without fit points, which it misreads).
+// found wrong ("" when nothing).
 QString DwgPeerRead(const QString& path, PeerBlocks& blocks) {
   QProcess process;
   process.start(QStandardPaths::findExecutable(QStringLiteral("node")),
@@ -144,7 +143,7 @@ QString DwgPeerRead(const QString& path, PeerBlocks& blocks) {
     return QStringLiteral("not read: ") + errors.trimmed().left(300);
   blocks = BlocksOf(read.value(QStringLiteral("blocks")).toObject());
   const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("error code: (\\d+)")).match(errors);
-  return code.hasMatch() && (code.captured(1).toInt() & ~64) != 0 ? errors.trimmed().left(300) : QString();
+  return code.hasMatch() && code.captured(1).toInt() != 0 ? errors.trimmed().left(300) : QString();
 }
 
 // What a file written should hold: each block's name with its attribute definitions' tags.
