@@ -9,6 +9,7 @@
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/XDataMgr.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
@@ -73,13 +74,14 @@ QString FreeAttributeName(const CAttributeArray& list) {
   return name;
 }
 
-// An attribute definition of a block: its prompt as label, an empty value,
-// its place relative to the block's base point.
+// An attribute definition of a block: its prompt as label, its default as
+// the value new placements start from, its place relative to the block's
+// base point.
 CAttribute AttributeDefinitionOf(DWGImportContext& context, const dxf::Entity& attdef, const CFPoint& base,
                                  const CAttributeArray& list) {
   CAttribute attribute;
   attribute.SetName(FreeAttributeName(list));
-  attribute.AddField(attdef.prompt, QString());
+  attribute.AddField(attdef.prompt, ReplaceDWGSpecialCodes(attdef.text));
   attribute.SetSize(context.ToLength(attdef.height));
   const CFPoint at = context.ToPoint(dxf::ObjectFrame(attdef.props.extrusion).ToWorld(attdef.p0));
   attribute.SetOffset(CFPoint(at.x - base.x, at.y - base.y));
@@ -89,6 +91,17 @@ CAttribute AttributeDefinitionOf(DWGImportContext& context, const dxf::Entity& a
   attribute.SetLabelFlag(0);
   attribute.SetKeepHorizontal(1);
   return attribute;
+}
+
+// The attribute definition's tag, which the record has no room for, kept
+// with its definition under the record's name and prompt.
+void KeepAttributeTag(const dxf::Entity& attdef, const CAttribute& record, XDataMgr& owner) {
+  if (attdef.tag.isEmpty())
+    return;
+  const int index = owner.Count(kDWGAttributeTagXData, XData::kindString);
+  owner.SetString(kDWGAttributeTagXData, index, attdef.tag);
+  owner.SetString(kDWGAttributeNameXData, index, record.GetName());
+  owner.SetString(kDWGAttributePromptXData, index, record.GetLabel(0));
 }
 
 // The definition name a reference places: the name its block was given.
@@ -383,12 +396,16 @@ void ConvertBlockMembers(DWGImportContext& context, const dxf::BlockRecord& bloc
   if (!members.IsEmpty()) {
     CAttributeArray& attributes = definition.GetAttributeDefinitions();
     for (const dxf::Entity& entity : block.entities) {
-      if (int(attributes.size()) >= kMaxBlockAttributes)
-        break;
-      if (entity.kind == dxf::EntityKind::kAttributeDefinition) {
-        attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
-        KeepDWGAttributeStyle(context, entity, definition.GetXDataMgr());
+      if (entity.kind != dxf::EntityKind::kAttributeDefinition)
+        continue;
+      if (int(attributes.size()) >= kMaxBlockAttributes) {
+        context.notConverted.Count(
+            QStringLiteral("ATTDEF (a definition holds %1 attribute definitions at most)").arg(kMaxBlockAttributes));
+        continue;
       }
+      attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
+      KeepDWGAttributeStyle(context, entity, definition.GetXDataMgr());
+      KeepAttributeTag(entity, attributes.back(), definition.GetXDataMgr());
     }
   }
 }

@@ -32,6 +32,12 @@ int ColorDistance(std::uint32_t a, std::uint32_t b) {
          std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF));
 }
 
+// The characters no symbol or layout name of R2000 and later may hold.
+const QString& RefusedInNames() {
+  static const QString kRefused = QStringLiteral("<>/\\\":;?*|,=`");
+  return kRefused;
+}
+
 }  // namespace
 
 DWGExportOptions DWGExportOptions::FromSettings() {
@@ -75,8 +81,11 @@ dxf::Version ExportVersionOf(const QString& setting) {
 
 QString WrittenReleaseName(const QString& path, const QString& setting) {
   const dxf::Version requested = ExportVersionOf(setting);
-  const dxf::Version written =
-      IsDXFExportPath(path) ? dxf::WrittenVersion(requested) : dwg::WrittenDwgVersion(requested);
+  return ReleaseName(IsDXFExportPath(path) ? dxf::WrittenVersion(requested)
+                                           : dwg::WrittenDwgVersion(requested));
+}
+
+QString ReleaseName(dxf::Version written) {
   switch (written) {
     case dxf::Version::kR12: return QStringLiteral("R12");
     case dxf::Version::kR13: return QStringLiteral("R13");
@@ -129,11 +138,30 @@ QString MakeDWGName(const QString& name) {
   return result;
 }
 
+QString MakeDWGBlockName(const QString& name, dxf::Version version) {
+  // From R2000 on a name may hold blanks and any other character but those
+  // refused and control characters; before, only letters, digits, "$", "-"
+  // and "_". The letters of other alphabets stay, as the writers have always
+  // kept them (in the file's code page, or escaped where it has none).
+  const QString& refused = RefusedInNames();
+  const bool extended = version >= dxf::Version::kR2000;
+  QString result = name.left(extended ? kMaxDWGBlockName : kMaxR12BlockName);
+  for (QChar& c : result) {
+    const char16_t u = c.unicode();
+    const bool allowed = extended
+                             ? u >= 0x20 && u != 0x7F && !refused.contains(c)
+                             : c.isLetter() || (u >= '0' && u <= '9') || u == '$' || u == '-' || u == '_';
+    if (!allowed)
+      c = QLatin1Char('_');
+  }
+  return result;
+}
+
 QString MakeDWGLayoutName(const QString& name, QStringList& used) {
-  static const QString kRefused = QStringLiteral("<>/\\\":;?*|,=`");
+  const QString& refused = RefusedInNames();
   QString clean = name.trimmed();
   for (QChar& c : clean)
-    if (kRefused.contains(c))
+    if (refused.contains(c))
       c = QLatin1Char('_');
   if (clean.isEmpty())
     clean = QStringLiteral("Layout");
@@ -415,8 +443,16 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
                     .arg(context.writtenChangedCounts[size_t(i)]);
     report += QStringLiteral("\r\n");
   }
-  // Before R2004 a DWG has colour numbers only, and R12 DXF too.
   const bool dwgPath = !IsDXFExportPath(context.path);
+  if (!context.blocksRenamed.isEmpty()) {
+    report +=
+        QStringLiteral("The following blocks were renamed, since %1 %2 does not allow their names:\r\n")
+            .arg(ReleaseName(written), QLatin1String(context.path.isEmpty() || !dwgPath ? "DXF" : "DWG"));
+    for (const QString& renamed : context.blocksRenamed)
+      report += renamed + QStringLiteral("\r\n");
+    report += QStringLiteral("\r\n");
+  }
+  // Before R2004 a DWG has colour numbers only, and R12 DXF too.
   if (written == dxf::Version::kR12 || (dwgPath && written < dxf::Version::kR2004)) {
     qsizetype layers = 0;
     for (const dxf::LayerRecord& layer : context.db.layers)

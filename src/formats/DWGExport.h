@@ -47,6 +47,8 @@ dxf::Version ExportVersionOf(const QString& setting);
 // The release the writers put in a file of the path for that setting ("R2018"
 // for a DWG asked as "R2010": the DWG writer writes R2000 and R2018 only).
 QString WrittenReleaseName(const QString& path, const QString& setting);
+// "R12", "R2000" and so on.
+QString ReleaseName(dxf::Version version);
 // A version choice as the save options list shows it: the setting, with the
 // release the DWG or DXF writer puts in the file where that differs
 // ("R2010 (DWG written as R2018)").
@@ -56,6 +58,14 @@ int WidthToLineweight(int width);
 // A copy with every ",", "*", "#", blank and other character that symbol
 // names must not hold (< > / \ " : ; ? | = and the back quote) replaced by "_".
 QString MakeDWGName(const QString& name);
+// The longest block names R2000 and later, and R12, hold.
+inline constexpr qsizetype kMaxDWGBlockName = 255;
+inline constexpr qsizetype kMaxR12BlockName = 31;
+// A definition's name as a block name of the version: from R2000 on every
+// character but control characters and < > / \ " : ; ? * | , = and the back
+// quote, blanks included; before, only letters (of any alphabet), digits,
+// "$", "-" and "_". Each character refused becomes "_"; a name too long is cut.
+QString MakeDWGBlockName(const QString& name, dxf::Version version);
 // A layout tab's name as a layout name: without the characters layout names
 // must not hold, and unlike the names in used (any case), which it joins.
 QString MakeDWGLayoutName(const QString& name, QStringList& used);
@@ -111,6 +121,13 @@ public:
   qint64 explodedPieces = 0;
   // The drawing's definitions, for the placements' members.
   const ComponentDefList* definitions = nullptr;
+  // The place in db.blocks of the block each definition (its name in upper
+  // case) went out as.
+  QHash<QString, size_t> blockOfDefinition;
+  // The definitions whose names the version refuses, each "old -> new".
+  QStringList blocksRenamed;
+  // The block the definition of that name (any case) went out as; null when none did.
+  [[nodiscard]] const dxf::BlockRecord* BlockOfDefinition(const QString& name) const;
   // The objects being written: the survey points a text's "PTNUM" names are among them.
   const std::vector<const CDrawObject*>* objects = nullptr;
   // The numbers of the next "DimStyle%d" record and "__D%d" dimension block.

@@ -9,6 +9,7 @@
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "formats/DWGExportKinds.h"
+#include "formats/DWGImportContext.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
@@ -23,6 +24,8 @@
 #include "util/ObjectTypeNames.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -31,15 +34,35 @@ namespace {
 
 constexpr double kExportMinScale = 1e-5;
 
+// The tags a received definition kept for its records (kDWGAttributeTagXData),
+// by the records' names in upper case, each with the prompt it came with.
+QHash<QString, std::pair<QString, QString>> KeptAttributeTags(const XDataMgr& kept) {
+  QHash<QString, std::pair<QString, QString>> tags;
+  const int count = kept.Count(kDWGAttributeTagXData, XData::kindString);
+  for (int k = 0; k < count; ++k)
+    tags.insert(kept.GetString(kDWGAttributeNameXData, k).toUpper(),
+                {kept.GetString(kDWGAttributeTagXData, k), kept.GetString(kDWGAttributePromptXData, k)});
+  return tags;
+}
+
 // A definition's attribute definitions as the block's ATTDEF entities, one
 // per field below each other: the label its prompt and (without blanks) its
-// tag, the value its default text. The references' own values go with them.
+// tag, the value its default text. A record of a received definition that
+// still has the name and the one prompt it came with keeps the file's tag.
+// The references' own values go with them.
 void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefinition& definition,
                                std::vector<dxf::Entity>& entities) {
   const Settings* settings = GetSettingValues();
   const CAttributeArray& records = definition.GetAttributeDefinitions();
+  const QHash<QString, std::pair<QString, QString>> kept = records.empty()
+                                                               ? QHash<QString, std::pair<QString, QString>>()
+                                                               : KeptAttributeTags(definition.GetXDataMgr());
   for (size_t index = 0; index < records.size(); ++index) {
     const CAttribute& record = records[index];
+    QString keptTag;
+    if (const auto found = kept.constFind(record.GetName().toUpper());
+        found != kept.constEnd() && record.GetFieldCount() == 1 && record.GetLabel(0) == found->second)
+      keptTag = found->first;
     // The style the definition came in with, written with its font.
     const QString style = context.ExportDWGAttributeStyle(definition.GetXDataMgr(), int(index));
     for (int i = 0; i < record.GetFieldCount(); ++i) {
@@ -49,10 +72,11 @@ void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefini
       const QString label = record.GetLabel(i).trimmed();
       // A definition's fields have no font of their own: the substitute draws them.
       attdef.prompt = context.ExportText(label);
-      QString tag = MakeDWGName(label.isEmpty() ? record.GetName() : label).toUpper();
-      if (tag.isEmpty())
-        tag = QStringLiteral("TAG");
-      attdef.tag = context.ExportText(tag);
+      attdef.tag = keptTag;
+      if (attdef.tag.isEmpty())
+        attdef.tag = context.ExportText(MakeDWGName(label.isEmpty() ? record.GetName() : label).toUpper());
+      if (attdef.tag.isEmpty())
+        attdef.tag = QStringLiteral("TAG");
       attdef.text = context.ExportText(record.GetValue(i));
       const CFPoint at(record.GetOffset().x, record.GetOffset().y - 1.5 * record.GetSize() * i);
       attdef.p0 = context.ToDWGPointFlat(at.x, at.y);
@@ -79,14 +103,42 @@ void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definiti
     for (const auto& definition : definitions)
       if (definition && definition->PlacedNames().isEmpty() != nested)
         order.push_back(definition.get());
+  // The names the version allows as they are first, so that a name changed
+  // (a number added where it meets another) never takes one of them.
+  QSet<QString> taken;
+  for (const dxf::BlockRecord& block : context.db.blocks)
+    taken.insert(block.name.toUpper());
+  std::vector<QString> names(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const QString& own = order[i]->GetName();
+    if (!own.isEmpty() && MakeDWGBlockName(own, context.written) == own && !taken.contains(own.toUpper())) {
+      names[i] = own;
+      taken.insert(own.toUpper());
+    }
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    const QString& own = order[i]->GetName();
+    if (own.isEmpty() || !names[i].isEmpty())
+      continue;
+    const QString allowed = MakeDWGBlockName(own, context.written);
+    const qsizetype most = context.written >= dxf::Version::kR2000 ? kMaxDWGBlockName : kMaxR12BlockName;
+    QString name = allowed;
+    for (int n = 1; taken.contains(name.toUpper()); ++n) {
+      const QString number = QString::number(n);
+      name = allowed.left(most - number.size()) + number;
+    }
+    taken.insert(name.toUpper());
+    names[i] = name;
+    context.blocksRenamed.append(QStringLiteral("%1 -> %2").arg(own, name));
+  }
   std::vector<std::pair<const CComponentDefinition*, size_t>> written;
-  for (const CComponentDefinition* definition : order) {
-    const QString name = MakeDWGName(definition->GetName());
-    if (name.isEmpty() || context.db.FindBlock(name))
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (names[i].isEmpty())
       continue;
     dxf::BlockRecord& block = context.db.blocks.emplace_back();
-    block.name = name;
-    written.emplace_back(definition, context.db.blocks.size() - 1);
+    block.name = names[i];
+    context.blockOfDefinition.insert(order[i]->GetName().toUpper(), context.db.blocks.size() - 1);
+    written.emplace_back(order[i], context.db.blocks.size() - 1);
   }
   // Blocks are drawn flat whatever the drawing keeps.
   const bool stripZ = context.stripZ;
@@ -101,6 +153,11 @@ void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definiti
     context.db.blocks[index].entities = std::move(entities);
   }
   context.stripZ = stripZ;
+}
+
+const dxf::BlockRecord* DWGExportContext::BlockOfDefinition(const QString& name) const {
+  const auto found = blockOfDefinition.constFind(name.toUpper());
+  return found == blockOfDefinition.constEnd() ? nullptr : &db.blocks[found.value()];
 }
 
 bool DWGExportContext::HasHiddenMember(const CComponentPlace& placement) const {
@@ -147,7 +204,7 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
     return;
   }
   const CFSize scale = placement.GetScale();
-  const dxf::BlockRecord* block = db.FindBlock(MakeDWGName(placement.GetName()));
+  const dxf::BlockRecord* block = BlockOfDefinition(placement.GetName());
   if (!block || std::fabs(scale.cx) < kExportMinScale || std::fabs(scale.cy) < kExportMinScale) {
     NoteNotWritten(GetObjectTypeName(&placement));
     return;

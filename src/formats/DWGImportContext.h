@@ -54,6 +54,13 @@ inline const QString kDWGFontFileXData = QStringLiteral("DWGFONTFILE");
 inline const QString kDWGAttributeStyleXData = QStringLiteral("DWGATTSTYLE");
 inline const QString kDWGAttributeFontXData = QStringLiteral("DWGATTFONT");
 inline const QString kDWGAttributeFileXData = QStringLiteral("DWGATTFILE");
+// A definition's extended values that keep each attribute definition's tag
+// as the file had it, with the name and the prompt its record was given, one
+// occurrence per attribute that had a tag: the export writes the tag back
+// while the record still has that name and that one prompt.
+inline const QString kDWGAttributeTagXData = QStringLiteral("DWGATTTAG");
+inline const QString kDWGAttributeNameXData = QStringLiteral("DWGATTNAME");
+inline const QString kDWGAttributePromptXData = QStringLiteral("DWGATTPROMPT");
 
 double GetDWGUnitFactor(int unit);
 QString GetDWGUnitName(int unit);

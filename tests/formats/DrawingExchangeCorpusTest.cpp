@@ -6,6 +6,8 @@
 // the objects the second import made of it. What ends nowhere must be named,
 // with its kind and count, by the report of the step that lost it: per file,
 // per kind, the objects in are the objects out and the counts the reports name.
+// Each definition keeps its name, or the report names the change, and its
+// attribute definitions' tags and defaults.
 //
 // The matrix runs as kCorpusSlices slices of the drawings (every
 // kCorpusSlices-th drawing) times kTargetGroups groups of the targets, so the
@@ -14,6 +16,7 @@
 // R2018, DXF R12 and R2018 stay). TRELVAR_CORPUS_VERBOSE=1 prints the
 // count table of every drawing; TRELVAR_CORPUS_ONLY=TEXT follows only the
 // drawings whose path holds the text.
+#include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
@@ -23,6 +26,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/LinetypeFileLine.h"
+#include "entities/XDataMgr.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
@@ -333,6 +337,8 @@ void RunImport(const dxf::Database& db, const QString& path,
 struct Export {
   // The source of each entity built, by list ("model", "layout NAME", "block NAME") and place.
   std::map<QString, std::vector<int>> sourceOfBuilt;
+  // The block each definition (its name in upper case) went out as.
+  QHash<QString, QString> blockOfDefinition;
   KindCounts lost;      // objects that became no entity, by their kind name
   KindCounts unvisited;  // those of them that no walk wrote
   QString report;
@@ -382,6 +388,9 @@ void RunExport(const Import& imported, const CLayerTable& layers, const CLinetyp
       layout.objects.push_back(content.layouts[size_t(i)][k]);
   }
   out.result = WriteDWGDatabase(context, objects, &content.definitions, &layouts, out.report);
+  for (const auto& definition : content.definitions)
+    if (const dxf::BlockRecord* block = context.BlockOfDefinition(definition->GetName()))
+      out.blockOfDefinition.insert(definition->GetName().toUpper(), block->name);
   // An object no walk handed to a writer is lost too: nothing could name it.
   for (const auto& [object, source] : imported.sourceOfObject)
     if (told.count(object) == 0)
@@ -462,6 +471,78 @@ QHash<const dxf::Entity*, int> FollowThroughFile(const dxf::Database& built, con
   return sources;
 }
 
+// ---- Names and tags
+
+// What of the definitions' names, and their attribute definitions' tags and
+// defaults, came back through a file.
+struct KeptNames {
+  int names = 0;
+  int namesKept = 0;
+  int namesChanged = 0;  // as the version asks, named in the report
+  int tags = 0;
+  int tagsKept = 0;
+  int defaults = 0;  // the defaults that are not empty
+  int defaultsKept = 0;
+};
+
+QStringList KeptTags(const CComponentDefinition& definition) {
+  QStringList tags;
+  const XDataMgr& kept = definition.GetXDataMgr();
+  for (int i = 0; i < kept.Count(kDWGAttributeTagXData, XData::kindString); ++i)
+    tags << kept.GetString(kDWGAttributeNameXData, i) + u'=' + kept.GetString(kDWGAttributeTagXData, i);
+  return tags;
+}
+
+// Each definition of the first import under the name it went out as, in the
+// second: its name kept, or changed as the version asks and named in the
+// report; each tag the first kept, and each default, the second has too.
+void CompareNames(const ForeignDrawingContent& first, const ForeignDrawingContent& again,
+                  const Export& exported, const QString& where, KeptNames& kept, QStringList& faults) {
+  for (const auto& definition : first.definitions) {
+    const QString& name = definition->GetName();
+    const QString written = exported.blockOfDefinition.value(name.toUpper());
+    if (written.isEmpty()) {
+      faults << QStringLiteral("%1: the definition %2 went out as no block").arg(where, name);
+      continue;
+    }
+    ++kept.names;
+    if (written == name)
+      ++kept.namesKept;
+    else if (exported.report.contains(QStringLiteral("\r\n%1 -> %2\r\n").arg(name, written)))
+      ++kept.namesChanged;
+    else
+      faults << QStringLiteral("%1: the block %2 went out as %3 without a word").arg(where, name, written);
+    const CAttributeArray& records = definition->GetAttributeDefinitions();
+    if (records.empty())
+      continue;
+    const QStringList tags = KeptTags(*definition);
+    kept.tags += int(tags.size());
+    for (const CAttribute& record : records)
+      kept.defaults += record.GetValue(0).isEmpty() ? 0 : 1;
+    const CComponentDefinition* back = again.definitions.Find(written);
+    if (!back) {
+      faults << QStringLiteral("%1: the definition %2 with attribute definitions did not come back")
+                    .arg(where, name);
+      continue;
+    }
+    if (KeptTags(*back) == tags)
+      kept.tagsKept += int(tags.size());
+    else
+      faults << QStringLiteral("%1: the tags %2 of %3 came back as %4")
+                    .arg(where, tags.join(u','), name, KeptTags(*back).join(u','));
+    const CAttributeArray& backRecords = back->GetAttributeDefinitions();
+    for (size_t i = 0; i < records.size(); ++i) {
+      const QString value = records[i].GetValue(0);
+      if (value.isEmpty())
+        continue;
+      if (i < backRecords.size() && backRecords[i].GetValue(0) == value)
+        ++kept.defaultsKept;
+      else
+        faults << QStringLiteral("%1: the default '%2' of %3 did not come back").arg(where, value, name);
+    }
+  }
+}
+
 // ---- The test
 
 struct Library {
@@ -534,6 +615,7 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
   int followed = 0;
   qint64 objects = 0;
   qint64 passedBy = 0;  // entities and objects no walk converted or wrote, each named
+  KeptNames kept;
   const auto total = [](const KindCounts& counts) {
     qint64 sum = 0;
     for (const auto& [kind, count] : counts)
@@ -597,13 +679,19 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
                       .arg(where)
                       .arg(AttributeDefinitions(first.content))
                       .arg(AttributeDefinitions(again.content));
+      CompareNames(first.content, again.content, exported, where, kept, faults);
       if (verbose)
         std::cout << where.toStdString() << ": " << CountTable(sources.kinds, again.arrived).toStdString()
                   << "\n";
     }
   }
-  std::cout << "Drawings followed in slice " << slice << ", target group " << group << ": " << followed << ", objects: " << objects
-            << ", passed by and named: " << passedBy << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n";
+  std::cout << "Drawings followed in slice " << slice << ", target group " << group << ": " << followed
+            << ", objects: " << objects << ", passed by and named: " << passedBy
+            << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n"
+            << "Attribute definition tags kept " << kept.tagsKept << " of " << kept.tags << ", defaults kept "
+            << kept.defaultsKept << " of " << kept.defaults << ", block names kept " << kept.namesKept
+            << " of " << kept.names << " (" << kept.namesChanged
+            << " changed as the version asks and named)\n";
   // More than 100 drawings of the whole corpus: each slice holds its share.
   if (only.isEmpty())
     EXPECT_GT(followed * kCorpusSlices, 100) << "slice " << slice;

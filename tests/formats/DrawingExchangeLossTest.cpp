@@ -514,8 +514,8 @@ TEST(DrawingExchangeLoss, AnArcWithoutRadiusIsNamed) {
 
 // ---- A block's attribute definitions
 
-// A definition's attribute definitions go out as its block's ATTDEF entities
-// and come back as the definition's.
+// A definition's attribute definitions go out as its block's ATTDEF entities,
+// with the file's tag, and come back as the definition's.
 TEST(DrawingExchangeLoss, ABlocksAttributeDefinitionsAreWrittenWithIt) {
   Environment env;
   const std::string blocks = Ascii({{0, "BLOCK"},
@@ -554,7 +554,7 @@ TEST(DrawingExchangeLoss, ABlocksAttributeDefinitionsAreWrittenWithIt) {
     ASSERT_EQ(CountOf(block->entities, EntityKind::kAttributeDefinition), 1);
     const dxf::Entity& attdef = block->entities.back();
     EXPECT_EQ(attdef.prompt, QStringLiteral("Part number"));
-    EXPECT_EQ(attdef.tag, QStringLiteral("PART_NUMBER"));
+    EXPECT_EQ(attdef.tag, QStringLiteral("PART"));
     EXPECT_NEAR(attdef.p0.x, 0.5, 1e-9);
     EXPECT_NEAR(attdef.height, 0.2, 1e-9);
     ForeignDrawingContent again = env.Import(out);

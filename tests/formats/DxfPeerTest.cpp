@@ -448,7 +448,10 @@ TEST_P(DxfPeerBlockAudit, BlocksAndReferencesWeWritePassThePeersAudit) {
   EXPECT_TRUE(output.contains(QLatin1String("entity: INSERT 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QString::fromUtf8("text: Slope 90%%d \u00F8"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("attrib: OUTER PART A-12"))) << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("block: Inner_part LINE 1"))) << output.toStdString();
+  // R12 names hold no blanks; later versions do.
+  const QString innerName =
+      std::string(peer.version) == "R12" ? QStringLiteral("Inner_part") : QStringLiteral("Inner part");
+  EXPECT_TRUE(output.contains(QStringLiteral("block: %1 LINE 1").arg(innerName))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("block: OUTER CIRCLE 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("block: OUTER INSERT 1"))) << output.toStdString();
 }

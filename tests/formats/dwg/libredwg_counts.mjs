@@ -3,8 +3,9 @@
 // per kind and layer, the layer and block names, the texts of the texts,
 // multi-line texts and attributes, each line's end points, each image
 // with its definition's file, each layout's tab order, each hatch's
-// pattern, fill and boundary paths (their flags and vertex or edge counts)
-// and each text's length.
+// pattern, fill and boundary paths (their flags and vertex or edge counts),
+// each text's length, and each named block with its attribute definitions'
+// tags and prompts.
 //   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -63,6 +64,16 @@ const hatches = db.entities
 const textLengths = db.entities
   .filter((entity) => entity.type === 'TEXT' || entity.type === 'MTEXT')
   .map((text) => ({ type: text.type, length: text.text?.length ?? 0, end: (text.text ?? '').slice(-4) }));
+const blockTags = Object.fromEntries(
+  (db.tables?.BLOCK_RECORD?.entries ?? [])
+    .filter((block) => block.name && !block.name.startsWith('*'))
+    .map((block) => [
+      block.name,
+      (block.entities ?? []).filter((e) => e.type === 'ATTDEF').map((e) => [e.tag ?? '', e.prompt ?? '']),
+    ]),
+);
 const layouts = Object.fromEntries((db.objects?.LAYOUT ?? []).map((layout) => [layout.layoutName, layout.tabOrder]));
-console.log(JSON.stringify({ entities: db.entities.length, counts, layers, blocks, texts, lines, images, layouts, hatches, textLengths }));
+console.log(
+  JSON.stringify({ entities: db.entities.length, counts, layers, blocks, texts, lines, images, layouts, hatches, textLengths, blockTags }),
+);
 libredwg.dwg_free(dwg);
