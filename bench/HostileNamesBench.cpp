@@ -43,8 +43,9 @@ double ResidentBytes() {
 }
 
 // count lines on layer 1, each with a layer or linetype name of its own
-// (padded to length characters), saved at path.
-bool WriteDrawing(TestDrawObjectContext& context, const QString& path, int count, bool layerNames, int length) {
+// (padded to length characters, after prefix), saved at path.
+bool WriteDrawing(TestDrawObjectContext& context, const QString& path, int count, bool layerNames, int length,
+                  const QString& prefix = QString()) {
   BenchDoc writer;
   context.SetCurrentDocument(&writer);
   writer.GetLayerTable().SetLayerName(1, QStringLiteral("Own name 0"));
@@ -52,7 +53,7 @@ bool WriteDrawing(TestDrawObjectContext& context, const QString& path, int count
   objects.Reserve(count);
   for (int i = 0; i < count; ++i) {
     auto line = std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 1), 1, 0, 0, 0);
-    const QString name = QStringLiteral("Own name %1").arg(i).leftJustified(length, QLatin1Char('.'));
+    const QString name = (prefix + QStringLiteral("Own name %1").arg(i)).leftJustified(length, QLatin1Char('.'));
     if (layerNames)
       line->ReconcileLayer(name, false);
     else
@@ -103,7 +104,7 @@ void BM_SaveDrawingOfALinetypeNameAnObject(benchmark::State& state) {
   }
 }
 
-// Eight drawings of a million lines, each with a linetype name of 100
+// Eight drawings of a million lines, each line with a linetype name of 100
 // characters of its own, opened and closed one after another: what the
 // process holds after the last is closed, against before the first.
 void BM_HeldAfterClosingDrawingsOfALinetypeNameAnObject(benchmark::State& state) {
@@ -113,16 +114,21 @@ void BM_HeldAfterClosingDrawingsOfALinetypeNameAnObject(benchmark::State& state)
   QTemporaryDir temporary;
   if (folder.isEmpty())
     folder = temporary.path();
-  const QString path = folder + QStringLiteral("/long-linetype-names.zqd");
-  if (!QFileInfo::exists(path) && !WriteDrawing(context, path, 1000000, false, 100)) {
-    state.SkipWithError("not saved");
-    return;
+  constexpr int kDrawings = 8;
+  QStringList paths;
+  for (int d = 0; d < kDrawings; ++d) {
+    paths << folder + QStringLiteral("/long-linetype-names-%1.zqd").arg(d);
+    if (!QFileInfo::exists(paths.back()) &&
+        !WriteDrawing(context, paths.back(), 1000000, false, 100, QStringLiteral("%1 ").arg(d))) {
+      state.SkipWithError("not saved");
+      return;
+    }
   }
   for (auto _ : state) {
     const double before = ResidentBytes();
     const double namesBefore = InternTable::Shared().Count();
     double seconds = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (const QString& path : paths) {
       BenchDoc doc;
       context.SetCurrentDocument(&doc);
       const Clock::time_point start = Clock::now();
@@ -131,10 +137,10 @@ void BM_HeldAfterClosingDrawingsOfALinetypeNameAnObject(benchmark::State& state)
       seconds += Seconds(start);
       context.SetCurrentDocument(nullptr);
     }
-    state.SetIterationTime(seconds / 8);
+    state.SetIterationTime(seconds / kDrawings);
     state.counters["held_MB"] = (ResidentBytes() - before) / 1e6;
     state.counters["names_held"] = InternTable::Shared().Count() - namesBefore;
-    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["file_MB"] = double(QFileInfo(paths[0]).size()) / 1e6;
   }
 }
 
