@@ -45,14 +45,17 @@ double ResidentBytes() {
 // count lines on layer 1, each with a layer or linetype name of its own
 // (padded to length characters, after prefix), saved at path.
 bool WriteDrawing(TestDrawObjectContext& context, const QString& path, int count, bool layerNames, int length,
-                  const QString& prefix = QString()) {
+                  const QString& prefix = QString(), int namedLayers = 0) {
   BenchDoc writer;
   context.SetCurrentDocument(&writer);
   writer.GetLayerTable().SetLayerName(1, QStringLiteral("Own name 0"));
+  for (int layer = 2; layer < namedLayers; ++layer)
+    writer.GetLayerTable().SetLayerName(layer, QStringLiteral("Table layer %1").arg(layer));
   CDrawObjectArray& objects = DocumentTestAccess::Objects(writer);
   objects.Reserve(count);
   for (int i = 0; i < count; ++i) {
-    auto line = std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 1), 1, 0, 0, 0);
+    const int layer = namedLayers > 1 ? 1 + i % (namedLayers - 1) : 1;
+    auto line = std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 1), layer, 0, 0, 0);
     const QString name = (prefix + QStringLiteral("Own name %1").arg(i)).leftJustified(length, QLatin1Char('.'));
     if (layerNames)
       line->ReconcileLayer(name, false);
@@ -72,7 +75,7 @@ void BM_OpenDrawingOfALayerNameAnObject(benchmark::State& state) {
   QString path = qEnvironmentVariable("TV_BENCH_DRAWING");
   if (path.isEmpty()) {
     path = folder.filePath(QStringLiteral("layers.zqd"));
-    if (!WriteDrawing(context, path, int(state.range(0)), true, 0)) {
+    if (!WriteDrawing(context, path, int(state.range(0)), true, 0, QString(), int(state.range(1)))) {
       state.SkipWithError("not saved");
       return;
     }
@@ -146,10 +149,13 @@ void BM_HeldAfterClosingDrawingsOfALinetypeNameAnObject(benchmark::State& state)
 
 }  // namespace hostile_names_bench
 
+// The second argument: layers named in the drawing's table, the objects spread over them.
 BENCHMARK(hostile_names_bench::BM_OpenDrawingOfALayerNameAnObject)
-    ->Arg(20000)
-    ->Arg(50000)
-    ->Arg(100000)
+    ->Args({20000, 0})
+    ->Args({50000, 0})
+    ->Args({100000, 0})
+    ->Args({50000, 1024})
+    ->Args({50000, 5120})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -3,11 +3,9 @@
 
 #include <QChar>
 
-namespace {
-
 // Each code point's simple case folding, as the case-blind comparison folds
 // them (QString::toCaseFolded may fold a character into several).
-QString Folded(const QString& text) {
+QString CaseBlindKey(const QString& text) {
   QString folded;
   folded.reserve(text.size());
   const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
@@ -27,18 +25,16 @@ QString Folded(const QString& text) {
   return folded;
 }
 
-}  // namespace
-
 bool DistinctTexts::Add(const QString& text) {
   const qsizetype before = m_folded.size();
-  m_folded.insert(Folded(text));
+  m_folded.insert(CaseBlindKey(text));
   if (m_folded.size() == before)
     return false;
   m_texts.append(text);
   return true;
 }
 
-bool DistinctTexts::Contains(const QString& text) const { return m_folded.contains(Folded(text)); }
+bool DistinctTexts::Contains(const QString& text) const { return m_folded.contains(CaseBlindKey(text)); }
 
 void DistinctTexts::Clear() {
   m_texts.clear();

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+// The text with each character's simple case folding: two texts have the
+// same key exactly when QString::compare with Qt::CaseInsensitive finds them equal.
+[[nodiscard]] QString CaseBlindKey(const QString& text);
+
 class DistinctTexts {
 public:
   // Adds the text unless one equal to it without regard to case (as

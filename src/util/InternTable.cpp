@@ -63,12 +63,6 @@ InternTable::~InternTable() {
     delete[] m_chunks[i].load(std::memory_order_relaxed);
 }
 
-InternTable& InternTable::Shared() {
-  // Never destroyed: entities in static storage may outlive any other static.
-  static InternTable* const kTable = new InternTable(kMaxTexts, true);
-  return *kTable;
-}
-
 std::uint32_t InternTable::Intern(const QString& text) {
   if (text.isNull())
     return 0;

@@ -89,24 +89,34 @@ private:
   InternTable(std::uint32_t capacity, bool shared);
 };
 
+inline InternTable& InternTable::Shared() {
+  // Never destroyed: entities in static storage may outlive any other static.
+  static InternTable* const kTable = new InternTable(kMaxTexts, true);
+  return *kTable;
+}
+
 // A text kept as its number in InternTable::Shared().
 class InternedString {
 public:
   InternedString() = default;
   explicit InternedString(const QString& text) : m_id(InternTable::Shared().Intern(text)) {}
-  InternedString(const InternedString& other) : m_id(other.m_id) { InternTable::Shared().AddRef(m_id); }
+  InternedString(const InternedString& other) : m_id(other.m_id) {
+    if (m_id != 0)
+      InternTable::Shared().AddRef(m_id);
+  }
   InternedString(InternedString&& other) noexcept : m_id(other.m_id) { other.m_id = 0; }
   InternedString& operator=(const InternedString& other) {
     if (other.m_id != m_id) {
-      InternTable::Shared().AddRef(other.m_id);
-      InternTable::Shared().Release(m_id);
+      if (other.m_id != 0)
+        InternTable::Shared().AddRef(other.m_id);
+      ReleaseId();
       m_id = other.m_id;
     }
     return *this;
   }
   InternedString& operator=(InternedString&& other) noexcept {
     if (&other != this) {
-      InternTable::Shared().Release(m_id);
+      ReleaseId();
       m_id = other.m_id;
       other.m_id = 0;
     }
@@ -117,16 +127,16 @@ public:
     if (m_id != 0 && !text.isNull() && Text().constData() == text.constData() && Text().size() == text.size())
       return *this;
     const std::uint32_t id = text.isNull() ? 0 : InternTable::Shared().Intern(text);
-    InternTable::Shared().Release(m_id);
+    ReleaseId();
     m_id = id;
     return *this;
   }
-  ~InternedString() { InternTable::Shared().Release(m_id); }
+  ~InternedString() { ReleaseId(); }
 
   [[nodiscard]] const QString& Text() const { return InternTable::Shared().Text(m_id); }
   [[nodiscard]] bool IsEmpty() const { return m_id == 0 || Text().isEmpty(); }
   void Clear() {
-    InternTable::Shared().Release(m_id);
+    ReleaseId();
     m_id = 0;
   }
   [[nodiscard]] std::uint32_t Id() const { return m_id; }
@@ -134,6 +144,11 @@ public:
 private:
   friend class InternTable;
   friend class InternedCredits;
+  // Most handles a load makes and drops are of no text: those never reach the table.
+  void ReleaseId() {
+    if (m_id != 0)
+      InternTable::Shared().Release(m_id);
+  }
   std::uint32_t m_id = 0;
 };
 
