@@ -295,11 +295,12 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
 
 void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared(LinesOf(state));
-  std::vector<double> ours, yard, yardHuge, oursCpu, yardCpu, copy, pieces;
+  std::vector<double> ours, yard, yardHuge, oursCpu, yardCpu, copy, pieces, closed;
   qsizetype objects = 0;
   for (auto _ : state) {
     {
-      BenchDoc loaded;
+      auto held = std::make_unique<BenchDoc>();
+      BenchDoc& loaded = *held;
       f.context.SetCurrentDocument(&loaded);
       // Each side starts from a heap that holds no freed pages to reuse, as
       // a fresh process would: else the one after a large free runs faster.
@@ -315,6 +316,10 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
       if (!result.ok)
         state.SkipWithError(result.ErrorText().toUtf8().constData());
       f.context.SetCurrentDocument(&f.doc);
+      // The drawing closed: every object and its names let go.
+      const auto closing = Clock::now();
+      held.reset();
+      closed.push_back(Seconds(closing));
     }
     auto start = Clock::now();
     const double cpu = CpuSeconds();
@@ -338,6 +343,7 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["ours_ms"] = 1e3 * Median(ours);
   state.counters["libinflate_ms"] = 1e3 * Median(yard);
   state.counters["memcpy_ms"] = 1e3 * Median(copy);
+  state.counters["close_ms"] = 1e3 * Median(closed);
   state.counters["ratio"] = Median(ours) / Median(yard);
   ReportPairRatios(state, ours, yard);
   state.counters["libinflate_huge_ms"] = 1e3 * Median(yardHuge);

@@ -64,10 +64,7 @@ CLayerTable& CVantroDoc::GetLayerTableOf(int index) {
   return *m_tabs->GetTabRecord(index, false).tables.layers;
 }
 
-void CVantroDoc::AddIncomingMessage(const QString& text) {
-  if (!m_incoming.contains(text, Qt::CaseInsensitive))
-    m_incoming.append(text);
-}
+void CVantroDoc::AddIncomingMessage(const QString& text) { m_incoming.Add(text); }
 
 bool CVantroDoc::UndoLastLevel(bool redo) {
   CUndoManager& undo = GetUndoManager();

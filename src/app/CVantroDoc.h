@@ -24,6 +24,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFRect.h"
+#include "util/DistinctTexts.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -192,8 +193,8 @@ public:
   // definitions are the whole document's.
   ComponentDefList& GetDefinitions() override { return m_definitions; }
   DrawingTables& GetTables() override { return m_tabs->GetTables(-1); }
-  [[nodiscard]] const QStringList& IncomingMessages() const { return m_incoming; }
-  void ClearIncomingMessages() { m_incoming.clear(); }
+  [[nodiscard]] const QStringList& IncomingMessages() const { return m_incoming.Texts(); }
+  void ClearIncomingMessages() { m_incoming.Clear(); }
   // Empties the current drawing (entities, undo, tables, layout tabs and
   // file state); with at most one tab also the definitions and fonts. The
   // extents go back to the default extents.
@@ -1114,7 +1115,7 @@ private:
   QStringList m_loadedFonts;
   // While a file is read, its entities meet the layer table being read.
   CLayerTable* m_readingLayers = nullptr;
-  QStringList m_incoming;
+  DistinctTexts m_incoming;
 
   QByteArray m_storedText;
   QByteArray m_loadedSettingsText;

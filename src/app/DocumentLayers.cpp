@@ -30,14 +30,8 @@ void RefuseOutOfRange(int layer, QString* refusal) {
     *refusal = QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(layer).arg(GetLayerLimit() - 1);
 }
 
-LayerBits InUseBits(const CLayerTable& table) {
-  LayerBits bits{};
-  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
-    if (table.IsInUse(layer))
-      bits[size_t(layer) / 8] |= quint8(1u << (layer % 8));
-  }
-  return bits;
-}
+// Taken whole: a load that marks thousands of layers compares them at each.
+LayerBits InUseBits(const CLayerTable& table) { return table.InUseBits(); }
 
 // The name part of a list entry: a label "12 Walls" loses its number.
 bool NameMatchesFilter(QString name, const QString& filter) {

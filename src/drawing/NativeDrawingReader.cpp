@@ -382,6 +382,8 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
 }  // namespace
 
 FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const NativeReadOptions& options) {
+  // The names the file brought stay with its objects alone.
+  const auto forgetNames = qScopeGuard([] { ForgetThreadRecentNames(); });
   // A reading thrown away must not leave the layer limit it raised.
   const int layerLimit = tv::MaxLayerCount();
   if (std::optional<FileResult> result = ReadNativeFileOnce(path, content, options, true))

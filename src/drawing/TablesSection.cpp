@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Windows1252.h"
+#include "util/DistinctTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -200,6 +202,9 @@ struct LinetypeUses {
 LinetypeUses GatherLinetypeUses(const TablesWriteInput& input) {
   LinetypeUses uses;
   const CLinetypeMgr* manager = input.linetypes;
+  // Sets beside the lists: a drawing may bring as many linetypes as objects.
+  std::unordered_set<int> plainSeen;
+  DistinctTexts symbolic;
   // Neighbours mostly share their linetype: what the last one used is no news.
   int lastIndex = -1;
   int lastHint = -1;
@@ -207,7 +212,7 @@ LinetypeUses GatherLinetypeUses(const TablesWriteInput& input) {
   ForEachUsedObject(input, [&](CDrawObject& object) {
     const int index = object.GetLineType();
     if (manager && index != lastIndex && manager->IsValidIndex(index) && !IsSymbolic(*manager, index) &&
-        std::find(uses.plain.begin(), uses.plain.end(), index) == uses.plain.end())
+        plainSeen.insert(index).second)
       uses.plain.push_back(index);
     lastIndex = index;
     QString name = object.GetLineTypeName();
@@ -215,13 +220,14 @@ LinetypeUses GatherLinetypeUses(const TablesWriteInput& input) {
       return;
     lastHint = index;
     lastName = name;
-    if (uses.symbolic.contains(name, Qt::CaseInsensitive))
+    if (symbolic.Contains(name))
       return;
     int found = 0;
     if (manager && manager->FindLinetype(name, index, found) && !IsSymbolic(*manager, found))
       return;  // a plain linetype by name travels in LINETYPES
-    uses.symbolic.append(std::move(name));
+    symbolic.Add(name);
   });
+  uses.symbolic = symbolic.Texts();
   return uses;
 }
 

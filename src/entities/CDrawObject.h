@@ -98,6 +98,10 @@ private:
   bool m_outer;
 };
 
+// Gives back the names this thread's readers keep at hand (the last few
+// met), so a drawing thrown away or closed takes every name it brought.
+void ForgetThreadRecentNames();
+
 class CDrawObject : public CObject, public CNameableObject {
   DECLARE_SERIAL(CDrawObject)
 

@@ -5,6 +5,7 @@
 
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
+#include "util/DistinctTexts.h"
 #include "util/NumberText.h"
 
 #include <QHash>
@@ -88,6 +89,7 @@ CLayerTable::CLayerTable(int currentLayer) {
 void CLayerTable::Init() {
   tv::SetMaxLayerCount(std::clamp(GetLayerLimit(), kMinLayerLimit, kMaxLayerLimit));
   m_names.clear();
+  IndexNames();
   ForgetRecentLookups();
   m_showAll = 0;
   m_saved = 0;
@@ -147,6 +149,15 @@ void CLayerTable::SetAllDisplayed(bool on) {
 bool CLayerTable::IsInUse(int layer) const { return IsValidLayer(layer) && TestLayerBit(m_inUse, layer); }
 void CLayerTable::SetInUse(int layer, bool on) { SetBit(m_inUse, layer, on); }
 void CLayerTable::ClearInUse() { m_inUse.fill(0); }
+
+LayerBits CLayerTable::InUseBits() const {
+  LayerBits bits = m_inUse;
+  const int limit = std::clamp(GetLayerLimit(), 0, int(bits.size()) * 8);
+  if (limit % 8 != 0)
+    bits[size_t(limit / 8)] &= quint8((1u << (limit % 8)) - 1);
+  std::fill(bits.begin() + (limit + 7) / 8, bits.end(), quint8(0));
+  return bits;
+}
 
 bool CLayerTable::IsProtected(int layer) const {
   return GetSettingValues()->ActivateProtectedLayers != 0 && IsValidLayer(layer) &&
@@ -242,12 +253,41 @@ void CLayerTable::SetAllLayerEdit(int on) {
 
 // ---- names
 
-int CLayerTable::NameEntry(int layer) const {
+int CLayerTable::NameEntry(int layer) const { return m_entryOfLayer.value(layer, -1); }
+
+void CLayerTable::IndexNames() {
+  m_entryOfLayer.clear();
+  m_entriesOfName.clear();
   for (size_t i = 0; i < m_names.size(); ++i) {
-    if (m_names[i].Layer == layer)
-      return int(i);
+    if (!m_entryOfLayer.contains(m_names[i].Layer))
+      m_entryOfLayer.insert(m_names[i].Layer, int(i));
+    IndexName(CaseBlindKey(m_names[i].Name), int(i));
   }
-  return -1;
+}
+
+void CLayerTable::IndexName(const QString& key, int entry) {
+  NameEntries& entries = m_entriesOfName[key];
+  if (entries.count++ == 0 || entry < entries.first)
+    entries.first = entry;
+}
+
+void CLayerTable::UnindexName(const QString& key, int entry) {
+  const auto found = m_entriesOfName.find(key);
+  if (found == m_entriesOfName.end())
+    return;
+  if (--found->count == 0) {
+    m_entriesOfName.erase(found);
+    return;
+  }
+  if (found->first != entry)
+    return;
+  // Only names held twice come here: the next entry of the name.
+  for (size_t i = size_t(entry) + 1; i < m_names.size(); ++i) {
+    if (CaseBlindKey(m_names[i].Name) == key) {
+      found->first = int(i);
+      return;
+    }
+  }
 }
 
 void CLayerTable::SetLayerName(int layer, const QString& name) {
@@ -257,15 +297,25 @@ void CLayerTable::SetLayerName(int layer, const QString& name) {
     return;
   const QString stored = name.isEmpty() ? QString::number(layer) : name;
   const int entry = NameEntry(layer);
-  if (entry >= 0)
+  if (entry >= 0) {
+    const QString oldKey = CaseBlindKey(m_names[size_t(entry)].Name);
+    const QString key = CaseBlindKey(stored);
     m_names[size_t(entry)].Name = stored;
-  else
+    if (key != oldKey) {
+      UnindexName(oldKey, entry);
+      IndexName(key, entry);
+    }
+  } else {
     m_names.push_back({layer, stored});
+    m_entryOfLayer.insert(layer, int(m_names.size() - 1));
+    IndexName(CaseBlindKey(stored), int(m_names.size() - 1));
+  }
   ForgetRecentLookups();
 }
 
 void CLayerTable::ReplaceNames(std::vector<CLayerName> names) {
   m_names = std::move(names);
+  IndexNames();
   ForgetRecentLookups();
 }
 
@@ -307,11 +357,8 @@ void CLayerTable::ForgetRecentLookups() {
 }
 
 int CLayerTable::SearchLayer(const QString& name) const {
-  for (const CLayerName& entry : m_names) {
-    if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
-      return entry.Layer;
-  }
-  return -1;
+  const auto found = m_entriesOfName.constFind(CaseBlindKey(name));
+  return found == m_entriesOfName.constEnd() ? -1 : m_names[size_t(found->first)].Layer;
 }
 
 bool CLayerTable::LookupLayerName(const QString& name, int& layer) const {

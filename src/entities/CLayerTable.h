@@ -113,6 +113,8 @@ public:
   void SetDisplayed(int layer, bool on) override;
   void SetAllDisplayed(bool on);
   [[nodiscard]] bool IsInUse(int layer) const;
+  // The layers in use below the limit, as bits (layer n: bit n % 8 of byte n / 8).
+  [[nodiscard]] LayerBits InUseBits() const;
   void SetInUse(int layer, bool on);
   void ClearInUse();
   // True only while "ActivateProtectedLayers" is on.
@@ -276,9 +278,23 @@ private:
   [[nodiscard]] int FirstLayerWhere(bool skipCurrent, bool skipInUse) const;
   [[nodiscard]] int SearchLayer(const QString& name) const;
   void ForgetRecentLookups();
+  // Keeps the indexes below in step with m_names.
+  void IndexNames();
+  void IndexName(const QString& key, int entry);
+  void UnindexName(const QString& key, int entry);
 
   QByteArray m_groups;
   std::vector<CLayerName> m_names;
+  // Where in m_names each layer's entry lies, and the first entry of each
+  // name without regard to case with how many there are: a drawing that
+  // brings a name for each of its objects looks each up at once, not along
+  // thousands of layers.
+  struct NameEntries {
+    int first = -1;
+    int count = 0;
+  };
+  QHash<int, int> m_entryOfLayer;
+  QHash<QString, NameEntries> m_entriesOfName;
   // Recent answers of FindLayer, so a load naming the same layers a million
   // times compares each name once; forgotten whenever a name changes.
   struct RecentLookup {

@@ -59,10 +59,7 @@ void DrawObjectDocument::SetLayerNumberName(int layer, const QString& name) {
 HeadlessDocument::HeadlessDocument() : m_layers(std::make_unique<CLayerTable>()) {}
 HeadlessDocument::~HeadlessDocument() = default;
 
-void HeadlessDocument::AddIncomingMessage(const QString& text) {
-  if (!m_messages.contains(text, Qt::CaseInsensitive))
-    m_messages.append(text);
-}
+void HeadlessDocument::AddIncomingMessage(const QString& text) { m_messages.Add(text); }
 
 TestDrawObjectContext::TestDrawObjectContext() : m_linetypes(std::make_unique<CLinetypeMgr>()) {
   SetCurrentDocument(&m_doc);

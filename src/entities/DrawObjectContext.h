@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/ColorRef.h"
+#include "util/DistinctTexts.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -190,7 +191,7 @@ public:
   void SetMerging(bool on) { m_merging = on; }
   // The pen cache is owned by whoever sets it.
   void SetPenCache(CPenCache* cache) { m_penCache = cache; }
-  const QStringList& IncomingMessages() const { return m_messages; }
+  [[nodiscard]] const QStringList& IncomingMessages() const { return m_messages.Texts(); }
 
 private:
   std::unique_ptr<CLayerTable> m_layers;
@@ -202,7 +203,7 @@ private:
   int m_currentWidth = 0;
   CPenCache* m_penCache = nullptr;
   const CDrawObjectArray* m_modelObjects = nullptr;
-  QStringList m_messages;
+  DistinctTexts m_messages;
 };
 
 // A context for tests: a HeadlessDocument as the current document and a

@@ -36,20 +36,28 @@ public:
       hash = (hash ^ uchar(c)) * 16777619u;
     Entry& entry = m_entries[hash % kEntries];
     if (entry.length != bytes.size() || std::memcmp(entry.bytes, bytes.data(), size_t(bytes.size())) != 0) {
-      entry.name = InternedString(Windows1252::DecodeEscaped(bytes));
+      entry.name.Hold(InternedString(Windows1252::DecodeEscaped(bytes)));
       entry.length = bytes.size();
       std::memcpy(entry.bytes, bytes.data(), size_t(bytes.size()));
     }
-    return entry.name;
+    return entry.name.Next();
+  }
+  void Forget() {
+    for (Entry& entry : m_entries) {
+      entry.name.Reset();
+      entry.length = -1;
+    }
   }
 
 private:
   static constexpr qsizetype kMaxLength = 48;
   static constexpr size_t kEntries = 32;
+  // Each holds a stock of references to its name: helpers reading a million
+  // records of one layer do not all count on one entry.
   struct Entry {
     qsizetype length = -1;
     char bytes[kMaxLength];
-    InternedString name;
+    InternedCredits name;
   };
   Entry m_entries[kEntries];
 };
@@ -93,6 +101,11 @@ bool TakeShortString(const char*& at, const char* end, QByteArrayView& bytes) {
 }  // namespace
 
 void SetThreadReadNameLookups(ReadNameLookups* lookups) { t_readNameLookups = lookups; }
+
+void ForgetThreadRecentNames() {
+  t_recentNames.Forget();
+  InternTable::ForgetThreadRecentTexts();
+}
 
 void CDrawObject::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

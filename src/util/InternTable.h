@@ -1,10 +1,8 @@
 // InternTable, one shared copy of each distinct text, and InternedString, a
-// 4-byte handle to it: a million entities on one layer hold one layer name.
-// Entries live as long as the table (the process for Shared()); texts are
-// layer and linetype names, few in any session.
+// 4-byte counted handle to it: a million entities on one layer hold one
+// layer name. An entry goes with its last handle, so the names a closed or
+// refused drawing brought go with it and the table holds what is in use.
 #pragma once
-
-#include "platform/Exceptions.h"
 
 #include <QHash>
 #include <QString>
@@ -13,10 +11,16 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <vector>
 
 class InternTable {
 public:
-  InternTable();
+  // The most texts any table holds at once.
+  static constexpr std::uint32_t kMaxTexts = (1u << 24) - 1;
+
+  // capacity: the texts held at once before Intern refuses a new one.
+  explicit InternTable(std::uint32_t capacity = kMaxTexts);
   ~InternTable();
   InternTable(const InternTable&) = delete;
   InternTable& operator=(const InternTable&) = delete;
@@ -24,125 +28,71 @@ public:
   // The table entity names are kept in.
   static InternTable& Shared();
 
-  // The number of the text, adding it when new; the null text is 0, and an
-  // empty text that is not null has a number of its own. Safe from any thread.
+  // The number of the text with one reference for the caller to give back
+  // (Release), adding the text when new; the null text is 0 and counts
+  // nothing, and an empty text that is not null has a number of its own.
+  // Throws CArchiveException when the table is full. Safe from any thread.
   std::uint32_t Intern(const QString& text);
-  // The text of a number Intern answered; the reference stays valid as long
-  // as the table. Safe from any thread, without a lock.
-  const QString& Text(std::uint32_t id) const {
-    return m_chunks[id >> kChunkBits].load(std::memory_order_acquire)[id & (kChunkSize - 1)];
+  // Count more references to a number the caller holds one of.
+  void AddRef(std::uint32_t id, std::uint64_t count = 1) {
+    if (id != 0)
+      At(id).refs.fetch_add(count, std::memory_order_relaxed);
   }
-  // Distinct texts held, the empty one included.
-  std::uint32_t Count() const { return m_count.load(std::memory_order_acquire); }
+  // Gives back count references; the text goes with the last one.
+  void Release(std::uint32_t id, std::uint64_t count = 1) {
+    if (id != 0 && At(id).refs.fetch_sub(count, std::memory_order_acq_rel) == count)
+      FreeUnused(id);
+  }
+  // The text of a number held; the reference stays valid while the number
+  // is. Safe from any thread, without a lock.
+  [[nodiscard]] const QString& Text(std::uint32_t id) const { return At(id).text; }
+  // Distinct texts held, the null one included.
+  [[nodiscard]] std::uint32_t Count() const { return m_count.load(std::memory_order_acquire); }
+  // Sets the texts held at once (at most kMaxTexts) and answers the old
+  // bound; tests fill the shared table with it.
+  std::uint32_t SetCapacity(std::uint32_t capacity);
+
+  // Gives back what this thread keeps at hand of the shared table's texts
+  // (the last few it interned), so nothing of a drawing thrown away stays.
+  static void ForgetThreadRecentTexts();
 
 private:
-  std::uint32_t InternLocked(const QString& text);
-
+  struct Entry {
+    QString text;  // null while the entry is free
+    std::atomic<std::uint64_t> refs{0};
+  };
   static constexpr std::uint32_t kChunkBits = 10;
   static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
   static constexpr std::uint32_t kMaxChunks = 1u << 14;
 
-  std::unique_ptr<std::atomic<QString*>[]> m_chunks;
-  const std::uint64_t m_serial;
-  std::atomic<std::uint32_t> m_count{0};
+  [[nodiscard]] Entry& At(std::uint32_t id) const {
+    return m_chunks[id >> kChunkBits].load(std::memory_order_acquire)[id & (kChunkSize - 1)];
+  }
+  // The number of the text with refs references added.
+  std::uint32_t InternLocked(const QString& text, std::uint64_t refs);
+  void FreeUnused(std::uint32_t id);
+
+  const bool m_shared;
+  std::unique_ptr<std::atomic<Entry*>[]> m_chunks;
+  std::atomic<std::uint32_t> m_count{1};
+  // Under the mutex: the numbers of the texts, and where there is room.
   std::mutex m_mutex;
+  std::uint32_t m_capacity;
   QHash<QString, std::uint32_t> m_ids;
+  std::vector<std::uint16_t> m_chunkUsed;
+  std::vector<std::uint16_t> m_chunkFirstFree;  // no free entry before it
+  std::set<std::uint32_t> m_chunksWithRoom;     // of those made, lowest first
+  std::uint32_t m_chunksMade = 1;
+
+  friend class InternedString;
+  friend class InternedCredits;
+  InternTable(std::uint32_t capacity, bool shared);
 };
-
-// ---- implementation
-
-namespace intern_detail {
-// Tables are told apart by serial, not address: a new table may take a dead one's place.
-inline std::atomic<std::uint64_t> g_nextSerial{1};
-
-}  // namespace intern_detail
-
-inline InternTable::InternTable()
-    : m_chunks(new std::atomic<QString*>[kMaxChunks]), m_serial(intern_detail::g_nextSerial.fetch_add(1)) {
-  for (std::uint32_t i = 0; i < kMaxChunks; ++i)
-    m_chunks[i].store(nullptr, std::memory_order_relaxed);
-  // Number 0, the null text, is never looked up.
-  m_chunks[0].store(new QString[kChunkSize], std::memory_order_release);
-  m_count.store(1, std::memory_order_release);
-}
-
-inline InternTable::~InternTable() {
-  for (std::uint32_t i = 0; i < kMaxChunks; ++i)
-    delete[] m_chunks[i].load(std::memory_order_relaxed);
-}
 
 inline InternTable& InternTable::Shared() {
   // Never destroyed: entities in static storage may outlive any other static.
-  static InternTable* const kTable = new InternTable;
+  static InternTable* const kTable = new InternTable(kMaxTexts, true);
   return *kTable;
-}
-
-namespace intern_detail {
-
-// The last texts a thread interned: a load interns the same few names
-// millions of times, and these answer without the lock. An entry is looked
-// for at the slot of its characters' address (a text read again shares
-// them), then at the slot of its contents. Each entry keeps its text alive,
-// so a matching data pointer is the same text.
-struct RecentTexts {
-  static constexpr int kSize = 32;
-  std::uint64_t table[kSize] = {};
-  QString text[kSize];
-  std::uint32_t id[kSize] = {};
-
-  void Remember(int slot, std::uint64_t serial, const QString& value, std::uint32_t number) {
-    table[slot] = serial;
-    text[slot] = value;
-    id[slot] = number;
-  }
-};
-
-inline thread_local RecentTexts t_recent;
-
-inline int AddressSlot(const QString& text) {
-  return int((reinterpret_cast<std::uintptr_t>(text.constData()) >> 4) % RecentTexts::kSize);
-}
-
-}  // namespace intern_detail
-
-inline std::uint32_t InternTable::Intern(const QString& text) {
-  if (text.isNull())
-    return 0;
-  intern_detail::RecentTexts& recent = intern_detail::t_recent;
-  const int spot = intern_detail::AddressSlot(text);
-  if (recent.table[spot] == m_serial && recent.text[spot].constData() == text.constData() &&
-      recent.text[spot].size() == text.size())
-    return recent.id[spot];
-  const int slot = int(qHash(text) % intern_detail::RecentTexts::kSize);
-  std::uint32_t id = 0;
-  if (recent.table[slot] == m_serial && recent.text[slot] == text) {
-    id = recent.id[slot];
-  } else {
-    id = InternLocked(text);
-    recent.Remember(slot, m_serial, text, id);
-  }
-  recent.Remember(spot, m_serial, text, id);
-  return id;
-}
-
-inline std::uint32_t InternTable::InternLocked(const QString& text) {
-  const std::lock_guard<std::mutex> lock(m_mutex);
-  const auto found = m_ids.constFind(text);
-  if (found != m_ids.constEnd())
-    return found.value();
-  const std::uint32_t id = m_count.load(std::memory_order_relaxed);
-  if (id >> kChunkBits >= kMaxChunks)
-    // Only a damaged file holds so many names; the reader refuses it.
-    throw CArchiveException(CArchiveException::generic);
-  QString* chunk = m_chunks[id >> kChunkBits].load(std::memory_order_relaxed);
-  if (!chunk) {
-    chunk = new QString[kChunkSize];
-    m_chunks[id >> kChunkBits].store(chunk, std::memory_order_release);
-  }
-  chunk[id & (kChunkSize - 1)] = text;
-  m_ids.insert(text, id);
-  m_count.store(id + 1, std::memory_order_release);
-  return id;
 }
 
 // A text kept as its number in InternTable::Shared().
@@ -150,16 +100,98 @@ class InternedString {
 public:
   InternedString() = default;
   explicit InternedString(const QString& text) : m_id(InternTable::Shared().Intern(text)) {}
-  InternedString& operator=(const QString& text) {
-    m_id = text.isNull() ? 0 : InternTable::Shared().Intern(text);
+  InternedString(const InternedString& other) : m_id(other.m_id) {
+    if (m_id != 0)
+      InternTable::Shared().AddRef(m_id);
+  }
+  InternedString(InternedString&& other) noexcept : m_id(other.m_id) { other.m_id = 0; }
+  InternedString& operator=(const InternedString& other) {
+    if (other.m_id != m_id) {
+      if (other.m_id != 0)
+        InternTable::Shared().AddRef(other.m_id);
+      ReleaseId();
+      m_id = other.m_id;
+    }
     return *this;
   }
+  InternedString& operator=(InternedString&& other) noexcept {
+    if (&other != this) {
+      ReleaseId();
+      m_id = other.m_id;
+      other.m_id = 0;
+    }
+    return *this;
+  }
+  InternedString& operator=(const QString& text) {
+    // The text it holds already (a name put back as it was read) costs nothing.
+    if (m_id != 0 && !text.isNull() && Text().constData() == text.constData() && Text().size() == text.size())
+      return *this;
+    const std::uint32_t id = text.isNull() ? 0 : InternTable::Shared().Intern(text);
+    ReleaseId();
+    m_id = id;
+    return *this;
+  }
+  ~InternedString() { ReleaseId(); }
 
   [[nodiscard]] const QString& Text() const { return InternTable::Shared().Text(m_id); }
   [[nodiscard]] bool IsEmpty() const { return m_id == 0 || Text().isEmpty(); }
-  void Clear() { m_id = 0; }
+  void Clear() {
+    ReleaseId();
+    m_id = 0;
+  }
   [[nodiscard]] std::uint32_t Id() const { return m_id; }
 
 private:
+  friend class InternTable;
+  friend class InternedCredits;
+  // Most handles a load makes and drops are of no text: those never reach the table.
+  void ReleaseId() {
+    if (m_id != 0)
+      InternTable::Shared().Release(m_id);
+  }
   std::uint32_t m_id = 0;
+};
+
+// A stock of references to one name of the shared table, taken in blocks:
+// readers on several threads hand out a million handles of the same few
+// names without each touching the entry's count. Gives back what is left
+// when it takes another name or goes.
+class InternedCredits {
+public:
+  InternedCredits() = default;
+  ~InternedCredits() { Reset(); }
+  InternedCredits(const InternedCredits&) = delete;
+  InternedCredits& operator=(const InternedCredits&) = delete;
+
+  // Holds the name from now on (its reference taken over).
+  void Hold(InternedString&& name) {
+    Reset();
+    m_id = name.m_id;
+    name.m_id = 0;
+    m_credits = 1;
+  }
+  // One more handle to the name held; the stock keeps one reference for the next block.
+  [[nodiscard]] InternedString Next() {
+    if (m_id == 0)
+      return {};
+    if (m_credits == 1) {
+      InternTable::Shared().AddRef(m_id, kBlock);
+      m_credits += kBlock;
+    }
+    --m_credits;
+    InternedString name;
+    name.m_id = m_id;
+    return name;
+  }
+  [[nodiscard]] std::uint32_t Id() const { return m_id; }
+  void Reset() {
+    InternTable::Shared().Release(m_id, m_credits);
+    m_id = 0;
+    m_credits = 0;
+  }
+
+private:
+  static constexpr std::uint64_t kBlock = 1024;
+  std::uint32_t m_id = 0;
+  std::uint64_t m_credits = 0;
 };

@@ -600,6 +600,14 @@ bool NativePiecesInflation::Await(qsizetype end) {
   return m_available.load(std::memory_order_relaxed) >= end;
 }
 
+size_t NativePiecesInflation::PiecesDoneWhenIdle() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [&] {
+    return m_failed || m_finished >= std::min(m_pieces, m_allowed.load(std::memory_order_relaxed));
+  });
+  return m_finished;
+}
+
 bool NativePiecesInflation::Finish() {
   AllowAll();
   {

@@ -187,6 +187,10 @@ public:
   void Recycle(qsizetype end) override;
   // Waits for every piece.
   bool Finish() override;
+  // Waits until the helpers have inflated what they may before the reader
+  // asks for more, and answers the pieces inflated: what the bound on
+  // inflating ahead leaves done.
+  size_t PiecesDoneWhenIdle();
 
 private:
   NativePiecesInflation(QByteArrayView stream, std::vector<qsizetype> starts, qsizetype length);

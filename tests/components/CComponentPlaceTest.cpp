@@ -9,6 +9,7 @@
 #include "display/PaintWarnings.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
@@ -188,6 +189,62 @@ TEST_F(CComponentPlaceTest, NestedPlacementsCompose) {
   QStringList names;
   place.CollectNames(names);
   EXPECT_EQ(names, (QStringList{QStringLiteral("TOP"), QStringLiteral("MID"), QStringLiteral("TRI")}));
+}
+
+// A placement on its definition's layers marks its members' layers in use,
+// not its own: alone, nested in another such placement (its definition met
+// twice in one walk, once through each of two placements), after another
+// walk met the same definitions, and in a second table as in the first.
+TEST_F(CComponentPlaceTest, APlacementOnItsDefinitionsLayersMarksItsMembersLayersInUse) {
+  CTemp::Saver<int> definitionLayers(&m_c.ComponentDefLayers);
+  m_c.ComponentDefLayers = 1;
+  Triangle();  // members on layer 3
+  CComponentDefinition& outer = Define(QStringLiteral("OUTER"));
+  for (const double x : {0.0, 5.0}) {
+    auto inner = std::make_unique<CComponentPlace>(QStringLiteral("TRI"), 0, CFSize(1, 1), 0.0, CFPoint(x, 0));
+    inner->SetLayer(8);
+    inner->SetUsesDefinitionLayers();
+    outer.AddObject(std::move(inner), true);
+  }
+  outer.AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 5, COLORREF(0), 1, 0), true);
+  // On its own layer: its members' layers do not count.
+  auto ownLayer = std::make_unique<CComponentPlace>(QStringLiteral("TRI"), 0, CFSize(1, 1), 0.0, CFPoint(9, 0));
+  ownLayer->SetLayer(9);
+  outer.AddObject(std::move(ownLayer), true);
+
+  CComponentPlace alone(QStringLiteral("TRI"), 0, CFSize(1, 1), 0.0, CFPoint());
+  alone.SetLayer(1);
+  alone.SetUsesDefinitionLayers();
+  CComponentPlace nested(QStringLiteral("OUTER"), 0, CFSize(1, 1), 0.0, CFPoint());
+  nested.SetLayer(2);
+  nested.SetUsesDefinitionLayers();
+  const auto inUse = [](const CLayerTable& table) {
+    std::vector<int> layers;
+    for (int layer = 0; layer < 12; ++layer) {
+      if (table.IsInUse(layer))
+        layers.push_back(layer);
+    }
+    return layers;
+  };
+  const struct {
+    const char* what;
+    CComponentPlace* placement;
+    std::vector<int> layers;
+  } cases[] = {
+      {"alone", &alone, {3}},
+      {"nested", &nested, {3, 5, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int pass = 0; pass < 2; ++pass) {
+      // Another walk through the same definitions first.
+      QStringList fonts;
+      c.placement->CollectFontNames(fonts);
+      CLayerTable table;
+      c.placement->MarkLayerUsed(table);
+      EXPECT_EQ(inUse(table), c.layers) << "pass " << pass;
+    }
+  }
 }
 
 // Transforming a placement and then exploding it gives the exploded members

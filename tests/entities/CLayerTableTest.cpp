@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -179,6 +180,67 @@ TEST_F(LayerTableTest, RepeatedNameLookupsFollowEveryChange) {
   copy.SetLayerName(5, QStringLiteral("Roof"));
   EXPECT_EQ(copy.FindLayer(walls), -1);
   EXPECT_EQ(table.FindLayer(walls), 5);
+}
+
+// Names met and changed at random, several of them equal without regard to
+// case: each lookup answers the layer of the first entry whose name matches,
+// as a search along the entries does. And a full table of names answers a
+// hundred thousand names it lacks (a drawing that brings one an object) each
+// at once: along its 5,120 entries that was half a billion comparisons.
+TEST_F(LayerTableTest, LookupsAnswerTheFirstMatchingEntryAsNamesChangeAndAFullTableAnswersAtOnce) {
+  const QStringList pool = {QStringLiteral("Walls"), QStringLiteral("WALLS"), QStringLiteral("walls"),
+                            QStringLiteral("Doors"), QStringLiteral("Straße"), QStringLiteral("STRASSE"),
+                            QStringLiteral("ΣΊΣΥΦΟΣ"), QStringLiteral("σίσυφος"), QStringLiteral("7"),
+                            QString()};
+  const auto searched = [](const CLayerTable& table, const QString& name) {
+    for (const CLayerName& entry : table.GetNames()) {
+      if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
+        return entry.Layer;
+    }
+    return -1;
+  };
+  CLayerTable table;
+  quint32 seed = 11;
+  for (int step = 0; step < 3000; ++step) {
+    seed = seed * 1664525u + 1013904223u;
+    const int layer = int(seed >> 8) % 12;
+    const QString& name = pool[int(seed >> 20) % pool.size()];
+    if (step % 500 == 499) {
+      std::vector<CLayerName> names = table.GetNames();
+      std::reverse(names.begin(), names.end());
+      table.ReplaceNames(std::move(names));
+    } else {
+      table.SetLayerName(layer, name);
+    }
+    for (const QString& asked : pool)
+      ASSERT_EQ(table.FindLayer(asked), searched(table, asked)) << "step " << step << ", " << asked.toStdString();
+  }
+
+  tv::SetMaxLayerCount(kMaxLayerLimit);
+  CLayerTable full;
+  for (int layer = 0; layer < kMaxLayerLimit; ++layer)
+    full.SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
+  int found = 0;
+  for (int i = 0; i < 100000; ++i)
+    found += int(full.FindLayer(QStringLiteral("Brought %1").arg(i)) >= 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(full.FindLayer(QStringLiteral("LAYER 5119")), 5119);
+}
+
+// The bits of the layers in use are what IsInUse answers, layer by layer, at
+// limits on and off a byte's edge.
+TEST_F(LayerTableTest, InUseBitsAreTheLayersInUseBelowTheLimit) {
+  CLayerTable table;
+  tv::SetMaxLayerCount(kMaxLayerLimit);
+  for (const int layer : {0, 7, 8, 1019, 1020, 1023, 1024, 3000, kMaxLayerLimit - 1})
+    table.SetInUse(layer, true);
+  for (const int limit : {1024, 1021, 1020, 2001, kMaxLayerLimit}) {
+    tv::SetMaxLayerCount(limit);
+    const LayerBits bits = table.InUseBits();
+    for (int layer = 0; layer < kMaxLayerLimit; ++layer)
+      ASSERT_EQ(((bits[size_t(layer / 8)] >> (layer % 8)) & 1u) != 0, table.IsInUse(layer))
+          << "limit " << limit << ", layer " << layer;
+  }
 }
 
 TEST_F(LayerTableTest, LayerFromLabel) {

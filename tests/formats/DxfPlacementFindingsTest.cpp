@@ -73,6 +73,9 @@ TEST(DxfPlacementFindings, EachIsNamedInTheReportWithItsKindBlockAndCount) {
       {"insert-undefined-block.dxf", "place blocks the file does not define",
        "INSERT of block NOPE: Instances - 1", 1},
       {"insert-scale-0.dxf", "have a scale of zero and draw nothing", "INSERT of block B: Instances - 1", 2},
+      // One factor zero is enough to draw nothing.
+      {"insert-scale-x0.dxf", "have a scale of zero and draw nothing", "INSERT of block B: Instances - 1", 2},
+      {"insert-scale-y0.dxf", "have a scale of zero and draw nothing", "INSERT of block B: Instances - 1", 2},
       {"nested-placements-30pow7.dxf", "nest more objects than are drawn",
        "INSERT of block F0 (4.45e+10 nested objects): Instances - 1", 1},
   };

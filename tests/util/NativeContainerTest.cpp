@@ -569,6 +569,33 @@ TEST(NativeContentsTest, PiecesAreReadFrontToBackWhileTheyInflate) {
   EXPECT_NE(NativePiecesInflation::Start(deflated, contents.size(), 3), nullptr);
 }
 
+// The helpers inflate a bounded number of pieces past what the reader asked
+// for, and no more while it asks for nothing: a stream of little that states
+// much is read no further than its objects take the reader. Each count is
+// taken once the helpers have nothing left that they may do.
+TEST(NativeContentsTest, PiecesAreInflatedOnlyABoundedWayAheadOfTheReader) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  constexpr size_t kPieces = 60;
+  const QByteArray contents(qsizetype(kPieces) * kPiece, '\0');
+  const QByteArray deflated = DeflateThroughDevice(contents, 4);
+  for (const qsizetype threads : {2, 3}) {
+    SCOPED_TRACE(threads);
+    const std::unique_ptr<NativePiecesInflation> inflation =
+        NativePiecesInflation::Start(deflated, contents.size(), threads);
+    ASSERT_NE(inflation, nullptr);
+    // 32 pieces ahead while there are at most 16 helpers.
+    constexpr size_t kAhead = 32;
+    EXPECT_EQ(inflation->PiecesDoneWhenIdle(), kAhead);
+    ASSERT_TRUE(inflation->Await(1));
+    EXPECT_EQ(inflation->PiecesDoneWhenIdle(), 1 + kAhead);
+    ASSERT_TRUE(inflation->Await(10 * kPiece + 5));
+    EXPECT_EQ(inflation->PiecesDoneWhenIdle(), 11 + kAhead);
+    ASSERT_TRUE(inflation->Finish());
+    EXPECT_EQ(inflation->PiecesDoneWhenIdle(), kPieces);
+    EXPECT_TRUE(inflation->Take() == contents);
+  }
+}
+
 // Contents recycled while they are read: each front the reader waits for
 // holds the contents' bytes although the helpers inflate into the pages of
 // the pieces given back behind it, and the pages do move (a piece given back

@@ -1,5 +1,6 @@
 // Tests of the program-wide text helpers: markers, tags, escapes and the quirks callers rely on,
 // and of the shared text table that entity names are kept in.
+#include "platform/Exceptions.h"
 #include "util/InternTable.h"
 #include "util/TextHelpers.h"
 #include "util/UtilServices.h"
@@ -316,6 +317,88 @@ TEST(InternTableTest, ManyTextsAndThreadsKeepEveryTextAtItsNumber) {
     EXPECT_EQ(ids[1][size_t(mirrored)], ids[0][size_t(i)]);
     EXPECT_EQ(ids[2][size_t(i)], ids[0][size_t(i)]);
   }
+}
+
+// A text goes with its last reference and its room is taken again, lowest
+// first; a full table refuses a new text, and takes one again once a text
+// has gone.
+TEST(InternTableTest, ATextGoesWithItsLastReferenceAndAFullTableTakesTextsAgain) {
+  constexpr std::uint32_t kTexts = 2500;  // three chunks
+  InternTable table(kTexts);
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t i = 0; i < kTexts; ++i)
+    ids.push_back(table.Intern(QStringLiteral("name %1").arg(i)));
+  EXPECT_EQ(table.Count(), kTexts + 1);
+  EXPECT_THROW(table.Intern(QStringLiteral("one too many")), CArchiveException);
+  // A text held twice stays until both are given back.
+  EXPECT_EQ(table.Intern(QStringLiteral("name 7")), ids[7]);
+  table.Release(ids[7]);
+  EXPECT_EQ(table.Text(ids[7]), QStringLiteral("name 7"));
+  table.Release(ids[7]);
+  EXPECT_EQ(table.Count(), kTexts);
+  const std::uint32_t taken = table.Intern(QStringLiteral("one too many"));
+  EXPECT_EQ(taken, ids[7]);
+  EXPECT_EQ(table.Text(taken), QStringLiteral("one too many"));
+  table.Release(taken);
+  for (std::uint32_t i = 0; i < kTexts; ++i) {
+    if (i != 7)
+      table.Release(ids[i]);
+  }
+  EXPECT_EQ(table.Count(), 1u);
+  // Chunks given back and made again: the texts take the lowest numbers.
+  const std::uint32_t first = table.Intern(QStringLiteral("first"));
+  EXPECT_EQ(first, 1u);
+  EXPECT_EQ(table.Intern(QStringLiteral("name 1")), 2u);
+  EXPECT_EQ(table.Text(first), QStringLiteral("first"));
+  EXPECT_EQ(table.Count(), 3u);
+}
+
+// Handles of the shared table on several threads, of names they share and
+// names of their own, made, copied, moved and dropped: every text reads back
+// as it was, and once the handles and the threads are gone the table holds
+// what it held before.
+TEST(InternTableTest, SharedNamesGoWithTheirLastHandleAcrossThreads) {
+  InternTable::ForgetThreadRecentTexts();
+  const std::uint32_t before = InternTable::Shared().Count();
+  {
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([t, &wrong] {
+        std::vector<InternedString> kept;
+        for (int i = 0; i < 5000; ++i) {
+          const QString shared = QStringLiteral("InternTableTest shared %1").arg(i % 7);
+          const QString own = QStringLiteral("InternTableTest %1 own %2").arg(t).arg(i);
+          InternedString a(shared);
+          InternedString b;
+          b = own;
+          InternedString c = a;
+          InternedString d = std::move(b);
+          wrong[size_t(t)] += int(c.Text() != shared) + int(d.Text() != own) + int(!b.IsEmpty());
+          if (i % 3 == 0)
+            kept.push_back(std::move(d));
+          a = c;
+          a = QString();
+          wrong[size_t(t)] += int(!a.IsEmpty());
+        }
+        for (size_t i = 0; i < kept.size(); ++i)
+          wrong[size_t(t)] += int(kept[i].Text() != QStringLiteral("InternTableTest %1 own %2").arg(t).arg(3 * i));
+      });
+    }
+    for (std::thread& thread : threads)
+      thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+  }
+  EXPECT_EQ(InternTable::Shared().Count(), before);
+  // On this thread too, once what it keeps at hand is given back.
+  {
+    const InternedString a(QStringLiteral("InternTableTest here"));
+    const InternedString b(QStringLiteral("InternTableTest here"));
+    EXPECT_EQ(a.Id(), b.Id());
+    EXPECT_EQ(InternTable::Shared().Count(), before + 1);
+  }
+  InternTable::ForgetThreadRecentTexts();
+  EXPECT_EQ(InternTable::Shared().Count(), before);
 }
 
 TEST(InternTableTest, HandlesCompareByTextAndReadItBack) {
