@@ -31,6 +31,7 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/dwg/DwgReader.h"
+#include "support/DwgCorpus.h"
 #include "util/ObjectTypeNames.h"
 
 #include <gtest/gtest.h>
@@ -54,20 +55,8 @@
 
 namespace drawing_exchange_corpus_test {
 
-QString CorpusDir() {
-  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
-  if (data.isEmpty())
-    return {};
-  // The corpus sits beside the folder that holds the repository.
-  const QString repository = QDir::cleanPath(data + QStringLiteral("/../.."));
-  for (const QString& candidate : {repository + QStringLiteral("/../../shared/corpus/dwg"),
-                                   repository + QStringLiteral("/../shared/corpus/dwg")}) {
-    const QString path = QDir::cleanPath(candidate);
-    if (QFileInfo(path).isDir())
-      return path;
-  }
-  return {};
-}
+using dwg_corpus::CorpusDir;
+using dwg_corpus::ListCorpusDrawings;
 
 #define SKIP_WITHOUT_EXCHANGE_CORPUS()                                                    \
   if (CorpusDir().isEmpty())                                                              \
@@ -80,21 +69,7 @@ QString CorpusDir() {
 constexpr int kCorpusSlices = 8;
 constexpr int kTargetGroups = 2;
 
-QStringList ListCorpusDrawings() {
-  QStringList paths;
-  QDirIterator it(CorpusDir(), {QStringLiteral("*.dwg"), QStringLiteral("*.dxf")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (!path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) || dwg::UnreadFileReason(path).isEmpty())
-      paths.append(path);
-  }
-  paths.sort();
-  return paths;
-}
-
-// Every DWG drawing whose container the reader knows and every DXF drawing,
-// listed once for all the slices: the reader opens each DWG file to know.
+// The corpus's drawings, listed once for all the slices.
 const QStringList& CorpusDrawings() {
   static const QStringList kDrawings = ListCorpusDrawings();
   return kDrawings;

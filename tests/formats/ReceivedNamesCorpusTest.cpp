@@ -19,6 +19,7 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/dwg/DwgReader.h"
+#include "support/DwgCorpus.h"
 #include "support/NodePeers.h"
 #include "support/PeerScripts.h"
 
@@ -42,35 +43,12 @@
 
 namespace received_names_corpus_test {
 
-QString CorpusDir() {
-  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
-  if (data.isEmpty())
-    return {};
-  const QString repository = QDir::cleanPath(data + QStringLiteral("/../.."));
-  for (const QString& candidate : {repository + QStringLiteral("/../../shared/corpus/dwg"),
-                                   repository + QStringLiteral("/../shared/corpus/dwg")}) {
-    const QString path = QDir::cleanPath(candidate);
-    if (QFileInfo(path).isDir())
-      return path;
-  }
-  return {};
-}
+using dwg_corpus::CorpusDir;
 
 // Slices of the drawings, so that the test shards share the work.
 constexpr int kSlices = 4;
 
-QStringList CorpusDrawings() {
-  QStringList paths;
-  QDirIterator it(CorpusDir(), {QStringLiteral("*.dwg"), QStringLiteral("*.dxf")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (!path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) || dwg::UnreadFileReason(path).isEmpty())
-      paths.append(path);
-  }
-  paths.sort();
-  return paths;
-}
+QStringList CorpusDrawings() { return dwg_corpus::ListCorpusDrawings(); }
 
 bool IsDwg(const QString& path) {
   return path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive);
