@@ -480,6 +480,43 @@ TEST_F(LoadPointsTest, AKeyTypedIntoTheGridReadsOnlyTheRowsNearTheCurrentOne) {
   grid.setModel(nullptr);
 }
 
+// Type-to-find in the grid ignores case, as Qt's own search did: a letter
+// goes on from the current row to the next text that starts with it in
+// either case, wrapping at the end.
+TEST_F(LoadPointsTest, TypeToFindInTheGridIgnoresCase) {
+  const QString path = WriteFile(QStringLiteral("descriptions.txt"),
+                                 {QStringLiteral("1,10,20,0,stake"), QStringLiteral("2,11,21,0,Alpha"),
+                                  QStringLiteral("3,12,22,0,beta"), QStringLiteral("4,13,23,0,ALPINE"),
+                                  QStringLiteral("5,14,24,0,Bench")});
+  struct Case {
+    const char* typed;
+    int from;
+    int found;
+  };
+  const Case cases[] = {{"a", 0, 1}, {"A", 1, 3}, {"b", 3, 4}, {"B", 4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // A fresh dialog: its search starts with nothing typed before.
+    auto dialog = Open(path);
+    QTableView& grid = *dialog->Grid();
+    const QAbstractItemModel& rows = *grid.model();
+    int description = -1;
+    for (int column = 0; column < rows.columnCount(); ++column) {
+      if (rows.headerData(column, Qt::Horizontal).toString() == QStringLiteral("Desc"))
+        description = column;
+    }
+    ASSERT_GE(description, 0);
+    ASSERT_EQ(rows.rowCount(), 5);
+    grid.setCurrentIndex(rows.index(c.from, description));
+    const QString text = QString::fromLatin1(c.typed);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (text[0].toUpper().unicode() - 'A'),
+                    text[0].isUpper() ? Qt::ShiftModifier : Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&grid, &press);
+    EXPECT_EQ(grid.currentIndex().row(), c.found);
+    EXPECT_EQ(grid.currentIndex().column(), description);
+  }
+}
+
 // The format check shows the file's lines, all of them, in their order.
 TEST_F(LoadPointsTest, TheFormatCheckShowsEveryLine) {
   const QStringList lines{QStringLiteral("1,10,20,0,A"), QStringLiteral("2,11,21,0,B"),
