@@ -20,8 +20,10 @@
 
 namespace {
 
-// Enough for any burst of typing; beyond it, input goes through.
-constexpr std::size_t kMaxHeldEvents = 256;
+// Minutes of typing at a key every 40 ms, or of a key held down, through
+// the longest work (256 ran out in ten seconds of fast typing, and the keys
+// beyond went to the dialog's grid); beyond it, input goes through.
+constexpr std::size_t kMaxHeldEvents = 16384;
 // Rounds of the main frame's pump of waiting events.
 constexpr int kMaxPumpRounds = 100;
 
