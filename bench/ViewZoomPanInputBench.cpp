@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -257,27 +258,53 @@ BENCHMARK(BM_KeyAfterZoomAllOrPan)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// A deep zoom on the six columns of the benchmark's first four rows of
+// points at spot, painted; the labels it shows are built as the program's
+// paint builds them where they are large enough to read.
+void BuildDeepZoomLabels(Scene& scene, int spot) {
+  constexpr int kColumns = 6;
+  constexpr int kRows = 4;
+  constexpr double kSpacing = 1.5;  // of LabelledPoints: 1,000 a row
+  const int first = (spot * kColumns) % (1000 - kColumns);
+  const double left = 5000.0 + first * kSpacing;
+  scene.view->SetWorldWindowMode(CFRect(left, 2000.0, left + 8.0, 2004.5), 0);
+  scene.view->repaint();
+  scene.WaitUntilIdle();
+  const CDrawObjectArray& objects = scene.doc->GetCurrentObjectArray();
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = first; column < first + kColumns; ++column) {
+      // Point number row * 1000 + column, the object before it in the array.
+      const qsizetype index = qsizetype(row) * 1000 + column - 1;
+      if (index < 0 || index >= objects.GetSize())
+        continue;
+      if (const auto* point = dynamic_cast<const CPointObject*>(objects.GetAt(index)))
+        point->EnsureLabels();
+    }
+  }
+}
+
 // "ZA" from a deep zoom, which built the labels it showed: the count of
 // screen-sized labels no longer holds and is made again. The longest wait of
 // the event loop (a timer due every 5 ms notes the gaps between its runs)
 // from "ZA" to its first picture, with the count made at once as the view
-// asks for it, or a slice at a time as the command makes it.
+// asks for it, or a slice at a time as the command makes it. Every
+// iteration zooms in on points whose labels were not built yet, so each
+// makes the count again.
 // range(0) points; range(1) 1 for the sliced count.
 void BM_ZoomAllFromDeepZoomStalls(benchmark::State& state) {
   Scene& scene = SceneOf(int(state.range(0)));
   const bool sliced = state.range(1) != 0;
   std::vector<double> longest;
   std::vector<double> pictures;
+  // Each iteration zooms in on points of its own: labels built before keep
+  // the count, and a zoom all after them measured nothing.
+  int spot = 0;
   for (auto _ : state) {
-    scene.view->SetWorldWindowMode(CFRect(5000.0, 2000.0, 5008.0, 2004.5), 0);
-    scene.view->repaint();
-    scene.WaitUntilIdle();
-    // The labels a deep zoom shows are built, as the program's paint builds
-    // them where they are large enough to read: the kept count goes.
-    const CDrawObjectArray& objects = scene.doc->GetCurrentObjectArray();
-    for (qsizetype i = 0; i < std::min<qsizetype>(objects.GetSize(), 24); ++i) {
-      if (const auto* point = dynamic_cast<const CPointObject*>(objects.GetAt(i)))
-        point->EnsureLabels();
+    const std::uint64_t looksBefore = CPointObject::LabelLookRevision();
+    BuildDeepZoomLabels(scene, spot++);
+    if (CPointObject::LabelLookRevision() == looksBefore) {
+      state.SkipWithError("the deep zoom built no labels: the kept count holds");
+      return;
     }
     QElapsedTimer clock;
     clock.start();

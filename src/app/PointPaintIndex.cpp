@@ -369,6 +369,15 @@ struct PointPaintIndex::Builder {
     const size_t parts = pieceStarts[next + 1] - base;
     const PartFiling& lastPart = filings[base + parts - 1];
     const size_t end = lastPart.start + lastPart.filed;
+    // Each at its size once: grown a piece at a time they doubled past it,
+    // a copy of the old beside the new at each step.
+    if (next == 0) {
+      entries.reserve(total);
+      offsets.reserve(total);
+      filed.reserve(total);
+      if (manyLooks)
+        groupOf.reserve(total);
+    }
     entries.resize(end);
     offsets.resize(end);
     filed.resize(end);
@@ -576,7 +585,14 @@ struct PointPaintIndex::Builder {
   int level = 0;
 };
 
+void PointPaintIndex::Release() {
+  const std::uint64_t revision = m_revision;
+  *this = PointPaintIndex();
+  m_revision = revision + 1;
+}
+
 void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
+  Release();
   const std::uint64_t revision = m_revision;
   Builder builder(objects, setIds, std::max<size_t>(1, size_t(objects.GetSize())));
   while (!builder.Step()) {

@@ -74,6 +74,10 @@ public:
     m_array = nullptr;
     ++m_revision;
   }
+  // Invalidated, its storage given back: a stale index is never read again,
+  // and kept beside the build of the next one it held ten million points'
+  // index twice at the peak.
+  void Release();
   // The object ids were set to the positions at the last build.
   [[nodiscard]] bool IdsSet() const { return m_idsSet; }
   void SetIdsSet() { m_idsSet = true; }

@@ -2,6 +2,7 @@
 // key presses and wheel turns for long work to poll.
 #include "util/InputState.h"
 
+#include "platform/ClosedWindowKeys.h"
 #include "util/UtilServices.h"
 
 #include <QAbstractEventDispatcher>
@@ -20,8 +21,10 @@
 
 namespace {
 
-// Enough for any burst of typing; beyond it, input goes through.
-constexpr std::size_t kMaxHeldEvents = 256;
+// Minutes of typing at a key every 40 ms, or of a key held down, through
+// the longest work (256 ran out in ten seconds of fast typing, and the keys
+// beyond went to the dialog's grid); beyond it, input goes through.
+constexpr std::size_t kMaxHeldEvents = 16384;
 // Rounds of the main frame's pump of waiting events.
 constexpr int kMaxPumpRounds = 100;
 
@@ -51,6 +54,8 @@ private:
 
   int m_depth = 0;
   QPointer<QWindow> m_modalAtStart;
+  // A key for a window that closed meanwhile (the work's dialog) is held too.
+  std::unique_ptr<ClosedWindowKeys> m_closedWindowKeys;
   std::deque<Held> m_held;
   QSet<int> m_keysDown;
 };
@@ -76,13 +81,16 @@ int VirtualKeyOf(const QKeyEvent& key) {
 }
 
 void InputFilter::BeginRecording() {
-  if (m_depth++ == 0)
+  if (m_depth++ == 0) {
     m_modalAtStart = QGuiApplication::modalWindow();
+    m_closedWindowKeys = std::make_unique<ClosedWindowKeys>();
+  }
 }
 
 void InputFilter::EndRecording() {
   if (m_depth == 0 || --m_depth > 0)
     return;
+  m_closedWindowKeys.reset();
   // What the work did not take reaches its windows now, in the order it came.
   std::deque<Held> held;
   held.swap(m_held);

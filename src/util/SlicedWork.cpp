@@ -1,6 +1,8 @@
 #include "util/SlicedWork.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -25,6 +27,19 @@ void SlicedWork::RunToEnd(const std::function<bool()>& step,
 
 void SlicedWork::Between(const std::function<void(const QString& typed)>& show) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (show)
+    show(RecordedKeyText());
+}
+
+void SlicedWork::ServeWaiting(const std::function<void(const QString& typed)>& show) {
+  QElapsedTimer clock;
+  clock.start();
+  // Two turns at least: input read in the first is delivered in the second.
+  for (int turn = 0; turn < 2 || clock.nsecsElapsed() < kSliceNs; ++turn) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || (!dispatcher->processEvents(QEventLoop::AllEvents) && turn > 0))
+      break;
+  }
   if (show)
     show(RecordedKeyText());
 }

@@ -30,6 +30,11 @@ public:
   // Between two pieces of such work done elsewhere (a commit's walk): the
   // events waiting are handled, then show gets the keys typed ahead so far.
   void Between(const std::function<void(const QString& typed)>& show);
+  // Before the holding ends where the windows the keys were typed into are
+  // about to go: the events waiting are handled until none is left (a turn
+  // of the event loop reads the window system's input, only the next
+  // delivers it), for at most about a slice; then show gets the keys.
+  void ServeWaiting(const std::function<void(const QString& typed)>& show);
   // The keys typed ahead as a progress line shows them ("  Typed ahead: za"),
   // empty for none: Escape and Enter go on with the rest but have no glyph.
   static QString TypedAheadText(QString typed);

@@ -302,9 +302,13 @@ bool CVantroView::PreparePointIndexBuild() {
   }
   // Ids are set as the full walk would: not while a command runs.
   const bool setIds = !(m_inputTarget && !m_inputTarget->IsIdle());
-  if (!m_pointIndexBuild || !m_pointIndexBuild->Holds(objects) || m_pointIndexBuild->SetsIds() != setIds)
+  if (!m_pointIndexBuild || !m_pointIndexBuild->Holds(objects) || m_pointIndexBuild->SetsIds() != setIds) {
+    // The stale index goes before the new one is built, not after.
+    m_pointIndexBuild.reset();
+    m_pointIndex->Release();
     m_pointIndexBuild =
         std::make_unique<PointPaintIndex::SlicedBuild>(*m_pointIndex, objects, setIds, m_pointIndexPiece);
+  }
   return true;
 }
 

@@ -742,6 +742,10 @@ void HandOverTypedKeys(SlicedWork& work, QWidget* window, const std::function<vo
     wait.exec();
     work.Between(show);
   }
+  // A key the window system addressed to the closed dialog in the last turn
+  // is read there but delivered only in the next: served now, while the keys
+  // are held, or it would go with the dialog's window once this returns.
+  work.ServeWaiting(show);
   for (const HeldKeyPress& key : work.TakeTypedKeys())
     replay(key);
 }

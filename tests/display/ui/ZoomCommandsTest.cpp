@@ -7,6 +7,8 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/PromptBarSink.h"
+#include "display/ui/ZoomCommands.h"
 #include "drawing/NamedViews.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -317,6 +322,59 @@ TEST_F(ZoomCommandsTest, NamingATakenViewAsksAndAYesGivesTheOldNameTheNewWindow)
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].name, QStringLiteral("Plan"));
   ExpectRect(views[0].rect, wide, kTight);
+}
+
+// "ZA" over a drawing large enough to be counted in slices: Escape typed as
+// the count begins stops it, the window stays as it was and the prompt says
+// so; run again, the count goes to its end and the window shows the drawing.
+TEST_F(ZoomCommandsTest, EscapeDuringTheSlicedCountOfZoomAllLeavesTheWindowAsItWas) {
+  // Lines answer their extents by their own rules: the count walks them a
+  // slice at a time instead of uniting them on several threads.
+  for (int i = 0; i < int(CZoomAllCommand::kSlicedCountFrom); ++i)
+    DocumentTestAccess::Objects(m_harness.Document())
+        .Add(std::make_unique<CLine>(CFPoint(100 + i % 100, 50), CFPoint(100 + i % 100, 80 + i / 100), 0, 0, 0, 0));
+  m_harness.Document().InvalidateExtents();
+  const CFRect start = Window();
+  // The user's Escape, typed as the progress line first shows.
+  class EscapeAtTheCount : public PromptBarSink {
+  public:
+    explicit EscapeAtTheCount(CVantroView& view) : m_view(view) {}
+    void SetPromptBarText(int kind, const QString& text) override {
+      if (kind != CCommand::kPromptBar || !text.startsWith(QStringLiteral("[Calculating extents")) || !m_armed)
+        return;
+      m_armed = false;
+      QMetaObject::invokeMethod(
+          &m_view,
+          [this] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            QSpontaneKeyEvent::setSpontaneous(&press);
+            QCoreApplication::instance()->notify(&m_view, &press);
+          },
+          Qt::QueuedConnection);
+    }
+    bool m_armed = true;
+
+  private:
+    CVantroView& m_view;
+  } escape(m_harness.View());
+  PromptBarSink* const before = m_harness.Processor().GetPromptBarSink();
+  m_harness.Processor().SetPromptBarSink(&escape);
+  Run(QStringLiteral("ZA"));
+  m_harness.Processor().SetPromptBarSink(before);
+  EXPECT_FALSE(escape.m_armed) << "no progress line was shown";
+  EXPECT_TRUE(Idle());
+  ExpectRect(Window(), start, kTight);
+  ASSERT_FALSE(m_harness.Prompts().isEmpty());
+  EXPECT_EQ(m_harness.Prompts().last(), QStringLiteral("Zoom All cancelled"));
+  EXPECT_FALSE(m_harness.Document().IsModified());
+
+  Run(QStringLiteral("ZA"));
+  const CFRect all = Window();
+  EXPECT_LE(all.left, 2.0);
+  EXPECT_GE(all.right, 199.0);
+  EXPECT_GE(all.top, 279.0);
+  EXPECT_TRUE(m_harness.Prompts().last().startsWith(QStringLiteral("Drawing Extents: ")))
+      << m_harness.Prompts().last().toStdString();
 }
 
 TEST(NamedViewList, StoreFindReplaceAndRemove) {

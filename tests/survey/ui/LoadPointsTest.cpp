@@ -5,6 +5,7 @@
 
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/PromptBarSink.h"
 #include "controls/CMyMessageBox.h"
 #include "controls/FileDialogService.h"
 #include "controls/NearKeyboardSearch.h"
@@ -26,11 +27,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -374,14 +378,56 @@ TEST_F(LargePlacementTest, EscapeLeavesTheDrawingAsItWasAndTheDialogReadyToPlace
   EXPECT_EQ(Points().size(), size_t(kPoints));
 }
 
-// "L3" of a large file as the user runs it: a key typed at the first turn
-// of the event loop after "Yes" and one typed into the dialog as it closes,
-// before the command hands the held keys on, both reach the view, in order.
-TEST_F(LargePlacementTest, KeysTypedRightAfterYesAndAsTheDialogClosesReachTheView) {
+// "L3" of a large file as the user runs it: "a" typed at the first turn of
+// the event loop after "Yes", then keys typed at one moment of the
+// placement, as the window system delivers them to the window that has the
+// keyboard: every one reaches the view, in order, once the dialog has gone.
+// At the zoom all the command asks for once the points are in, a key the
+// window system had addressed to the closing dialog comes a turn of the
+// event loop later, and a dialog's window that has gone by then takes it along.
+enum class Moment { BeforeTheLastSlice, AsTheSlicesEnd, DuringTheZoomAllsExtents, AtTheClose };
+
+struct KeysAtAMoment {
+  const char* name;
+  Moment moment;
+  int keys;
+};
+
+void PrintTo(const KeysAtAMoment& c, std::ostream* out) { *out << c.name; }
+
+class KeysDuringAPlacementTest : public LargePlacementTest, public testing::WithParamInterface<KeysAtAMoment> {};
+
+TEST_P(KeysDuringAPlacementTest, ReachTheViewInOrder) {
+  const KeysAtAMoment& c = GetParam();
   QStringList lines;
   for (int i = 1; i <= kPoints; ++i)
     lines << QStringLiteral("%1,%2,%3,100.5,SHOT").arg(i).arg(5000 + i).arg(2000 + i);
   m_files.QueueAnswer(WriteFile(QStringLiteral("large.txt"), lines));
+  QPointer<QWindow> dialogWindow;
+  const auto typeAtTheDialog = [&] {
+    const int keys = c.keys;
+    QMetaObject::invokeMethod(
+        dialogWindow.data(),
+        [window = dialogWindow, keys] {
+          for (int i = 0; i < keys; ++i)
+            UserKey(*window, Qt::Key_W, QStringLiteral("W"));
+        },
+        Qt::QueuedConnection);
+  };
+  // The zoom all shows its progress on the prompt bar as it starts.
+  class AtTheZoomAll : public PromptBarSink {
+  public:
+    explicit AtTheZoomAll(std::function<void()> type) : m_type(std::move(type)) {}
+    void SetPromptBarText(int kind, const QString& text) override {
+      if (m_type && kind == CCommand::kPromptBar && text.startsWith(QStringLiteral("[Calculating extents")))
+        std::exchange(m_type, nullptr)();
+    }
+
+  private:
+    std::function<void()> m_type;
+  } zoomAll(c.moment == Moment::DuringTheZoomAllsExtents ? std::function<void()>(typeAtTheDialog) : nullptr);
+  PromptBarSink* const bars = m_harness.Processor().GetPromptBarSink();
+  m_harness.Processor().SetPromptBarSink(&zoomAll);
   QTimer driver;
   bool placed = false;
   QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -389,31 +435,39 @@ TEST_F(LargePlacementTest, KeysTypedRightAfterYesAndAsTheDialogClosesReachTheVie
     if (dialog == nullptr || dialog->Records().empty())
       return;
     driver.stop();
+    dialogWindow = dialog->windowHandle();
     dialog->SetSlicedPlacementFrom(1);
     dialog->SetFirstSlicePoints(4);
-    WhilePlacing(*dialog, [dialog] { UserKey(*dialog, Qt::Key_W, QStringLiteral("W")); });
-    // Typed as it closes: served at the next turn of the event loop, into
-    // the dialog while it is there, else the view.
-    QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog] {
-      QPointer<CLoadPointsDlg> closing(dialog);
-      QMetaObject::invokeMethod(
-          QCoreApplication::instance(),
-          [this, closing] {
-            QObject* window = closing ? static_cast<QObject*>(closing.data()) : &m_harness.View();
-            UserKey(*window, Qt::Key_X, QStringLiteral("x"));
-          },
-          Qt::QueuedConnection);
+    WhilePlacing(*dialog, [&, dialog] {
+      UserKey(*dialog, Qt::Key_A, QStringLiteral("a"));
+      if (c.moment == Moment::BeforeTheLastSlice)
+        typeAtTheDialog();
     });
+    if (c.moment == Moment::AsTheSlicesEnd)
+      OnceMade(*dialog, typeAtTheDialog);
+    if (c.moment == Moment::AtTheClose)
+      QObject::connect(dialog, &QDialog::finished, dialog, typeAtTheDialog);
     placed = dialog->OnPlace();
   });
   driver.start(10);
   m_harness.TypeCommand(QStringLiteral("L3"));
   m_harness.ProcessEvents();
+  m_harness.Processor().SetPromptBarSink(bars);
   ASSERT_TRUE(placed);
   EXPECT_TRUE(m_servedWhilePlacing);
   EXPECT_EQ(Points().size(), size_t(kPoints));
-  EXPECT_EQ(m_harness.ReplayedKeys(), QStringLiteral("Wx"));
+  EXPECT_EQ(m_harness.ReplayedKeys(), QStringLiteral("a") + QString(c.keys, u'W'));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KeysDuringAPlacementTest,
+    testing::Values(KeysAtAMoment{"BeforeTheLastSlice", Moment::BeforeTheLastSlice, 1},
+                    KeysAtAMoment{"AsTheSlicesEnd", Moment::AsTheSlicesEnd, 1},
+                    KeysAtAMoment{"DuringTheZoomAllsExtents", Moment::DuringTheZoomAllsExtents, 1},
+                    KeysAtAMoment{"AtTheClose", Moment::AtTheClose, 1},
+                    // Twenty seconds of a key every 40 ms.
+                    KeysAtAMoment{"ALongBurstBeforeTheLastSlice", Moment::BeforeTheLastSlice, 500}),
+    [](const testing::TestParamInfo<KeysAtAMoment>& info) { return std::string(info.param.name); });
 
 // The extents and screen-label counts a placement makes in its slices and
 // hands to its commit are those a count from scratch of the drawing gives,
@@ -478,6 +532,43 @@ TEST_F(LoadPointsTest, AKeyTypedIntoTheGridReadsOnlyTheRowsNearTheCurrentOne) {
   EXPECT_GT(rows.m_reads, 0);
   EXPECT_LE(rows.m_reads, NearKeyboardSearch::kRows) << "a key read " << rows.m_reads << " rows of " << rows.m_rows;
   grid.setModel(nullptr);
+}
+
+// Type-to-find in the grid ignores case, as Qt's own search did: a letter
+// goes on from the current row to the next text that starts with it in
+// either case, wrapping at the end.
+TEST_F(LoadPointsTest, TypeToFindInTheGridIgnoresCase) {
+  const QString path = WriteFile(QStringLiteral("descriptions.txt"),
+                                 {QStringLiteral("1,10,20,0,stake"), QStringLiteral("2,11,21,0,Alpha"),
+                                  QStringLiteral("3,12,22,0,beta"), QStringLiteral("4,13,23,0,ALPINE"),
+                                  QStringLiteral("5,14,24,0,Bench")});
+  struct Case {
+    const char* typed;
+    int from;
+    int found;
+  };
+  const Case cases[] = {{"a", 0, 1}, {"A", 1, 3}, {"b", 3, 4}, {"B", 4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // A fresh dialog: its search starts with nothing typed before.
+    auto dialog = Open(path);
+    QTableView& grid = *dialog->Grid();
+    const QAbstractItemModel& rows = *grid.model();
+    int description = -1;
+    for (int column = 0; column < rows.columnCount(); ++column) {
+      if (rows.headerData(column, Qt::Horizontal).toString() == QStringLiteral("Desc"))
+        description = column;
+    }
+    ASSERT_GE(description, 0);
+    ASSERT_EQ(rows.rowCount(), 5);
+    grid.setCurrentIndex(rows.index(c.from, description));
+    const QString text = QString::fromLatin1(c.typed);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (text[0].toUpper().unicode() - 'A'),
+                    text[0].isUpper() ? Qt::ShiftModifier : Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&grid, &press);
+    EXPECT_EQ(grid.currentIndex().row(), c.found);
+    EXPECT_EQ(grid.currentIndex().column(), description);
+  }
 }
 
 // The format check shows the file's lines, all of them, in their order.
