@@ -26,8 +26,6 @@ constexpr unsigned char kDegree437 = 0xF8;
 constexpr unsigned char kDegree1252 = 0xB0;
 constexpr unsigned char kPlusMinus437 = 0xF1;
 constexpr unsigned char kPlusMinus1252 = 0xB1;
-// The letter 'Ø': drawn as a letter, from an installed face where the font has none.
-constexpr int kLetterOStroke = 0xD8;
 // The built-in definition the diameter sign is drawn with.
 constexpr int kDiameterDefinition = 216;
 constexpr unsigned char kBoxMarker = '|';
@@ -213,9 +211,11 @@ public:
     if (code > 0xFF)
       return Character(code);
     const ResolvedChar& own = ByteCode(code);
-    // The letter stays a letter where the font lacks it.
-    if (code == kLetterOStroke && own.definition == nullptr)
-      return Character(code);
+    // A letter or sign past ASCII stays itself where the font lacks it
+    // (a dash, quotes, 'Ø'): an installed face draws it, as it draws the
+    // characters no byte holds.
+    if (code >= 0x80 && own.definition == nullptr && !IsSpecialChar(code))
+      return Character(int(Windows1252::ToUnicode(static_cast<unsigned char>(code))));
     return own;
   }
 

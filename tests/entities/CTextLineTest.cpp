@@ -248,7 +248,7 @@ TEST_F(CTextLineTest, CharactersPastTheCodePageAreDrawnFromAnInstalledFace) {
   const struct {
     int code;
     const char* name;
-  } expected[] = {{'A', "MAIN065"}, {0x416, "UNICODE1046"}, {0x80, "MAIN128"}, {0x10FFFD, "MAIN063"}};
+  } expected[] = {{'A', "MAIN065"}, {0x416, "UNICODE1046"}, {0x80, "UNICODE8364"}, {0x10FFFD, "MAIN063"}};
   for (size_t i = 0; i < glyphs.size(); ++i) {
     EXPECT_EQ(glyphs[i].code, expected[i].code) << i;
     EXPECT_EQ(glyphs[i].name, QLatin1String(expected[i].name)) << i;
@@ -270,6 +270,28 @@ TEST_F(CTextLineTest, CharactersPastTheCodePageAreDrawnFromAnInstalledFace) {
   EXPECT_EQ(static_cast<const CTextLine&>(*characters[1]).GetText(), QStringLiteral(u"\u0416"));
   EXPECT_EQ(static_cast<const CTextLine&>(*characters[3]).GetText(), QStringLiteral(u"\U0010FFFD"))
       << "drawn as '?', still the character";
+}
+
+// A sign of the code page that the font has no character for (a dash and
+// quotes in the stroke font) is drawn from an installed face, not left blank.
+TEST_F(CTextLineTest, SignsOfTheCodePageTheFontLacksAreDrawnFromAnInstalledFace) {
+  if (!CTrueTypeConverter().SelectFaceFor(U'\u00AB'))
+    GTEST_SKIP() << "no installed TrueType face has quotes";
+  const auto text = Text(QStringLiteral(u"A\u2014\u00AB\u00BB"));
+  const std::vector<TextGlyph>& glyphs = text->GetGlyphs();
+  ASSERT_EQ(glyphs.size(), 4u);
+  const struct {
+    unsigned char byte;
+    const char* name;
+  } signs[] = {{0x97, "UNICODE8212"}, {0xAB, "UNICODE171"}, {0xBB, "UNICODE187"}};
+  for (size_t i = 0; i < std::size(signs); ++i) {
+    SCOPED_TRACE(signs[i].name);
+    ASSERT_EQ(GetFontCharTable().FindDefinition(CNativeFont::CharDefinitionName(QStringLiteral("MAIN"), signs[i].byte)),
+              nullptr)
+        << "the stroke font has this sign now: pick another";
+    EXPECT_EQ(glyphs[i + 1].name, QLatin1String(signs[i].name));
+    EXPECT_GT(glyphs[i + 1].box.Width(), 0.1);
+  }
 }
 
 TEST_F(CTextLineTest, MissingFontsAreSubstitutedAndReported) {
