@@ -39,6 +39,13 @@ bool CLoadEPS::ReadLineWords() {
   return false;
 }
 
+CFPoint CLoadEPS::NextPoint() {
+  // Two statements: the order of a call's arguments is the compiler's.
+  const QString x = NextWord();
+  const QString y = NextWord();
+  return ParsePoint(x, y);
+}
+
 QString CLoadEPS::NextWord() {
   while (m_wordIndex >= 0 && m_wordIndex >= m_words.size()) {
     if (!ReadLineWords())
@@ -68,17 +75,17 @@ int CLoadEPS::ReadObjects(CDrawObjectArray& objects) {
     }
     const QChar op = m_words.back().front().toLower();
     if (op == QLatin1Char('c')) {
-      const CFPoint c1 = ParsePoint(NextWord(), NextWord());
-      const CFPoint c2 = ParsePoint(NextWord(), NextWord());
-      const CFPoint end = ParsePoint(NextWord(), NextWord());
+      const CFPoint c1 = NextPoint();
+      const CFPoint c2 = NextPoint();
+      const CFPoint end = NextPoint();
       objects.Add(std::make_unique<CBezier>(m_current, c1, c2, end, p.layer, p.color, p.width, p.lineType));
       m_current = end;
     } else if (op == QLatin1Char('l')) {
-      const CFPoint end = ParsePoint(NextWord(), NextWord());
+      const CFPoint end = NextPoint();
       objects.Add(std::make_unique<CLine>(m_current, end, p.layer, p.color, p.width, p.lineType));
       m_current = end;
     } else if (op == QLatin1Char('m')) {
-      m_current = ParsePoint(NextWord(), NextWord());
+      m_current = NextPoint();
     }
     if (m_status == kEndOfFile)
       break;

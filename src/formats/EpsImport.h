@@ -37,6 +37,8 @@ public:
   // The next word of the current line, reading the next line when it is used
   // up; empty with the status -1 at the end of the file.
   QString NextWord();
+  // The next two words as a point, x first.
+  CFPoint NextPoint();
   // (x / 72, y / 72), each word read as a decimal number (0 when not one).
   static CFPoint ParsePoint(const QString& x, const QString& y);
 

@@ -141,8 +141,9 @@ TEST_F(NestedPlacementWalkTest, PaintAndHitTestsDrawAndTestBoxesPastTheShare) {
     const qint64 cut = CComponentPlace::NestedPlacementsCut();
     walk.run();
     EXPECT_LE(CComponentPlace::NestedMembersWalked() - walked, kWalkBound) << walk.walk;
-    if (walk.walksAll)
+    if (walk.walksAll) {
       EXPECT_GT(CComponentPlace::NestedPlacementsCut() - cut, 0) << walk.walk;
+    }
   }
   // The paint drew leaves and, past its share, boxes: a bounded count of lines.
   EXPECT_GT(screen.output.Lines().size(), 0u);

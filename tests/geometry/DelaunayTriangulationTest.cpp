@@ -162,8 +162,9 @@ TEST(DelaunayTriangulationTest, InsertionNumberingNamesTheSameTrianglesAndListsR
       const DelaunayResult::Repeat& repeat = byInsertion.repeats[r];
       EXPECT_LT(repeat.keptAs, repeat.point);
       EXPECT_EQ(set.points[size_t(repeat.point)], set.points[size_t(repeat.keptAs)]);
-      if (r > 0)
+      if (r > 0) {
         EXPECT_LT(byInsertion.repeats[r - 1].point, repeat.point) << "in the points' order";
+      }
     }
   }
 }

@@ -580,8 +580,9 @@ TEST_F(CXRefTest, ARelativePathLeadsFromItsDrawingsFolderOnEveryRoadNeverFromThe
       if (document.manager.GetXRefData(i)->foundPath == real)
         record = document.manager.GetXRefData(i);
     EXPECT_NE(record, nullptr);
-    if (record)
+    if (record) {
       EXPECT_EQ(record->status, XRefData::kLoaded);
+    }
   }
   // A drawing not saved yet has no folder: a relative path names nothing.
   ClearXRefSearchCache();

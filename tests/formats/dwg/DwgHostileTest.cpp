@@ -346,8 +346,9 @@ TEST(DwgHostile, ASectionSizeThatPutsItsCheckPastItsBytesIsRefused) {
     sections.handles[1] = char((size + c.more) & 0xFF);
     std::vector<dwg::ObjectPlace> places;
     EXPECT_EQ(FailureOf([&] { places = dwg::ReadObjectMap(sections); }), QString::fromLatin1(c.failure));
-    if (c.closed)
+    if (c.closed) {
       EXPECT_EQ(places.size(), written.places.size());
+    }
   }
 }
 
@@ -507,8 +508,9 @@ TEST(DwgHostile, ExtendedDataOneBytePastItsObjectIsRefused) {
         parser.Read(s, 0, object.end, type, nullptr);
       });
       EXPECT_EQ(failure, QString::fromLatin1(c.failure));
-      if (c.size == 3)
+      if (c.size == 3) {
         EXPECT_EQ(store.applications[0x42], QStringLiteral("MYAPP"));
+      }
     }
   }
 }

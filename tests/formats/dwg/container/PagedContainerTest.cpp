@@ -519,8 +519,9 @@ TEST(PagedContainer, OwnFilesStoreSectionsAsTheCorpusDoes) {
       ASSERT_NE(found, mine.end()) << name.constData();
       EXPECT_EQ(found->second.compression, form.compression) << name.constData();
       EXPECT_EQ(found->second.encryption, form.encryption) << name.constData();
-      if (form.compression == 2)
+      if (form.compression == 2) {
         EXPECT_EQ(found->second.maxPageSize, form.maxPageSize) << name.constData();
+      }
     }
     for (int at : {0x0B, 0x0C, 0x11, 0x12, 0x13, 0x14, 0x28})
       EXPECT_EQ(ours[at], original[at]) << "plain header byte " << at;
