@@ -189,8 +189,9 @@ TEST_F(AutoSaveSessionFixture, ASavedDrawingsCopyIsLeftOnlyWhenNewerThanTheDrawi
     AutoSaveSession next(Root());
     const std::vector<AutoSaveSession::LeftCopy> left = next.ClaimLeftCopies();
     ASSERT_EQ(left.size(), c.left ? 1u : 0u);
-    if (c.left)
+    if (c.left) {
       EXPECT_EQ(left[0].copy, copy);
+    }
     next.EndCleanly();
   }
 }

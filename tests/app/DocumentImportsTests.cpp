@@ -688,8 +688,9 @@ TEST_F(DocumentImports, TheProbeTellsTheLayoutsOfDWGAndDXFFiles) {
     EXPECT_FALSE(views);
     CLayerTable layers;
     ForeignDrawingContent content;
-    if (ImportDWGDrawing(c.path, layers, m_context.Linetypes(), DWGImportOptions(), content))
+    if (ImportDWGDrawing(c.path, layers, m_context.Linetypes(), DWGImportOptions(), content)) {
       EXPECT_EQ(!content.layoutNames.isEmpty(), c.layouts) << content.layoutNames.join(u',').toStdString();
+    }
   }
   // The native row still answers for native files.
   const QString native = m_folder.filePath(QStringLiteral("native.zqd"));

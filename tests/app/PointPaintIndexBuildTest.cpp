@@ -91,8 +91,9 @@ TEST(PointPaintIndexBuildTest, TheIndexBuiltInPiecesIsTheOneBuiltInOneGo) {
         EXPECT_TRUE(sliced.IsCurrentFor(objects));
         EXPECT_EQ(sliced.IdsSet(), setIds);
         EXPECT_EQ(IdsOf(objects), wholeIds);
-        if (piece < objects.GetSize())
+        if (piece < objects.GetSize()) {
           EXPECT_GT(steps, objects.GetSize() / piece) << "the objects are taken a piece a step";
+        }
       }
     }
   }

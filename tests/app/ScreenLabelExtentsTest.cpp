@@ -191,8 +191,9 @@ TEST_F(ScreenLabelExtentsTest, ACountMadeAPieceAtATimeIsTheCountFromScratch) {
       EXPECT_GT(done, 0);
       if (hideBetween && calls == 2)
         Doc().GetLayerTable().SetDisplayed(kFarLayer, false);
-      else if (!(hideBetween && calls == 3))
+      else if (!(hideBetween && calls == 3)) {
         EXPECT_GT(done, last) << "each piece goes on";
+      }
       last = done;
     }
     EXPECT_GT(calls, 3) << "counted in pieces";

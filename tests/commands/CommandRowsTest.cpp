@@ -53,8 +53,9 @@ TEST(CommandRowsTest, EveryIdIsANamedConstantOfOneName) {
   for (const CommandFamily* family : CommandFamilies()) {
     for (const CommandRow& row : family->rows) {
       EXPECT_TRUE(ids.contains(row.id)) << family->name << " " << row.code;
-      if (row.selection && row.selection->id != 0)
+      if (row.selection && row.selection->id != 0) {
         EXPECT_TRUE(ids.contains(row.selection->id)) << family->name << " " << row.code;
+      }
     }
   }
 }

@@ -383,8 +383,9 @@ TEST_F(EntityKindAnswersTest, EachKindIsMadeAndAnswersTheReportExamineAndSnapQue
       CheckMadeByTheFactory(row);
     const auto found = std::find_if(cases.begin(), cases.end(),
                                     [&](const KindCase& c) { return c.code == LiveCode(row.code); });
-    if (built)
+    if (built) {
       ASSERT_NE(found, cases.end()) << "a built kind without a case";
+    }
     // Old-form leaders answer as the leaders' row does.
     if (found == cases.end() || LiveCode(row.code) != row.code)
       continue;

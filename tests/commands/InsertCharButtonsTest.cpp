@@ -130,8 +130,9 @@ void ExpectTheButtonInsertsAtTheCaret(ProgramHarness& harness, const DialogCase&
   ASSERT_TRUE(opened.button->isVisible());
   opened.dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(opened.dialog.get()));
-  if (d.tooltip != nullptr)
+  if (d.tooltip != nullptr) {
     EXPECT_EQ(opened.button->toolTip(), QString::fromUtf8(d.tooltip));
+  }
   EXPECT_EQ(BoxText(opened.box), QStringLiteral("abcdef"));
   BoxDocument(opened.box)->clearUndoRedoStacks();
   Select(opened.box, 2, 4);

@@ -51,8 +51,9 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
     file.write(bytes);
     file.close();
-    if (time != 0)
+    if (time != 0) {
       ASSERT_TRUE(SetFileTimes(path, time));
+    }
   }
   CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   CNameListDialog* Open(CCommand& command, int kind) {

@@ -97,8 +97,9 @@ TEST(PreviewBitmapCacheTest, FreshOnlyWhileNotOlderReadableAndFitting) {
     EXPECT_EQ(!cached.isNull(), c.fresh);
     // What does not count is gone, so it is drawn anew.
     EXPECT_EQ(QFileInfo::exists(bitmap), c.fresh);
-    if (c.fresh)
+    if (c.fresh) {
       EXPECT_EQ(cached.pixel(5, 5), kRed);
+    }
   }
 
   // The reset takes every bitmap of the folder and nothing else.

@@ -166,9 +166,10 @@ TEST_F(ValuePickCommandsTest, TheLetterOfAStepsHintPicksItsValueFromPoints) {
     SCOPED_TRACE(c.name);
     m_h.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(CurrentId(), 0u);
-    if (c.hint)
+    if (c.hint) {
       EXPECT_TRUE(m_h.Processor().GetOptionText().contains(QLatin1String(c.hint)))
           << m_h.Processor().GetOptionText().toStdString();
+    }
     m_h.Type(QString::fromLatin1(c.letter));
     ASSERT_EQ(CurrentId(), c.pick);
     EnterPoints(c.points);

@@ -146,8 +146,9 @@ TEST_F(PreviewPaneTest, AnEmptyListFillsTheBackgroundAndGreyFlagsGrowTheExtents)
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(preview.DrawObjectsPreview(m_window, objects, flags[i]));
     widths[i] = DrawnBounds(m_window.Picture(), m_window.Picture().pixel(0, 0)).width();
-    if (flags[i] & kPreviewGrey)
+    if (flags[i] & kPreviewGrey) {
       EXPECT_EQ(m_window.Picture().pixel(0, 0), qRgb(0xC0, 0xC0, 0xC0));
+    }
   }
   EXPECT_GT(widths[0], widths[1]);
   EXPECT_GT(widths[1], widths[2]);

@@ -45,8 +45,9 @@ TEST(StatusBarMsgWnd, EveryStepLiesInsideTheWorkAreaOnEachEdge) {
     for (int h = Notice::kStep; h <= c.outHeight; h += Notice::kStep) {
       const QRect step = Notice::StepRect(c.edge, full, h, c.work);
       EXPECT_TRUE(c.work.contains(step)) << c.name << " at " << h;
-      if (c.work.width() >= 200 && c.work.height() >= 200)
+      if (c.work.width() >= 200 && c.work.height() >= 200) {
         EXPECT_EQ(step.height(), h) << c.name;
+      }
     }
   }
   // Bottom: in the corner next to the panel, 5 pixels above it, 10 from the right.
@@ -74,8 +75,9 @@ TEST(StatusBarMsgWnd, SlidesOutWaitsAndSlidesBackOnTheScreen) {
     slide.setCurrentTime(t);
     if (heights.isEmpty() || heights.back() != notice->ShownHeight())
       heights << notice->ShownHeight();
-    if (notice->ShownHeight() > 0)
+    if (notice->ShownHeight() > 0) {
       EXPECT_TRUE(work.contains(notice->geometry())) << notice->ShownHeight();
+    }
   }
   const int out = Notice::SlideOutHeight(notice->GetEdge(), 160);
   EXPECT_EQ(heights.back(), out);

@@ -830,8 +830,9 @@ TEST_F(NativeFileFixture, ALargeDrawingOfOneStreamLoadsAndFailsAsStreamed) {
     EXPECT_EQ(read.objects, reference.objects);
     EXPECT_EQ(inMemory.objects.GetSize(), streamed.objects.GetSize());
     EXPECT_EQ(inMemory.cutInObjects, streamed.cutInObjects);
-    if (c.loads)
+    if (c.loads) {
       EXPECT_EQ(inMemory.objects.GetSize(), kLines);
+    }
   }
 }
 
@@ -903,8 +904,9 @@ TEST_F(NativeFileFixture, RecycledContentsLoadAndFailAsKeptOnes) {
     const FileResult fromKept = ReadOnTwoProcessors(path, kept, -1);
     EXPECT_EQ(bool(fromRecycled), loads) << fromRecycled.ErrorText().toStdString();
     EXPECT_EQ(describe(fromRecycled, recycled), describe(fromKept, kept));
-    if (loads)
+    if (loads) {
       EXPECT_EQ(recycled.objects.GetSize(), kLines);
+    }
   }
 }
 

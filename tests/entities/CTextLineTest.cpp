@@ -230,8 +230,9 @@ TEST_F(CTextLineTest, SpecialCharactersUseTheFontOrTheBuiltInSet) {
   ASSERT_EQ(letter->GetGlyphs().size(), 2u);
   const QString name = letter->GetGlyphs()[1].name;
   EXPECT_TRUE(name == QLatin1String("UNICODE216") || name == QLatin1String("MAIN063")) << name.toStdString();
-  if (CTrueTypeConverter().SelectFaceFor(U'\u00D8'))
+  if (CTrueTypeConverter().SelectFaceFor(U'\u00D8')) {
     EXPECT_EQ(name, QLatin1String("UNICODE216"));
+  }
 }
 
 // A character no byte of the font's code page holds is drawn from an

@@ -146,8 +146,9 @@ TEST(EntityKindsTest, EveryKindStatesItsExport) {
   }
   // Kinds not built say so; a built kind always goes out, at worst as its pieces.
   for (const kinds::Row& row : kinds::Rows()) {
-    if (row.maker != &EntityMakers::NoMaker)
+    if (row.maker != &EntityMakers::NoMaker) {
       EXPECT_NE(row.exporter, &DWGExportKinds::NotExported) << row.code;
+    }
   }
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) {
               return DWGExportKinds::ExporterOf(kind.code) == &DWGExportKinds::NotExported;

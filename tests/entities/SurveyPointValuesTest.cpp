@@ -75,8 +75,9 @@ void ExpectSameAnswers(const CPointObject& point, const CDrawObject& list) {
     const char* pb = list.GetXDataBlob(name, 0, b);
     EXPECT_EQ(a, b) << name.toStdString();
     EXPECT_EQ(pa == nullptr, pb == nullptr) << name.toStdString();
-    if (pa != nullptr && pb != nullptr && a == b)
+    if (pa != nullptr && pb != nullptr && a == b) {
       EXPECT_EQ(QByteArray(pa, a), QByteArray(pb, b));
+    }
   }
   EXPECT_EQ(point.Has3DVertex(0), list.Has3DVertex(0));
   EXPECT_EQ(point.HasAll3DPoints(), list.HasAll3DPoints());

@@ -668,8 +668,9 @@ TEST_P(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
             << " of " << kept.names << " (" << kept.namesChanged
             << " changed as the version asks and named)\n";
   // More than 100 drawings of the whole corpus: each slice holds its share.
-  if (only.isEmpty())
+  if (only.isEmpty()) {
     EXPECT_GT(followed * kCorpusSlices, 100) << "slice " << slice;
+  }
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " silent losses:\n"
                                 << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -185,8 +185,9 @@ TEST(DxfCodePage, WhatCannotBeDecodedIsNamedInTheImportReport) {
     ASSERT_EQ(db.entities.size(), 1u);
     EXPECT_EQ(db.entities[0].text, c.text);
     const QString& report = imported.content.report;
-    if (!c.line.isEmpty())
+    if (!c.line.isEmpty()) {
       EXPECT_TRUE(report.contains(c.line)) << report.toStdString();
+    }
     // Only the line of the case.
     EXPECT_EQ(report.contains(unknown), c.line.contains(unknown)) << report.toStdString();
     EXPECT_EQ(report.contains(lacking), c.line.contains(lacking)) << report.toStdString();

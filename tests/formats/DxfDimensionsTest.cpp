@@ -427,8 +427,9 @@ TEST(DxfDimensionImport, ThePicturesOwnNumberSurvivesTheRoundTrip) {
       ASSERT_EQ(back.objects[0]->GetTypeCode(), EntityType::kLinearDimension);
       const auto& dim = static_cast<const CLinDim&>(*back.objects[0]);
       EXPECT_EQ(dim.GetOverride(), kept);
-      if (kept.isEmpty())
+      if (kept.isEmpty()) {
         EXPECT_EQ(dim.GetMeasurementText(0.0), QStringLiteral("10.00"));
+      }
     }
   }
 }

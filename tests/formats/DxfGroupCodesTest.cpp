@@ -192,7 +192,7 @@ TEST(DxfGroupCodes, WhatARowWritesTheReaderTakesBackIntoItsMember) {
       Database db;
       db.textStyles.push_back({QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), {}});
       db.blocks.emplace_back().name = QStringLiteral("B");
-      db.dimStyles.push_back({.name = QStringLiteral("ROMANS")});
+      db.dimStyles.emplace_back().name = QStringLiteral("ROMANS");
       Entity written = EveryRowMemberSet(c.kind, c.type);
       written.flags = c.flags;
       written.solid = c.solid;
@@ -224,8 +224,9 @@ TEST(DxfGroupCodes, WhatARowWritesTheReaderTakesBackIntoItsMember) {
       EXPECT_GT(compared, 0);
       EXPECT_GE(properties, 7);  // layer, linetype, colours, lineweight, linetype scale, invisible
       // A polyline's VERTEX records by their rows.
-      if (c.kind == EntityKind::kPolyline)
+      if (c.kind == EntityKind::kPolyline) {
         ASSERT_EQ(read.vertices.size(), written.vertices.size());
+      }
       for (size_t i = 0; c.kind == EntityKind::kPolyline && i < written.vertices.size(); ++i)
         for (const GroupCodeRow& row : CodeRows(CodeRowSet::kVertex)) {
           if (!FillsMember(row) || !IsRowWritten(row, written, &written.vertices[i]))
@@ -263,8 +264,9 @@ TEST(DxfGroupCodes, AKindFillsEachMemberFromOneCodeAndFindsEveryRowItReads) {
     // The kind's own codes, its fixed values and what it only writes are
     // left to its own reading, unless another row of the code fills a member.
     for (const GroupCodeRow& row : table.rows)
-      if (!FillsMember(row) && row.code < 1000 && !codes.contains(row.code))
+      if (!FillsMember(row) && row.code < 1000 && !codes.contains(row.code)) {
         EXPECT_EQ(table.find(row.code), nullptr) << row.code;
+      }
   }
 }
 

@@ -655,8 +655,9 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
     ASSERT_EQ(texts.size(), std::size(labels));
     for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_DOUBLE_EQ(texts[i]->p0.z, toMText ? labels[i].asMText : labels[i].asText) << "label " << i;
-      if (!toMText)
+      if (!toMText) {
         EXPECT_DOUBLE_EQ(texts[i]->p1.z, labels[i].asText) << "label " << i << ", its alignment point";
+      }
     }
   }
 }

@@ -222,8 +222,9 @@ TEST_F(ShapeFiles, ArcsAreWrittenAsChordsOnTheirCircles) {
       EXPECT_LE(rows[i].y, c.yMax + 1e-6) << c.what << " row " << i;
       // A full circle is two half circles: the first ends at row 41.
       const bool halfEnd = std::string(c.what) == "full circle" && i == 41;
-      if (i > 0 && i + 1 < rows.size())
+      if (i > 0 && i + 1 < rows.size()) {
         EXPECT_EQ(rows[i].code, halfEnd ? -3 : -2) << c.what << " row " << i;
+      }
     }
   }
 }

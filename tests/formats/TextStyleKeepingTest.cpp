@@ -185,8 +185,9 @@ TEST_F(TextStyleKeeping, EveryStyleNameAndFontFileComesBack) {
                 written.uses.contains(QStringLiteral("MTEXT gost_a")))
         << written.uses.join(QStringLiteral(", ")).toStdString();
     for (const dxf::TextStyleRecord& style : back.textStyles)
-      if (style.fontFile == QLatin1String("frank.ttf"))
+      if (style.fontFile == QLatin1String("frank.ttf")) {
         EXPECT_EQ(style.name, QStringLiteral("1")) << "the file of a font the text no longer has";
+      }
     EXPECT_TRUE(report.contains(QLatin1String("\r\n1\r\n"))) << "the name the changed text could not keep\n"
                                                           << report.toStdString();
     for (const char* style :

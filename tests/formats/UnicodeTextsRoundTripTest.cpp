@@ -226,8 +226,9 @@ TEST_F(UnicodeTextsRoundTrip, ADrawingOfCodePage1251KeepsItsLettersThroughEveryV
           !dxf_peer_test::PeerPython().isEmpty()) {
         QString audit;
         const int code = dxf_peer_test::RunScript(QStringLiteral("ezdxf_audit.py"), {path}, audit);
-        if (std::string(target.version) != "R2000")
+        if (std::string(target.version) != "R2000") {
           EXPECT_EQ(code, 0) << audit.toStdString();
+        }
         EXPECT_TRUE(audit.contains(QStringLiteral("text: ") + kCp1251Text)) << audit.toStdString();
         EXPECT_TRUE(audit.contains(QStringLiteral("block: ") + kCp1251Block + u' ')) << audit.toStdString();
       }

@@ -105,8 +105,9 @@ TEST(CGeoConverterTest, UTMAndStatePlaneAgreeWithCs2csWithinAMillimetreBothWays)
     QList<CFPoint> expected;
     ASSERT_TRUE(Cs2csForward(system.epsg, system.points, expected));
     CGeoConverter converter;
-    if (!system.utm)
+    if (!system.utm) {
       ASSERT_EQ(converter.SetProjectedSystem(system.epsg), 1);
+    }
     for (qsizetype i = 0; i < system.points.size(); ++i) {
       const LatLong& p = system.points[i];
       if (system.utm) {

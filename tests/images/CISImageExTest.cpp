@@ -493,8 +493,9 @@ TEST_F(CISImageExFiles, DamagedCopiesOfEveryReaderEndInAPictureOrACode) {
       CISImageEx image;
       const int code = image.ReadImageMemory(bytes);
       EXPECT_EQ(code == ImageError::kNone, image.HasPixels());
-      if (image.HasPixels())
+      if (image.HasPixels()) {
         EXPECT_LE(qint64(image.GetWidth()) * image.GetHeight(), kMaxImagePixels);
+      }
     }
   }
 }

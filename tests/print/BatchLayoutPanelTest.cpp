@@ -508,8 +508,9 @@ TEST_F(BatchLayoutPanelTest, BOpensAndClosesThePanelAndEscapeClosesItKeepingTheC
   const bool white = GetConfiguration()->PreviewWhiteBackground != 0;
   panel.ClickWhiteBackground(!white);
   EXPECT_EQ(GetConfiguration()->PreviewWhiteBackground != 0, !white);
-  if (!white)
+  if (!white) {
     EXPECT_EQ(GetConfiguration()->BackgroundColor, RGB(255, 255, 255));
+  }
   panel.ClickWhiteBackground(white);
   EXPECT_EQ(GetConfiguration()->BackgroundColor, background);
   m_harness.PressEscape();

@@ -816,8 +816,9 @@ TEST_F(BatchOptionsDialogTest, BOpensTheOptionsAndItsPrintDrawingsPrintsTheTabs)
   EXPECT_FALSE(print.IsPrintingTabList());
   int pages = 0;
   PdfPageSizes(QDir(m_plotDir.path()).filePath(QStringLiteral("Plan.pdf")), pages);
-  if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+  if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
     EXPECT_EQ(pages, 3);
+  }
   m_harness.PressEscape();
 }
 

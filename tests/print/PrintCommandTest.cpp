@@ -1375,8 +1375,9 @@ TEST_F(PrintCommandTest, StartAndPageSetUpColourTheTabsByTheirPairs) {
     CPrintSettingsText text;
     const QString name = QString::fromLatin1(pair.name);
     ASSERT_EQ(files.WritePrintSettingsPair(name, device, text, PrintSettingsValues()), 0);
-    if (pair.tabColor != 0)
+    if (pair.tabColor != 0) {
       ASSERT_TRUE(files.SetPrintSettingsTabColor(name, pair.tabColor));
+    }
   }
   ASSERT_NE(ColorIndexToRGB(1), ColorIndexToRGB(5));
   // Each tab keeps the settings it had when it was left; the last one stays current.

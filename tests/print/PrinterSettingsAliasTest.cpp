@@ -56,9 +56,10 @@ TEST(PrinterSettingsAlias, TheFirstMatchingLineWithANewNameRenamesTheSetting) {
     EXPECT_EQ(c.PrinterSettingsName, QString::fromLatin1(k.name));
     EXPECT_EQ(c.PenTableName, QString::fromLatin1(k.colorMap));
     ASSERT_EQ(boxes.Shown().size(), k.made ? 1u : 0u);
-    if (k.made)
+    if (k.made) {
       EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Alias found in PrinterSettingsAlias.txt and substitution "
                                                        "made.\n\nOld name: office\nNew name: Plotter A0"));
+    }
   }
 }
 

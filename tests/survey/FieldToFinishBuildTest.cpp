@@ -392,8 +392,9 @@ TEST(FieldToFinishBuild, CodeLabelAndLayerOverride) {
         EXPECT_EQ(point->GetColor(), ColorIndexToRGB(7));
       }
     }
-    if (auto* text = dynamic_cast<CTextLine*>(out[i]); text != nullptr && text->GetText() == u"Manhole")
+    if (auto* text = dynamic_cast<CTextLine*>(out[i]); text != nullptr && text->GetText() == u"Manhole") {
       EXPECT_EQ(text->GetLayer(), 17);
+    }
   }
   EXPECT_EQ(layersOf[QStringLiteral("line")], (std::vector<int>{12, 0}));
   QString name;
@@ -497,8 +498,9 @@ TEST(FieldToFinishBuild, GoldenFileKeepsOnePointPerRow) {
       EXPECT_EQ(built.objects[i]->GetVertexCount(), 26);
       EXPECT_EQ(built.objects[i]->Vertex(25).x, 0.0);
     }
-    if (KindOf(*built.objects[i]) == u"border")
+    if (KindOf(*built.objects[i]) == u"border") {
       EXPECT_EQ(built.objects[i]->GetVertexCount(), 26);
+    }
   }
   // Built twice, the same objects in the same order.
   Built again = Build(lines);

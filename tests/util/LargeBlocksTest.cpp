@@ -49,11 +49,13 @@ TEST(LargeBlocks, AlignedRoomStartsOnItsBoundaryAndIsWhole) {
   }
   for (size_t i = 0; i < rooms.size(); ++i) {
     EXPECT_EQ(rooms[i].data[0], std::byte{1});
-    if (rooms[i].bytes > 1)
+    if (rooms[i].bytes > 1) {
       EXPECT_EQ(rooms[i].data[rooms[i].bytes - 1], std::byte{2});
+    }
     for (size_t j = 0; j < rooms.size(); ++j) {
-      if (i != j)
+      if (i != j) {
         EXPECT_TRUE(rooms[i].data + rooms[i].bytes <= rooms[j].data || rooms[j].data + rooms[j].bytes <= rooms[i].data);
+      }
     }
   }
   for (const Room& room : rooms)

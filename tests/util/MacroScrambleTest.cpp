@@ -21,8 +21,9 @@ TEST(MacroScramble, LinesRoundTripUnderTheirKey) {
       // One printable line, whatever the text held.
       for (const QChar c : scrambled)
         EXPECT_TRUE(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))) << scrambled.toStdString();
-      if (!line.isEmpty())
+      if (!line.isEmpty()) {
         EXPECT_FALSE(scrambled.contains(line)) << "the text shows through";
+      }
     }
   }
   // Repeated characters do not show as repeated digit pairs.

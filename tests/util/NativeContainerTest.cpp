@@ -336,8 +336,9 @@ TEST(NativeContentsTest, StreamedContentsArePiecesDeflatedApartInOrder) {
                         Qt::Uninitialized);
       stream.truncate(qsizetype(libdeflate_deflate_compress(
           compressor.get(), piece.data(), size_t(piece.size()), stream.data(), size_t(stream.size()))));
-      if (at + kPiece < size)
+      if (at + kPiece < size) {
         ASSERT_TRUE(ContinueDeflateStream(stream));
+      }
       expected += stream;
     }
     expected += DeflateNativeContents(contents).right(8);

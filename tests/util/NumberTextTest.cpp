@@ -268,12 +268,14 @@ TEST(NumberTextTest, CNumbersTakeNoGroupSeparators) {
     bool ok = !c.isNumber;
     const double number = ParseCNumber(text, &ok);
     EXPECT_EQ(ok, c.isNumber) << c.text;
-    if (c.isNumber)
+    if (c.isNumber) {
       EXPECT_EQ(number, c.number) << c.text;
+    }
     ok = !c.isInteger;
     const int integer = ParseCInteger(text, &ok);
     EXPECT_EQ(ok, c.isInteger) << c.text;
-    if (c.isInteger)
+    if (c.isInteger) {
       EXPECT_EQ(integer, int(c.number)) << c.text;
+    }
   }
 }

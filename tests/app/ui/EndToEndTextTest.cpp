@@ -146,9 +146,10 @@ TEST(EndToEndText, TypedTextAndAnEditedMultiLineTextSurviveSaveAndReload) {
   const QRect shownView = BlackViewArea(opened);
   for (const QString& other : session.ProgramWindows()) {
     const QRect bar = session.WindowGeometry(other);
-    if (other != window && bar.height() < 60 && bar.width() > shownView.width() / 2)
+    if (other != window && bar.height() < 60 && bar.width() > shownView.width() / 2) {
       ASSERT_TRUE(session.XDo({QStringLiteral("windowmove"), other, QString::number(frameOnScreen.left()),
                                QString::number(frameOnScreen.top() + shownView.bottom() - bar.height() - 4)}));
+    }
   }
   // Without a window manager the toolbar opened by the click may keep the keyboard.
   ASSERT_TRUE(session.Focus(window));

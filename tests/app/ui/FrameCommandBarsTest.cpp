@@ -160,8 +160,9 @@ TEST_F(FrameCommandBarsTest, ButtonsWithAnIconShowItAndTheOthersTheirCaption) {
       const bool hasIcon = iconCodes.contains(action->text());
       EXPECT_EQ(!action->icon().isNull(), hasIcon);
       ++(hasIcon ? withIcon : withCaption);
-      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
         EXPECT_EQ(button->icon().isNull(), !hasIcon);
+      }
     }
   }
   EXPECT_GE(withIcon, 80) << "the common buttons of the table bars and their tabs";

@@ -221,8 +221,9 @@ TEST_F(PrintPreviewPanes, EachSwitchPaneFlipsItsSettingThroughThePrintCommandAnd
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const int before = k.setting();
-    if (*k.shown != '\0')
+    if (*k.shown != '\0') {
       EXPECT_EQ(PaneText(k.bar, k.pane), QLatin1String(k.shown));
+    }
     ASSERT_TRUE(ClickPane(k.bar, k.pane)) << "the preview's bar has no such pane";
     EXPECT_NE(k.setting(), before);
     ASSERT_TRUE(ClickPane(k.bar, k.pane));
@@ -541,8 +542,9 @@ TEST_F(PrintPreviewPanes, ANewScaleKeepsTheSheetCentredWhileCenterIsOnAndItsOrig
   };
   for (const Case& k : {Case{"Center on", true, "40"}, Case{"Center off", false, "60"}}) {
     SCOPED_TRACE(k.name);
-    if ((c.AlwaysCenter != 0) != k.center)
+    if ((c.AlwaysCenter != 0) != k.center) {
       ASSERT_TRUE(ClickPane(2, kFont));
+    }
     ASSERT_EQ(c.AlwaysCenter != 0, k.center);
     // Off the centre first: the sheet picked somewhere else.
     print->PlaceAt(CFPoint(-300.0, -200.0));

@@ -66,8 +66,9 @@ TEST(PromptPaneShare, ALongLayerNameIsElidedAndTheCommandLineStillShowsTheComman
     const QString shown = bar.ShownPaneText(layerPane);
     EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.elided) << shown.toStdString();
     EXPECT_LE(bar.fontMetrics().horizontalAdvance(shown), layerRect.width());
-    if (!c.elided)
+    if (!c.elided) {
       EXPECT_EQ(shown, c.layerName);
+    }
 
     EXPECT_EQ(bar.GetPaneText(0), QStringLiteral("LI : Line  "));
     EXPECT_GE(bar.GetItemRect(0).width(), bar.PaneWidthFor(bar.GetPaneText(0)))

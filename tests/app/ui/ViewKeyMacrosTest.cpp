@@ -108,8 +108,9 @@ TEST_F(ViewKeyMacros, EachKeyWithItsModifiersRunsTheMacroOfItsOwnTable) {
     harness.ProcessEvents();
     EXPECT_EQ(Starts(harness, "KPA"), item.runs);
     EXPECT_TRUE(harness.Processor().GetInputText().isEmpty()) << "the key typed something";
-    if (item.runs == 1)
+    if (item.runs == 1) {
       EXPECT_EQ(harness.View().MacroKeyCtrlHeld(), item.modifiers.testFlag(Qt::ControlModifier));
+    }
   }
 }
 

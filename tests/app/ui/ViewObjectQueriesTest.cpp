@@ -189,8 +189,9 @@ TEST_F(ViewObjectQueriesTest, ComponentsAreFoundByNameAndPopulatedOnesCollected)
                               reinterpret_cast<std::intptr_t>(&found)),
         1);
     EXPECT_EQ(found != nullptr, expected) << name.toStdString();
-    if (found)
+    if (found) {
       EXPECT_EQ(found->GetName(), name);
+    }
   }
 }
 

@@ -258,8 +258,9 @@ TEST_F(ViewViewportsTest, ActivationShowsACentredBannerAndAClickOnItAsksAndDeact
     m_harness.Click(BannerPoint(view, dy));
     m_harness.ProcessEvents();
     ASSERT_EQ(boxes.Shown().size(), c.answer != 0 ? 1u : 0u);
-    if (c.answer != 0)
+    if (c.answer != 0) {
       EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Would you like to De-Activate the Viewport?"));
+    }
     EXPECT_EQ(view.GetActiveViewport() == m_inner, c.stillActive);
     EXPECT_EQ(view.IsEditingBannerShown(), c.stillActive);
     m_harness.PressEscape();

@@ -189,8 +189,9 @@ TEST_F(ArcBezierCommandsTest, WindowModeTurnsOnlyTheArcsIntoQuadraticCurvesAndNo
       EXPECT_NE(type, EntityType::kBezier);
       if (type == EntityType::kParabola)
         ++parabolas;
-      if (type == EntityType::kArc)
+      if (type == EntityType::kArc) {
         EXPECT_GT(object->Vertex(0).x, 14) << "only the arc outside the window stays";
+      }
     }
     // A quarter turn is four quadratic pieces.
     EXPECT_EQ(parabolas, 8);
@@ -356,8 +357,9 @@ TEST_F(ArcBezierCommandsTest, CurveChangeSetsTheTypedCurveTypeOnEveryCurveInOneL
     ASSERT_EQ(live.size(), c.types.size() + 1);
     for (CDrawObject* object : live) {
       EXPECT_FALSE(object->IsHighlighted());
-      if (auto* changed = dynamic_cast<CComplexCurve*>(object))
+      if (auto* changed = dynamic_cast<CComplexCurve*>(object)) {
         EXPECT_EQ(changed->GetCurveType(), c.expected);
+      }
     }
     ExpectOneLevelAndUndo(level);
   }

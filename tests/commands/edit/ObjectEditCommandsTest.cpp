@@ -219,8 +219,9 @@ TEST_F(ObjectEditCommandsTest, EditObjectPostsTheEditorOfTheObjectsKind) {
     }
     CDrawObject* current = H().Processor().GetCurrentObject();
     EXPECT_EQ(current, c.currentIndex < 0 ? nullptr : Object(c.currentIndex));
-    if (c.editor == int(CommandIds::kCG) && c.selected.empty())
+    if (c.editor == int(CommandIds::kCG) && c.selected.empty()) {
       EXPECT_TRUE(Object(3)->IsHighlighted()) << "the change command finds the clicked line selected";
+    }
     EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before) << "ED itself changes nothing";
   }
 }

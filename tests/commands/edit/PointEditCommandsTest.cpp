@@ -264,8 +264,9 @@ TEST_F(PointEditCommandsTest, DivideRefusesBadValuesAndObjectsItCannotCut) {
       H().PressEscape();
     }
     ASSERT_EQ(m_boxes.Shown().size(), c.box ? 1u : 0u);
-    if (c.box)
+    if (c.box) {
       EXPECT_EQ(m_boxes.Shown()[0].text, QString::fromLatin1(c.box));
+    }
   }
 }
 

@@ -266,8 +266,9 @@ TEST_F(GroupTextTableTest, ATableLikeTextIsOfferedAsALineOrCurveTableAndTheAnswe
     harness.Click({0.4, 0.4});
     harness.ProcessEvents();
     ASSERT_EQ(boxes.Shown().size(), size_t(asked + (questioned ? 1 : 0)));
-    if (questioned)
+    if (questioned) {
       EXPECT_EQ(boxes.Shown().back().text, QString::fromLatin1(c.question));
+    }
     if (*c.table != 0) {
       EXPECT_EQ(table.shown, 1);
       EXPECT_EQ(editor.shown, 0) << "a table taken opens no editor";

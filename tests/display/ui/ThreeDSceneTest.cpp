@@ -622,8 +622,9 @@ TEST_F(ThreeDSceneTest, AHatchIsDrawnAsItsBackgroundFillItsLinesAndItsBoundary) 
     EXPECT_EQ(objects.vertices[next], (Point3D{0, 1, 0})) << "the first hatch line, in the local frame";
     EXPECT_EQ(objects.vertices[next + 3], (Point3D{4, 2, 0}));
     EXPECT_EQ(objects.colors[next], COLORREF{0x00FF00});
-    if (c.boundaryShown)
+    if (c.boundaryShown) {
       EXPECT_EQ(objects.colors[next + 4], COLORREF{0x0000FF}) << "the boundary in its own colour";
+    }
   }
 }
 
@@ -777,8 +778,9 @@ TEST_F(ThreeDSceneTest, AFilledFontsCharacterIsDrawnAsItsCurvedOutline) {
     const double y = (v.y + plan.minY - 700.0) / 4.0;
     ASSERT_GE(x, -1e-9);
     ASSERT_LE(x, 1 + 1e-9);
-    if (y > 1e-9)
+    if (y > 1e-9) {
       EXPECT_NEAR(y, 4.0 * x * (1.0 - x), 1e-6) << "on the arch at " << x;
+    }
     top = std::max(top, y);
   }
   EXPECT_NEAR(top, 1.0, 0.01);

@@ -603,16 +603,18 @@ TEST_F(JobFileCommandsTest, SaveAllFromTheDialogSavesEveryTabWhereThePromptSays)
     EXPECT_EQ(prompt.shown, 1);
     EXPECT_EQ(shownFolder, QStringLiteral("< %1 >").arg(PathOf(out)));
     EXPECT_EQ(m_boxes.PendingAnswers(), 0u) << "the drawings were offered for saving";
-    if (c.position == 1)
+    if (c.position == 1) {
       EXPECT_FALSE(QFile::exists(chosen)) << "the chosen name is no drawing";
+    }
     const bool original = c.choice == SaveAllPrompt::kOriginalPaths;
     QStringList saved;
     for (qsizetype i = 0; i < names.size(); ++i) {
       saved << (original ? PathOf(names[i]) : PathOf(out + QFileInfo(names[i]).fileName()));
       EXPECT_EQ(MarksInFile(saved.back()), (std::vector<double>{double(i + 1), double(11 + i)}))
           << saved.back().toStdString();
-      if (!original)
+      if (!original) {
         EXPECT_EQ(MarksInFile(PathOf(names[i])), std::vector<double>{double(i + 1)}) << "the original stays";
+      }
     }
     EXPECT_EQ(TabFiles(), saved) << "each tab takes the file it was saved to";
     for (int i = 0; i < Tabs().GetCount(); ++i)

@@ -336,8 +336,9 @@ TEST_F(LayerSideMenuTest, RowMenuOperatesOnTheLayersData) {
     EXPECT_EQ(running->GetCommandId(), c.command);
     EXPECT_EQ(H().Processor().GetStackCount(), 1) << "the asking command ended";
     EXPECT_TRUE(lineOn(5)->IsHighlighted()) << "layer 5 was its first answer";
-    if (*c.prompt != 0)
+    if (*c.prompt != 0) {
       EXPECT_EQ(running->GetPrompt(), QString::fromLatin1(c.prompt));
+    }
     EXPECT_FALSE(H().Processor().TakeLayerArgument().has_value()) << "taken once";
     H().PressEscape();
     H().ProcessEvents();

@@ -53,8 +53,9 @@ protected:
     const QString shipped = tv::ProgramFolder() + QStringLiteral("Help/");
     ASSERT_TRUE(QDir().mkpath(m_help));
     for (const QString& name : QDir(shipped).entryList(QDir::Files)) {
-      if (!QFile::exists(m_help + name))
+      if (!QFile::exists(m_help + name)) {
         ASSERT_TRUE(QFile::copy(shipped + name, m_help + name)) << name.toStdString();
+      }
     }
   }
   void TearDown() override { delete OpenHelpWindow(); }

@@ -93,8 +93,9 @@ TEST_F(UtilityCommandsTest, RemoteUtilityStartsItsProgramOrSaysItIsMissing) {
     m_boxes.ClearShown();
     m_h.SendMenuId(CommandIds::kDotREMAPP);
     EXPECT_EQ(m_launcher.started, c.started.isEmpty() ? QStringList() : QStringList{c.started});
-    if (!c.started.isEmpty())
+    if (!c.started.isEmpty()) {
       EXPECT_EQ(m_launcher.startedArguments.last(), QStringList()) << "the path is no command line";
+    }
     EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr);
   }

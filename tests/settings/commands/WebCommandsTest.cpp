@@ -59,8 +59,9 @@ protected:
         {".WWWZNW", CommandIds::kDotWWWZNW},   {".PDFDRV", CommandIds::kDotPDFDRV}};
     if (code.startsWith(u'.')) {
       for (const auto& [name, id] : hidden) {
-        if (code == QLatin1String(name))
+        if (code == QLatin1String(name)) {
           EXPECT_TRUE(m_h.SendMenuId(id)) << name;
+        }
       }
     } else {
       m_h.TypeCommand(code);

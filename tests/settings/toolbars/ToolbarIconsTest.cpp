@@ -49,8 +49,9 @@ TEST(ToolbarIcons, EveryIconNamesACommandAndDrawsALegibleDistinctPicture) {
     const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
     const auto [where, fresh] = seen.emplace(bytes, code);
     // Two codes of one command may share a picture; two commands may not.
-    if (!fresh)
+    if (!fresh) {
       EXPECT_EQ(table.GetCommandId(where->second), id) << "looks like " << where->second.toStdString();
+    }
     // The disabled form differs from the normal one.
     const QImage disabled = icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_NE(disabled, picture);

@@ -316,11 +316,13 @@ TEST_F(AllSettingsRoundTrip, EverySettingOfTheTableIsInTheTreeOnceWithTheKindIts
     int button = 0;
     const Kind kind = ExpectedKind(setting, value, button);
     EXPECT_EQ(item.GetKind(), kind) << setting.key.toStdString();
-    if (kind == Kind::EditWithButton)
+    if (kind == Kind::EditWithButton) {
       EXPECT_EQ(static_cast<const COptionTreeItemEditWithButton&>(item).ButtonKind(), button) << setting.key.toStdString();
-    if (setting.write == 'L' && kind == Kind::Edit)
+    }
+    if (setting.write == 'L' && kind == Kind::Edit) {
       EXPECT_TRUE(static_cast<const COptionTreeItemEdit&>(item).Options() & COptionTreeItemEdit::kLength)
           << setting.key.toStdString();
+    }
   }
   // No key of the file shows twice, the keys its writers' own code adds included.
   for (auto it = count.cbegin(); it != count.cend(); ++it)

@@ -80,8 +80,9 @@ TEST(ConfigTreeText, ValuesAndTagsChooseTheItem) {
     ASSERT_EQ(items.size(), 2u) << test.line;
     const COptionTreeItem& item = *items[1];
     EXPECT_EQ(item.GetKind(), test.kind) << test.line;
-    if (test.kind == Kind::EditWithButton)
+    if (test.kind == Kind::EditWithButton) {
       EXPECT_EQ(static_cast<const COptionTreeItemEditWithButton&>(item).ButtonKind(), test.button) << test.line;
+    }
     EXPECT_EQ(item.DisplayText(), QLatin1String(test.shown)) << test.line;
     EXPECT_FALSE(item.IsChanged()) << test.line;
   }

@@ -183,8 +183,9 @@ TEST_F(BearingLabelCommandTest, CurveLabelIsOneMultiLineTextUnlessExploded) {
       for (size_t i = 1; i < texts.size(); ++i) {
         EXPECT_FALSE(texts[i]->GetText().contains(QLatin1Char('\r')));
         EXPECT_NEAR(texts[i]->Vertex(0).x, texts[1]->Vertex(0).x, 1e-9);
-        if (i > 1)
+        if (i > 1) {
           EXPECT_LT(texts[i]->Vertex(0).y, texts[i - 1]->Vertex(0).y);
+        }
       }
       EXPECT_NEAR(texts[1]->Vertex(0).y, texts[0]->Vertex(0).y, 1e-9) << "the first line stays where the text began";
     }

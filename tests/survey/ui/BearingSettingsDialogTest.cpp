@@ -106,9 +106,10 @@ TEST_F(BearingSettingsDialogTest, BaseAngleReadsAsItsRadioOrAsCustom) {
     for (const int radio : {CBearingSettingsDialog::kBase0, CBearingSettingsDialog::kBase90,
                             CBearingSettingsDialog::kBase180, CBearingSettingsDialog::kBase270})
       EXPECT_EQ(dialog.IsButtonChecked(radio), radio == c.radio) << c.degrees << " radio " << radio;
-    if (c.radio == 0)
+    if (c.radio == 0) {
       EXPECT_TRUE(dialog.GetItemText(CBearingSettingsDialog::kCustomEdit).startsWith(QString::number(int(c.degrees))))
           << dialog.GetItemText(CBearingSettingsDialog::kCustomEdit).toStdString();
+    }
   }
 }
 

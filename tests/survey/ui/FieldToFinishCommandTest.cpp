@@ -73,10 +73,12 @@ TEST_F(FieldToFinishCommandTest, CodedFileBecomesLineWorkInOneUndoLevel) {
   EXPECT_EQ(Count(EntityType::kLine), 2);
   EXPECT_EQ(Count(EntityType::kArc), 1);
   for (const auto& object : m_harness.Objects()) {
-    if (object->GetTypeCode() == EntityType::kLine)
+    if (object->GetTypeCode() == EntityType::kLine) {
       EXPECT_EQ(object->GetLayer(), 3);
-    if (object->GetTypeCode() == EntityType::kArc)
+    }
+    if (object->GetTypeCode() == EntityType::kArc) {
       EXPECT_EQ(object->GetLayer(), 5);
+    }
   }
   EXPECT_TRUE(m_harness.IsModified());
   // One Undo takes the whole placement back.

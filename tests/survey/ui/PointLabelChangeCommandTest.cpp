@@ -169,8 +169,9 @@ TEST_F(PointLabelChangeTest, StaticLabelsReplaceTheOldTextsWhenDynamicLabelsAreO
   ASSERT_NE(labels.byKind[kLabelDescription], nullptr);
   EXPECT_EQ(static_cast<CTextLine*>(labels.byKind[kLabelDescription])->GetText(), QStringLiteral("FENCE"));
   for (const CDrawObject* label : labels.byKind)
-    if (label != nullptr)
+    if (label != nullptr) {
       EXPECT_FALSE(label->IsErased());
+    }
   EXPECT_TRUE(point->IsErased());  // replaced by its changed copy
 }
 

@@ -195,9 +195,10 @@ TEST_F(PredeterminedAreaCommandTest, CutsTheTypedAreaParallelToThePickedSideInEv
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(PasteTextFromClipboard(), records.front().texts[kCogoFreeText]);
     const QString unitMark = c.unit == 5 ? QStringLiteral(" Sq. M") : QStringLiteral(" Sq. Ft");
-    if (c.unit != 1)
+    if (c.unit != 1) {
       EXPECT_TRUE(PasteTextFromClipboard().startsWith(QString::number(c.squareUnits, 'f', 2) + unitMark))
           << PasteTextFromClipboard().toStdString();
+    }
   }
 }
 

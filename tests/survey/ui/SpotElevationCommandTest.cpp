@@ -68,8 +68,9 @@ protected:
     m_harness.TypeCommand(QStringLiteral("/ELEV"));
     auto* command = dynamic_cast<CSpotElevationCommand*>(m_harness.Processor().GetCurrentCommand());
     EXPECT_NE(command, nullptr);
-    if (command != nullptr)
+    if (command != nullptr) {
       EXPECT_NE(command->GetDialog(), nullptr);
+    }
     return command;
   }
 

@@ -203,11 +203,13 @@ TEST_F(ThumbnailBrowserTest, SortKeysAreStrictWeakOrderings) {
         EXPECT_FALSE(before(a, b) && before(b, a));
         const bool equivalentAB = !before(a, b) && !before(b, a);
         for (const auto& c : files) {
-          if (before(a, b) && before(b, c))
+          if (before(a, b) && before(b, c)) {
             EXPECT_TRUE(before(a, c));
+          }
           const bool equivalentBC = !before(b, c) && !before(c, b);
-          if (equivalentAB && equivalentBC)
+          if (equivalentAB && equivalentBC) {
             EXPECT_TRUE(!before(a, c) && !before(c, a));
+          }
         }
       }
     }
