@@ -7,6 +7,7 @@
 // one corner. range(2) 1 paints through the points' level-of-detail index,
 // 0 by the walk over every object (the yardstick, as the view paints below
 // its threshold). Run the two in turn (A B A B) and compare their medians.
+#include "Spread.h"
 #include "BenchApplication.h"
 #include "PointPaintBenchSupport.h"
 #include "app/CVantroDoc.h"
@@ -68,19 +69,8 @@ double CommitPoints(CVantroDoc& doc, std::vector<std::unique_ptr<CDrawObject>> p
   return double(timer.nsecsElapsed()) / 1e9;
 }
 
-struct Spread {
-  double min = 0.0;
-  double median = 0.0;
-  double max = 0.0;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  const double median =
-      values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-  return {values.front(), median, values.back()};
-}
+using bench_spread::Spread;
+using bench_spread::SpreadOf;
 
 // range(0) points; range(1) 1 with labels, 0 the same points without label
 // settings (the yardstick of what the points alone cost); range(2) 1 through

@@ -5,6 +5,7 @@
 // points and "ZA", where the deep views build the labels they show. One
 // program a run; min, median and max of the runs. Needs Xvfb, xdotool and
 // xwd, and the program built beside the benchmarks (build/<type>/src/trelvar).
+#include "Spread.h"
 #include "BenchApplication.h"
 #include "PointFileBenchSupport.h"
 #include "support/XSession.h"
@@ -40,16 +41,8 @@ double StatusBytes(qint64 pid, const QByteArray& field) {
   return 0.0;
 }
 
-struct Spread {
-  double min = 0.0;
-  double median = 0.0;
-  double max = 0.0;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return {values.front(), values[values.size() / 2], values.back()};
-}
+using bench_spread::Spread;
+using bench_spread::SpreadOf;
 
 // A second top-level window named as the main one: a message box.
 bool BoxShown(const XSession& x) {

@@ -7,6 +7,7 @@
 // view idle again: the paint and the index build after it done). "ZA" runs
 // the calls the command makes on the view; the pan goes through the view's
 // mouse events. 1,000,000 and 10,000,000 points; min, median and max.
+#include "Spread.h"
 #include "BenchApplication.h"
 #include "PointPaintBenchSupport.h"
 #include "app/CVantroDoc.h"
@@ -38,18 +39,8 @@ namespace view_zoom_pan_input_bench {
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
-struct Spread {
-  double min = 0.0;
-  double median = 0.0;
-  double max = 0.0;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  const double median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-  return {values.front(), median, values.back()};
-}
+using bench_spread::Spread;
+using bench_spread::SpreadOf;
 
 // Notes when the view receives the first key press.
 class KeyClock : public QObject {

@@ -222,13 +222,7 @@ bool CVantroDoc::VisitDrawingTab(int index, const std::function<void()>& work) {
     if (m_tabs->GetCurrentIndex() != index)
       return;
     visited = true;
-    const CTabSettings& entered = m_tabs->GetTabRecord(index, true);
-    m_extentsStale = entered.extentsStale;
-    m_extents = entered.cachedExtents;
-    m_tabValue = entered.tabValue;
-    m_extentsFirstIndex = -1;
-    m_extentsObjectCount = GetObjectCount();
-    m_drawIndex = -1;
+    TakeTabValues(m_tabs->GetTabRecord(index, true));
     work();
   });
   return visited;

@@ -1350,24 +1350,27 @@ Version WrittenVersion(Version requested) {
   return requested;
 }
 
-void SkippedKinds::Add(const QString& kind) {
-  const qsizetype at = kinds.indexOf(kind);
-  if (at >= 0) {
+namespace {
+
+// One more of what: counted where the list has it, else added with one.
+template <class Counts>
+void CountIn(QStringList& names, Counts& counts, const QString& what) {
+  if (const qsizetype at = names.indexOf(what); at >= 0) {
     ++counts[size_t(at)];
     return;
   }
-  kinds.append(kind);
+  names.append(what);
   counts.push_back(1);
 }
 
+}  // namespace
+
+void SkippedKinds::Add(const QString& kind) {
+  CountIn(kinds, counts, kind);
+}
+
 void SkippedKinds::AddChanged(const QString& what) {
-  const qsizetype at = changed.indexOf(what);
-  if (at >= 0) {
-    ++changedCounts[size_t(at)];
-    return;
-  }
-  changed.append(what);
-  changedCounts.push_back(1);
+  CountIn(changed, changedCounts, what);
 }
 
 QByteArray WriteDxfData(const Database& database, const WriteOptions& options, SkippedKinds* skipped) {
